@@ -1,0 +1,56 @@
+// The Linux host: console on standard output, keyboard on standard input, files and
+// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names,
+// and the clock (SOURCE_DATE_EPOCH makes listings reproducible).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/platform.h"
+
+namespace listovane {
+
+struct HostSettings {
+  std::string printer_path;  // absolute; "LPT1" in the start directory by default
+  DriveMap drives;           // LISTOVANE_DRIVE_<letter>
+  std::optional<long long> source_date_epoch;
+
+  static HostSettings FromEnvironment();
+};
+
+class HostPlatform {
+ public:
+  explicit HostPlatform(HostSettings settings);
+  ~HostPlatform();
+  HostPlatform(const HostPlatform&) = delete;
+  HostPlatform& operator=(const HostPlatform&) = delete;
+
+  Platform platform(std::vector<std::string> arguments);
+  // Pushes out what the printer holds, ignoring a failure: for the error path.
+  void FlushQuietly();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// A file created on first write and written through a large buffer.
+class FileSink : public TextSink {
+ public:
+  // `lazy`: the file is created at the first byte written, not now.
+  FileSink(std::string path, bool lazy);
+  ~FileSink() override;
+  void Write(std::string_view bytes) override;
+  void Flush() override;
+
+ private:
+  void Open();
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+}  // namespace listovane

@@ -1,0 +1,130 @@
+#include "platform/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/io_error.h"
+
+namespace listovane {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The one entry of `directory` whose name equals `name` without regard to case.
+std::optional<std::string> FindFolded(const std::string& directory, const std::string& name) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = entry->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(dir);
+  if (matches != 1) return std::nullopt;
+  return found;
+}
+
+class FileSource : public ByteSource {
+ public:
+  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~FileSource() override { ::close(fd_); }
+  size_t Read(char* buffer, size_t size) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) throw IoError::FromErrno("cannot read", path_);
+    }
+  }
+  void Rewind() override {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) throw IoError::FromErrno("cannot rewind", path_);
+  }
+  std::optional<DateTime> Modified() const override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return std::nullopt;
+    const time_t seconds = st.st_mtime;
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return std::nullopt;
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                    local.tm_min};
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  if (Exists(path)) return path;
+  std::string resolved = path[0] == '/' ? "/" : "";
+  size_t i = 0;
+  while (i < path.size()) {
+    const size_t j = std::min(path.find('/', i), path.size());
+    const std::string part = path.substr(i, j - i);
+    i = j + 1;
+    if (part.empty()) continue;
+    std::string next = resolved.empty() || resolved.back() == '/' ? resolved + part
+                                                                  : resolved + "/" + part;
+    if (!Exists(next)) {
+      if (part == "." || part == "..") return std::nullopt;
+      const auto folded = FindFolded(resolved, part);
+      if (!folded) return std::nullopt;
+      next = resolved.empty() || resolved.back() == '/' ? resolved + *folded
+                                                        : resolved + "/" + *folded;
+    }
+    resolved = next;
+  }
+  return resolved.empty() ? std::nullopt : std::optional<std::string>(resolved);
+}
+
+std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
+  const auto path = ResolveCaseInsensitive(name);
+  if (!path) return nullptr;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileSource>(fd, *path);
+}
+
+std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name) {
+  return std::make_unique<FileSink>(name, /*lazy=*/false);
+}
+
+bool HostFileSystem::ChangeDirectory(std::string_view text) {
+  const auto host = HostDirectoryPath(text, drives_);
+  if (!host) return false;
+  const auto path = ResolveCaseInsensitive(*host);
+  return path && ::chdir(path->c_str()) == 0;
+}
+
+std::string HostFileSystem::CurrentDirectory() {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (!::getcwd(buffer.data(), buffer.size())) {
+    throw IoError::FromErrno("cannot read the current directory", ".");
+  }
+  return buffer.data();
+}
+
+}  // namespace listovane

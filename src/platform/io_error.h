@@ -1,0 +1,31 @@
+// The one error of a failed file or device operation: what failed, on which file, why.
+// main() reports it as one line on standard error and ends with exit code 1.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace listovane {
+
+class IoError : public std::runtime_error {
+ public:
+  IoError(std::string what_failed, std::string path, std::string reason)
+      : std::runtime_error(what_failed + " " + path + ": " + reason),
+        what_failed_(std::move(what_failed)),
+        path_(std::move(path)),
+        reason_(std::move(reason)) {}
+
+  // An IoError from the current errno.
+  static IoError FromErrno(std::string what_failed, std::string path);
+
+  const std::string& what_failed() const { return what_failed_; }
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string what_failed_;
+  std::string path_;
+  std::string reason_;
+};
+
+}  // namespace listovane

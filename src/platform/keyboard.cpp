@@ -1,0 +1,72 @@
+#include "platform/keyboard.h"
+
+#include <cctype>
+
+#include "platform/io_error.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr std::string_view kRefusal = "Not a whole number, reenter";
+
+void DiscardRestOfLine(Keyboard& keyboard, int c) {
+  while (c != '\n' && c != kEndOfInput) c = keyboard.ReadByte();
+}
+
+}  // namespace
+
+std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep) {
+  std::string line;
+  bool dropped = false;  // bytes past `keep` were read
+  int c;
+  while ((c = keyboard.ReadByte()) != kEndOfInput && c != '\n') {
+    if (line.size() < keep) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      dropped = true;
+    }
+  }
+  // A CR right before the LF belongs to the line end, not to the answer.
+  if (!dropped && !line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+long ReadWholeNumber(Keyboard& keyboard, Console& console, long low, long high) {
+  for (;;) {
+    int c = keyboard.ReadByte();
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = keyboard.ReadByte();
+    if (c == kEndOfInput) {
+      throw IoError("cannot read a number from", "standard input", "end of input");
+    }
+    bool negative = false;
+    if (c == '+' || c == '-') {
+      negative = c == '-';
+      c = keyboard.ReadByte();
+    }
+    bool digits = false;
+    bool in_range = true;
+    long value = 0;
+    while (c >= '0' && c <= '9') {
+      digits = true;
+      if (value <= 1000000) {
+        value = value * 10 + (c - '0');
+      } else {
+        in_range = false;
+      }
+      c = keyboard.ReadByte();
+    }
+    DiscardRestOfLine(keyboard, c);
+    if (negative) value = -value;
+    if (digits && in_range && value >= low && value <= high) return value;
+    console.WriteLine(kRefusal);
+  }
+}
+
+char ReadUpperKey(Keyboard& keyboard) {
+  const int c = keyboard.ReadKey();
+  if (c == kEndOfInput) return kEnterKey;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+}  // namespace listovane

@@ -1,0 +1,60 @@
+// Keyboard input: standard input read as lines, whole numbers and single keys.
+// The rules (what is kept, skipped, refused) live in the free functions below, over
+// the small byte interface that the host and the tests implement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace listovane {
+
+constexpr int kEndOfInput = -1;
+constexpr char kEnterKey = '\r';
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next byte of line input, or kEndOfInput.
+  virtual int ReadByte() = 0;
+  // One key without echo (raw on a terminal, else one byte of input), or kEndOfInput.
+  virtual int ReadKey() = 0;
+  // Attaches keyboard input to the console again: typed-ahead input is dropped on a
+  // terminal, nothing is dropped from a pipe or a file.
+  virtual void Reattach() = 0;
+};
+
+// The bytes up to the next LF (a CR just before it dropped); the first `keep` are
+// returned, the rest of the line is discarded. End of input before any byte: "".
+std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep);
+
+// Reads a whole number in [low, high]: blanks, tabs and line ends before it are skipped,
+// then an optional sign and its digits; the rest of that line is discarded. An answer
+// without digits or out of range is refused with "Not a whole number, reenter" and read
+// again. Throws IoError when input ends while the number is awaited.
+long ReadWholeNumber(Keyboard& keyboard, Console& console, long low, long high);
+
+// One key in upper case; end of input counts as the Enter key.
+char ReadUpperKey(Keyboard& keyboard);
+
+// Scripted input for tests: line input and keys come from one byte string.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(std::string input = {}) : input_(std::move(input)) {}
+  int ReadByte() override {
+    return at_ < input_.size() ? static_cast<unsigned char>(input_[at_++]) : kEndOfInput;
+  }
+  int ReadKey() override { return ReadByte(); }
+  void Reattach() override { ++reattached_; }
+  int reattached() const { return reattached_; }
+  std::string_view rest() const { return std::string_view(input_).substr(at_); }
+
+ private:
+  std::string input_;
+  size_t at_ = 0;
+  int reattached_ = 0;
+};
+
+}  // namespace listovane

@@ -1,0 +1,26 @@
+// The two heading lines that open a listing, and the program's title line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/sink.h"
+#include "printer/printer_codes.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+// Writes the print date and time, and the file name with the file's date and time
+// (the zero time stamp when `file_time` is empty), to `out`.
+void PrintHeading(const FileName12& SourceName, std::optional<DateTime> file_time, DateTime now,
+                  const PrinterCodes& codes, TextSink& out);
+
+// When StrippedLine holds the keyword: writes the title in its style to `out`, deletes
+// the printed part from CurrentLine and sets TitleDone to 1.
+void PrintTitleLine(std::string_view ProgramKeyword, const SourceLine& StrippedLine,
+                    uint8_t& TitleDone, SourceLine& CurrentLine, const PrinterCodes& codes,
+                    TextSink& out);
+
+}  // namespace listovane

@@ -1,0 +1,28 @@
+// The two passes over the source: the declaration pass that records the routines, and
+// the listing pass that sends every line through the eleven stages.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/sink.h"
+#include "platform/text_reader.h"
+#include "run/run_state.h"
+
+namespace listovane {
+
+constexpr std::string_view kMainProgramMarker = "{main program}";
+constexpr std::string_view kMainProgramMarkerCaps = "{MAIN PROGRAM}";
+
+inline bool HoldsMainProgramMarker(const SourceLine& line) {
+  return line.Contains(kMainProgramMarker) || line.Contains(kMainProgramMarkerCaps);
+}
+
+// Returns false when the user stopped the run at the routine limit.
+bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard);
+
+// Rewinds the source and lists every line to `out` (the channel of PrinterChoice);
+// `copy` is the copy file when CopyMode is not 0.
+void ListingPass(RunState& state, TextReader& source, TextSink& out, TextSink* copy,
+                 Console& console);
+
+}  // namespace listovane

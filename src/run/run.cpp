@@ -1,0 +1,89 @@
+#include "run/run.h"
+
+#include <memory>
+
+#include "index/index_report.h"
+#include "platform/io_error.h"
+#include "printer/heading.h"
+#include "printer/profiles.h"
+#include "run/detect_program_kind.h"
+#include "run/passes.h"
+#include "run/run_state.h"
+#include "run/setup.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr char kFormFeed = 0x0C;
+
+bool IsBuiltInProfile(int16_t choice) { return choice >= 1 && choice <= 5; }
+
+// Closing a created file: every buffered byte must reach it.
+void Close(std::unique_ptr<TextSink>& file) {
+  if (file) file->Flush();
+  file.reset();
+}
+
+}  // namespace
+
+int Run(const Platform& platform) {
+  Console& console = platform.console;
+  RunState s;
+
+  // Start-up.
+  ShowTitle(console);
+  s.SavedDirectory = platform.files.CurrentDirectory();
+  std::unique_ptr<TextReader> source =
+      RunSetup(s.SourceName, s.CopyName, s.ListingName, s.SourceDirectory, s.PrinterChoice,
+               s.CopyMode, s.ModulateGlobals, platform.arguments, console, platform.keyboard,
+               platform.files);
+  if (!source) return kExitDone;
+
+  // Output files, beside the source.
+  std::unique_ptr<TextSink> copy;
+  std::unique_ptr<TextSink> listing;
+  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName.str());
+  if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName.str());
+  // The channel is fixed by the sign of the first choice; a re-entered choice can only
+  // turn it off (0), and then nothing is written to it.
+  NullSink no_output;
+  TextSink& out = s.PrinterChoice > 0 ? platform.printer
+                  : listing           ? *listing
+                                      : static_cast<TextSink&>(no_output);
+
+  // Detection and printer set-up.
+  DetectProgramKind(s.ProgramKeyword, s.LineCounter, *source, console, platform.keyboard);
+  const SelectionContext selection{console, platform.keyboard, platform.files, s.SavedDirectory};
+  s.PrinterChoice = SelectPrinter(s.PrinterChoice, s.Codes, out, selection);
+  if (s.PrinterChoice != 0) {
+    PrintHeading(s.SourceName, source->Modified(), platform.clock.Now(), s.Codes, out);
+  }
+
+  // The two passes.
+  if (!DeclarationPass(s, *source, console, platform.keyboard)) {
+    // Stopped at the routine limit: files closed, no index, directory left as it is.
+    source.reset();
+    Close(copy);
+    Close(listing);
+    platform.printer.Flush();
+    return kExitDone;
+  }
+  ListingPass(s, *source, out, copy.get(), console);
+
+  // End.
+  source.reset();
+  if (IsBuiltInProfile(s.PrinterChoice)) platform.printer.Put(kFormFeed);
+  if (s.PrinterChoice != 0) {
+    PrintIndex(s.NextRoutine, s.PrinterChoice, s.RoutineTable, s.RoutineNumbers, out);
+  }
+  Close(copy);
+  Close(listing);
+  platform.printer.Flush();
+  if (!platform.files.ChangeDirectory(s.SavedDirectory)) {
+    throw IoError("cannot return to directory", s.SavedDirectory, "it cannot be entered");
+  }
+  return kExitDone;
+}
+
+}  // namespace listovane

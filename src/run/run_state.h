@@ -1,0 +1,64 @@
+// All run-wide state of one run, with its start values. Run owns one RunState and
+// hands each stage exactly the pieces it works on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "index/routine_table.h"
+#include "printer/printer_codes.h"
+#include "run/detect_program_kind.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+// AnnotationMode values.
+constexpr uint8_t kNoAnnotation = 0;
+constexpr uint8_t kAnnotationSameLine = 1;
+constexpr uint8_t kAnnotationOwnLine = 2;
+
+struct RunState {
+  // Setup.
+  std::string SavedDirectory;  // the start directory, a whole host path
+  PathText SourceDirectory;
+  FileName12 SourceName;
+  FileName12 CopyName;
+  FileName12 ListingName;
+  KeywordText ProgramKeyword;
+  int16_t PrinterChoice = 1;
+  uint8_t CopyMode = 0;
+  uint8_t ModulateGlobals = 1;
+  PrinterCodes Codes;
+
+  // The line in hand.
+  SourceLine CurrentLine;
+  SourceLine StrippedLine;
+  SourceLine PendingAnnotation;
+  uint8_t LineLength = 0;
+  // Counts the lines of both passes; 32 bits, so files of any length are listed.
+  int32_t LineCounter = 0;
+
+  // Routine index.
+  uint8_t NextRoutine = 1;
+  NameTable RoutineTable{};
+  RoutineNumberTable RoutineNumbers{};
+  char StopKey = 0;
+
+  // Global and local variables.
+  uint8_t InGlobalVars = 0;
+  uint8_t GlobalVarCount = 0;
+  NameTable GlobalVarTable{};
+  uint8_t LocalVarCount = 0;
+  NameTable LocalVarTable{};
+  uint8_t LocalState = 0;
+
+  // Carried from line to line in the listing pass.
+  char CommentState = 0;
+  uint8_t AnnotationMode = kNoAnnotation;
+  uint8_t TitleDone = 0;
+  uint8_t BlankRun = 0;
+  int16_t RoutinesAhead = 0;
+  int16_t NestDepth = 0;
+};
+
+}  // namespace listovane

@@ -1,0 +1,220 @@
+#include "run/setup.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/io_error.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr int kBannerColumn = 23;
+constexpr int kBannerWidth = 35;
+constexpr int kPathLimit = 120;  // a typed or given path
+constexpr std::string_view kDefaultExtension = ".PAS";
+
+// Printer choices range over signed 16 bits, less -32768, which has no absolute value.
+constexpr long kLowestAnsweredChoice = -32767;
+constexpr long kHighestChoice = std::numeric_limits<int16_t>::max();
+
+void BannerRow(Console& console, int row, unsigned char left, std::string_view text,
+               unsigned char right) {
+  console.GotoXY(kBannerColumn, row);
+  console.WriteBlock(left);
+  console.Write(text);
+  console.WriteBlock(right);
+  console.WriteLine("");
+}
+
+void BannerEdge(Console& console, int row, unsigned char block) {
+  console.GotoXY(kBannerColumn, row);
+  for (int i = 0; i < kBannerWidth; ++i) console.WriteBlock(block);
+  console.WriteLine("");
+}
+
+void AddDefaultExtension(FileName12& name) {
+  if (!name.Contains(".")) name.Append(kDefaultExtension);
+}
+
+// A command-line value read as a whole number: blanks, an optional sign, digits and
+// nothing after them, within [low, high].
+std::optional<long> ParameterNumber(std::string_view text, long low, long high) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    if (value <= 1000000) value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// A parameter's value: everything after its first character.
+std::string_view ParameterValue(const std::string& parameter) {
+  return parameter.empty() ? std::string_view() : std::string_view(parameter).substr(1);
+}
+
+// Makes `directory` current (when not empty) and opens `name` there.
+std::unique_ptr<TextReader> OpenSource(FileSystem& files, const PathText& directory,
+                                       const FileName12& name) {
+  if (!directory.empty() && !files.ChangeDirectory(directory.view())) return nullptr;
+  auto bytes = files.OpenRead(name.str());
+  if (!bytes) return nullptr;
+  return std::make_unique<TextReader>(std::move(bytes));
+}
+
+std::unique_ptr<TextReader> CommandLineSetup(FileName12& SourceName, FileName12& CopyName,
+                                             FileName12& ListingName, PathText& SourceDirectory,
+                                             int16_t& PrinterChoice, uint8_t& CopyMode,
+                                             uint8_t& ModulateGlobals,
+                                             const std::vector<std::string>& arguments,
+                                             Console& console, Keyboard& keyboard,
+                                             FileSystem& files) {
+  std::string path(ParameterValue(arguments[0]).substr(0, kPathLimit));
+  std::unique_ptr<TextReader> source;
+  for (;;) {
+    SourceName = SplitPath(path, SourceDirectory);
+    AddDefaultExtension(SourceName);
+    source = OpenSource(files, SourceDirectory, SourceName);
+    if (source) break;
+    console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
+    path = ReadKeyboardLine(keyboard, kPathLimit);
+    if (path.empty()) return nullptr;
+  }
+  DeriveNames(SourceName, CopyName, ListingName);
+
+  if (arguments.size() < 2) {
+    console.WriteLine("Defaulting to printer type=" + std::to_string(PrinterChoice));
+  } else if (const auto choice = ParameterNumber(ParameterValue(arguments[1]),
+                                                 std::numeric_limits<int16_t>::min(),
+                                                 kHighestChoice)) {
+    PrinterChoice = static_cast<int16_t>(*choice);
+  } else {
+    console.WriteLine("Printer type not recognized,default to Epson FX series");
+  }
+  if (arguments.size() >= 3) {
+    if (const auto mode = ParameterNumber(ParameterValue(arguments[2]), 0, 255)) {
+      CopyMode = static_cast<uint8_t>(*mode);
+    } else {
+      console.WriteLine("Command for modified code file not recognized,default to no creation");
+    }
+  }
+  if (arguments.size() >= 4) {
+    if (const auto flag = ParameterNumber(ParameterValue(arguments[3]), 0, 255)) {
+      ModulateGlobals = static_cast<uint8_t>(*flag);
+    } else {
+      console.WriteLine("Can\"t read command for modifying global var,default to modify vars");
+    }
+  }
+  return source;
+}
+
+std::unique_ptr<TextReader> QuestionSetup(FileName12& SourceName, FileName12& CopyName,
+                                          FileName12& ListingName, PathText& SourceDirectory,
+                                          int16_t& PrinterChoice, uint8_t& CopyMode,
+                                          uint8_t& ModulateGlobals, Console& console,
+                                          Keyboard& keyboard, FileSystem& files) {
+  std::unique_ptr<TextReader> source;
+  for (;;) {
+    console.WriteLine("What is the name of the *.pas file to process?");
+    SourceName = ReadKeyboardLine(keyboard, FileName12::kCapacity);
+    if (SourceName.empty()) return nullptr;
+    AddDefaultExtension(SourceName);
+    DeriveNames(SourceName, CopyName, ListingName);
+    console.WriteLine("Where is it located(path)? (max of 40 characters)");
+    SourceDirectory = ReadKeyboardLine(keyboard, PathText::kCapacity);
+    source = OpenSource(files, SourceDirectory, SourceName);
+    if (source) break;
+    console.WriteLine("I can\"t find your file, try again. <cr> to quit");
+  }
+  console.WriteLine("***Desired source code file found***");
+
+  console.WriteLine("Set up is for 11in paper,set top-of-paper in printer,then <cr>");
+  console.WriteLine("select printer: 1=standard epson,FX");
+  console.WriteLine("                2=older epson,   MX");
+  console.WriteLine("                3=IBM Proprinter");
+  console.WriteLine("                4=Panasonic 1080/1090series");
+  console.WriteLine("                5=Okidata, 192/193");
+  console.WriteLine("                x=7,8,9:external CMDfile,\"CMDPRNTx.LST\"");
+  console.WriteLine("                0 will prevent any printing");
+  // A negative answer names the same printer: the listing file cannot be chosen here.
+  const long choice = ReadWholeNumber(keyboard, console, kLowestAnsweredChoice, kHighestChoice);
+  PrinterChoice = static_cast<int16_t>(choice < 0 ? -choice : choice);
+
+  console.WriteLine("Do you want to create a disk file named <input name>.pxs ?");
+  console.WriteLine("This would be your source code minus comments of either/both type");
+  console.WriteLine("Enter:        0 for not creating file");
+  console.WriteLine("              1 for deleting (**)");
+  console.WriteLine("              2 for deleting {}");
+  console.WriteLine("              3 for both deletions");
+  CopyMode = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+
+  console.WriteLine("Do you want to modulate global var names before main program?");
+  console.WriteLine("Enter:    0 for no,     1 for modulation");
+  ModulateGlobals = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+  return source;
+}
+
+}  // namespace
+
+void ShowTitle(Console& console) {
+  console.ClearScreen();
+  BannerEdge(console, 2, kLowerHalfBlock);
+  BannerRow(console, 3, kLeftHalfBlock, "*           LISTOVANE           *", kRightHalfBlock);
+  BannerRow(console, 4, kLeftHalfBlock, "             VER 2.0             ", kRightHalfBlock);
+  BannerEdge(console, 5, kUpperHalfBlock);
+}
+
+FileName12 SplitPath(std::string_view path, PathText& directory) {
+  const std::string_view p = path.substr(0, PathText::kCapacity);
+  const size_t separator = p.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    const size_t k = separator + 1;  // 1-based position of the last separator
+    std::string_view dir = p.substr(0, k);
+    // "C:\" and "\" keep their separator; "C:\WORK\" becomes "C:\WORK".
+    if (dir.size() > 3) dir.remove_suffix(1);
+    directory = dir;
+    return FileName12(p.substr(k));
+  }
+  const size_t colon = p.find(':');
+  if (colon != std::string_view::npos) {
+    directory = p.substr(0, colon + 1);
+    return FileName12(p.substr(colon + 1));
+  }
+  return FileName12(p);
+}
+
+void DeriveNames(const FileName12& SourceName, FileName12& CopyName, FileName12& ListingName) {
+  const int dot = SourceName.Find(".");
+  const std::string stem(SourceName.Sub(1, dot));
+  ListingName = stem + "txt";
+  CopyName = stem + "pxs";
+}
+
+std::unique_ptr<TextReader> RunSetup(FileName12& SourceName, FileName12& CopyName,
+                                     FileName12& ListingName, PathText& SourceDirectory,
+                                     int16_t& PrinterChoice, uint8_t& CopyMode,
+                                     uint8_t& ModulateGlobals,
+                                     const std::vector<std::string>& arguments, Console& console,
+                                     Keyboard& keyboard, FileSystem& files) {
+  PrinterChoice = 1;
+  SourceDirectory.clear();
+  ModulateGlobals = 1;
+  CopyMode = 0;
+  if (!arguments.empty()) {
+    return CommandLineSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
+                            CopyMode, ModulateGlobals, arguments, console, keyboard, files);
+  }
+  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
+                       CopyMode, ModulateGlobals, console, keyboard, files);
+}
+
+}  // namespace listovane

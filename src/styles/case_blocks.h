@@ -1,0 +1,20 @@
+// Stage 6: blanks the string literals of StrippedLine and appends the block marker
+// " beGin" to a line that opens a case statement, a record or an implementation part.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "text/bounded.h"
+
+namespace listovane {
+
+using BlockKeywordList = std::array<std::string_view, 3>;
+inline constexpr BlockKeywordList BlockKeywords = {"case", "implementation", "record"};
+inline constexpr std::string_view BlockMarker = " beGin";
+// Blots out an occurrence already dealt with in a working copy of a line.
+constexpr char MarkerChar = '\0';
+
+void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& StrippedLine);
+
+}  // namespace listovane

@@ -1,0 +1,20 @@
+// Stages 4 and 5: global var sections ("VAR" alone on a line) print in the global style
+// and their names are collected; later occurrences of those names are highlighted.
+#pragma once
+
+#include <cstdint>
+
+#include "index/routine_table.h"
+#include "printer/printer_codes.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentLine,
+                            uint8_t& InGlobalVars, uint8_t& GlobalVarCount,
+                            NameTable& GlobalVarTable, const PrinterCodes& codes);
+
+void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
+                      const NameTable& GlobalVarTable, const PrinterCodes& codes);
+
+}  // namespace listovane

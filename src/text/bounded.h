@@ -1,0 +1,155 @@
+// Fixed-capacity counted strings with the semantics of the listing's text work:
+// positions count from 1, 0 means "not found", and a text that does not fit is cut
+// without a word (an insertion keeps the first N bytes and drops what it pushes out).
+// Every byte value is a character; nothing here allocates.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace listovane {
+
+// Leftmost position (1-based) of `needle` in `text`, 0 when absent. An empty needle
+// is never found.
+inline int Pos(std::string_view needle, std::string_view text) {
+  if (needle.empty() || needle.size() > text.size()) return 0;
+  const size_t at = text.find(needle);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// Leftmost position of `needle` that begins at `from` (1-based) or later; 0 when absent.
+inline int PosFrom(std::string_view needle, std::string_view text, int from) {
+  if (from < 1) from = 1;
+  if (needle.empty() || static_cast<size_t>(from) > text.size()) return 0;
+  const size_t at = text.find(needle, static_cast<size_t>(from) - 1);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// The characters from `pos` on, at most `count` of them; empty when `pos` lies past the end.
+inline std::string_view Copy(std::string_view text, int pos, int count) {
+  if (pos < 1) pos = 1;
+  if (count <= 0 || static_cast<size_t>(pos) > text.size()) return {};
+  return text.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(count));
+}
+
+template <size_t N>
+class Bounded {
+ public:
+  static constexpr size_t kCapacity = N;
+
+  constexpr Bounded() = default;
+  Bounded(std::string_view text) { Assign(text); }  // NOLINT: implicit, like Pascal strings
+  Bounded(const char* text) : Bounded(std::string_view(text)) {}  // NOLINT
+  Bounded(const std::string& text) : Bounded(std::string_view(text)) {}  // NOLINT
+
+  template <size_t M>
+  Bounded(const Bounded<M>& other) {  // NOLINT: storing a longer text cuts it
+    Assign(other.view());
+  }
+
+  void Assign(std::string_view text) {
+    len_ = std::min(text.size(), N);
+    if (len_ > 0) std::memmove(data_.data(), text.data(), len_);
+  }
+  Bounded& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
+  Bounded& operator=(const char* text) {
+    Assign(text);
+    return *this;
+  }
+  Bounded& operator=(const std::string& text) {
+    Assign(text);
+    return *this;
+  }
+
+  std::string_view view() const { return {data_.data(), len_}; }
+  operator std::string_view() const { return view(); }  // NOLINT
+  std::string str() const { return std::string(view()); }
+  int length() const { return static_cast<int>(len_); }
+  bool empty() const { return len_ == 0; }
+  void clear() { len_ = 0; }
+
+  // The character at 1-based `pos`; 0 outside the text.
+  char at(int pos) const {
+    return (pos >= 1 && static_cast<size_t>(pos) <= len_) ? data_[pos - 1] : '\0';
+  }
+  // Replaces the character at 1-based `pos`; nothing outside the text.
+  void set(int pos, char c) {
+    if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = c;
+  }
+
+  int Find(std::string_view needle) const { return Pos(needle, view()); }
+  int FindFrom(std::string_view needle, int from) const { return PosFrom(needle, view(), from); }
+  bool Contains(std::string_view needle) const { return Find(needle) != 0; }
+  std::string_view Sub(int pos, int count) const { return Copy(view(), pos, count); }
+
+  // Appends as much of `text` as fits.
+  void Append(std::string_view text) {
+    const size_t n = std::min(text.size(), N - len_);
+    if (n > 0) std::memmove(data_.data() + len_, text.data(), n);
+    len_ += n;
+  }
+  void Append(char c) {
+    if (len_ < N) data_[len_++] = c;
+  }
+
+  // Inserts `text` before 1-based `pos`: a position before 1 counts as 1, one past the
+  // end appends. The result keeps its first N characters.
+  void Insert(std::string_view text, int pos) {
+    if (text.empty()) return;
+    if (pos < 1) pos = 1;
+    if (static_cast<size_t>(pos) > len_) {
+      Append(text);
+      return;
+    }
+    const size_t at = static_cast<size_t>(pos) - 1;
+    const size_t ins = std::min(text.size(), N - at);
+    const size_t kept_tail = std::min(len_ - at, N - at - ins);
+    // Move the surviving tail first, then place the inserted bytes (text may not alias).
+    std::memmove(data_.data() + at + ins, data_.data() + at, kept_tail);
+    std::memmove(data_.data() + at, text.data(), ins);
+    len_ = at + ins + kept_tail;
+  }
+
+  // Deletes `count` characters from 1-based `pos`; nothing when `pos` lies outside.
+  void Delete(int pos, int count) {
+    if (pos < 1 || static_cast<size_t>(pos) > len_ || count <= 0) return;
+    const size_t at = static_cast<size_t>(pos) - 1;
+    const size_t n = std::min(static_cast<size_t>(count), len_ - at);
+    std::memmove(data_.data() + at, data_.data() + at + n, len_ - at - n);
+    len_ -= n;
+  }
+
+  // Keeps the first `count` characters.
+  void Truncate(int count) {
+    if (count < 0) count = 0;
+    if (static_cast<size_t>(count) < len_) len_ = static_cast<size_t>(count);
+  }
+
+  friend bool operator==(const Bounded& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const Bounded& a, const Bounded& b) { return a.view() == b.view(); }
+
+ private:
+  std::array<char, N> data_{};
+  size_t len_ = 0;
+};
+
+// A source line, `CurrentLine`, `StrippedLine`, `PendingAnnotation`.
+using SourceLine = Bounded<120>;
+// A directory text as typed, and the 60-byte names of the routine and variable tables.
+using PathText = Bounded<60>;
+using Name60 = Bounded<60>;
+// A file name as typed or derived.
+using FileName12 = Bounded<12>;
+// One printer code.
+using CodeText = Bounded<6>;
+// A set-up string of a printer profile.
+using SetupString = Bounded<60>;
+
+}  // namespace listovane

@@ -1,0 +1,77 @@
+#include "text/bounded.h"
+
+#include <gtest/gtest.h>
+
+namespace listovane {
+namespace {
+
+TEST(Bounded, StoringCutsToCapacity) {
+  Bounded<5> text("abcdefg");
+  EXPECT_EQ(text.view(), "abcde");
+  FileName12 name = std::string(20, 'x');
+  EXPECT_EQ(name.length(), 12);
+}
+
+TEST(Bounded, PositionsCountFromOneAndZeroIsNotFound) {
+  const SourceLine line("begin end end");
+  EXPECT_EQ(line.Find("end"), 7);
+  EXPECT_EQ(line.FindFrom("end", 8), 11);
+  EXPECT_EQ(line.Find("END"), 0);
+  EXPECT_EQ(line.Find(""), 0);
+  EXPECT_EQ(line.at(1), 'b');
+  EXPECT_EQ(line.at(0), '\0');
+  EXPECT_EQ(line.at(14), '\0');
+}
+
+TEST(Bounded, CopyBeyondTheEndIsEmpty) {
+  const SourceLine line("abc");
+  EXPECT_EQ(line.Sub(2, 10), "bc");
+  EXPECT_EQ(line.Sub(4, 1), "");
+  EXPECT_EQ(line.Sub(9, 1), "");
+}
+
+struct InsertCase {
+  const char* line;
+  const char* text;
+  int pos;
+  const char* expected;
+};
+
+TEST(Bounded, InsertKeepsTheFirstNCharacters) {
+  const InsertCase cases[] = {
+      {"abcd", "XY", 1, "XYabc"},    {"abcd", "XY", 3, "abXYc"},
+      {"abcd", "XY", 5, "abcdX"},    {"abcd", "XY", 9, "abcdX"},  // past the end appends
+      {"abc", "XY", 0, "XYabc"},     {"abcde", "XY", 4, "abcXY"},  // pushed-out tail lost
+      {"abcde", "WXYZ", 3, "abWXY"}, {"abcde", "", 3, "abcde"},
+  };
+  for (const auto& c : cases) {
+    Bounded<5> line(c.line);
+    Bounded<10> wide(c.line);
+    line.Insert(c.text, c.pos);
+    wide.Insert(c.text, c.pos);
+    EXPECT_EQ(line.view(), std::string(wide.view()).substr(0, 5)) << c.line << " " << c.pos;
+    EXPECT_EQ(line.view(), std::string_view(c.expected)) << c.line << " + " << c.text << " at " << c.pos;
+  }
+}
+
+TEST(Bounded, DeleteOutsideTheTextDoesNothing) {
+  SourceLine line("abcdef");
+  line.Delete(0, 2);
+  EXPECT_EQ(line.view(), "abcdef");
+  line.Delete(7, 2);
+  EXPECT_EQ(line.view(), "abcdef");
+  line.Delete(5, 10);
+  EXPECT_EQ(line.view(), "abcd");
+  line.Delete(1, 2);
+  EXPECT_EQ(line.view(), "cd");
+}
+
+TEST(Bounded, HoldsEveryByteValue) {
+  SourceLine line(std::string_view("a\0b\xff", 4));
+  EXPECT_EQ(line.length(), 4);
+  EXPECT_EQ(line.Find(std::string_view("\0", 1)), 2);
+  EXPECT_EQ(static_cast<unsigned char>(line.at(4)), 0xFF);
+}
+
+}  // namespace
+}  // namespace listovane

@@ -1,0 +1,28 @@
+// The test that an occurrence of a word stands alone, judged only by the character
+// just before it (against LeadDelimiters) and the one just after it (TrailDelimiters).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace listovane {
+
+using CharSet = std::array<bool, 256>;
+
+constexpr CharSet MakeCharSet(std::string_view members) {
+  CharSet set{};
+  for (const char c : members) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+// May stand right before a whole word: blank # ( * + , - . / : ; < = > @ ^
+inline constexpr CharSet LeadDelimiters = MakeCharSet(" #(*+,-./:;<=>@^");
+// May stand right after one: the lead delimiters and ) [ {
+inline constexpr CharSet TrailDelimiters = MakeCharSet(" #(*+,-./:;<=>@^)[{");
+
+// True when the occurrence of `WordLen` characters at 1-based `WordPos` of `Line` is
+// delimited on both sides; the start and the end of the line delimit.
+bool IsWholeWord(int WordPos, int WordLen, std::string_view Line, const CharSet& LeadSet,
+                 const CharSet& TrailSet);
+
+}  // namespace listovane
