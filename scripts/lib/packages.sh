@@ -1,0 +1,23 @@
+# Installs the Debian packages of scripts/packages that are missing: with apt-get when
+# running as root, otherwise prints the command that would install them and fails.
+# Usage: ensure_packages [extra-package ...]
+ensure_packages() {
+  local root list missing=()
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  list=$(grep -v -E '^\s*(#|$)' "$root/scripts/packages")
+  for pkg in $list "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null ||
+      { apt-get update -q >/dev/null &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; }
+  else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
