@@ -1,13 +1,72 @@
+// Name extraction from declaration lines. The windows and cuts below reproduce the
+// listing's established behaviour exactly, odd widths included, since the index and the
+// variable highlighting depend on which characters end up in a name.
 #include "text/identifiers.h"
+
+#include "text/whole_word.h"
 
 namespace listovane {
 
-// Placeholders until the extraction rules are built.
-Name60 ExtractRoutineName(int, std::string_view) { return {}; }
-void RemoveTypeKeywords(SourceLine&) {}
+namespace {
+
+// The window after a routine keyword spans `Start` + 50 characters (so only 51 for a
+// start of 1); storing it as a name keeps at most 60 of them.
+constexpr int kWindowExtra = 50;
+
+}  // namespace
+
+Name60 ExtractRoutineName(int Start, std::string_view Line) {
+  Name60 window = Copy(Line, Start, Start + kWindowExtra);  // storing cuts to 60
+  while (window.at(1) == ' ') window.Delete(1, 1);          // blanks only: a tab stays
+
+  const int paren = window.Find("(");
+  if (paren > 0) {
+    // Everything ahead of a parameter list is the name, blanks and ";" included.
+    window.Truncate(paren - 1);
+    return window;
+  }
+  const int semicolon = window.Find(";");
+  if (semicolon > 0) window.Truncate(semicolon - 1);
+  const int blank = window.Find(" ");
+  if (blank > 0) window.Truncate(blank - 1);
+  return window;
+}
+
+void RemoveTypeKeywords(SourceLine& Text) {
+  for (const std::string_view word : TypeKeywords) {
+    const int pos = Text.Find(word);
+    if (pos == 0) continue;
+    // Only the leftmost occurrence counts; inside a longer identifier it is kept.
+    if (IsWholeWord(pos, static_cast<int>(word.size()), Text, LeadDelimiters, TrailDelimiters)) {
+      Text.Delete(pos, static_cast<int>(word.size()));
+    }
+  }
+}
+
 void NextDeclaredName(Name60& Name, SourceLine& Text) {
   Name = kNoName;
-  Text = kNoName;
+  const int comma = Text.Find(",");
+  if (comma > 0) {
+    // The first comma is taken wherever it stands, after the colon too.
+    Name = Text.Sub(1, comma - 1);  // the 60-character cut comes before blanks go
+    Text.Delete(1, comma);
+  } else {
+    if (Text.Contains(":")) {
+      RemoveTypeKeywords(Text);
+      const int colon = Text.Find(":");
+      Name = Text.Sub(1, colon - 1);
+    }
+    Text = kNoName;
+  }
+
+  if (Name != kNoName) {
+    Name60 packed;
+    for (const char c : Name.view()) {
+      if (c != ' ') packed.Append(c);
+    }
+    Name = packed;
+  }
+  if (Name.empty()) Name = kNoName;
 }
 
 }  // namespace listovane
