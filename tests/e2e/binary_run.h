@@ -1,0 +1,50 @@
+// Runs the built listovane binary in a fresh temporary directory, with the printer,
+// clock and time zone settings fixed, and gives back its console text, exit code and
+// the files it wrote.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace listovane::testing {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;  // standard output: the console
+  std::string err;  // standard error: error reports
+};
+
+class BinaryRun {
+ public:
+  BinaryRun();
+  ~BinaryRun();
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // Writes a file below the run's directory (parents created).
+  void Write(const std::string& relative, const std::string& bytes) const;
+  // The bytes of a file below the run's directory; empty when it does not exist.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  // Copies a fixture of tests/e2e/fixtures into the run's directory.
+  void AddFixture(const std::string& fixture, const std::string& as) const;
+
+  // Settings for the child; the printer is "LPT1" in the run directory unless changed.
+  void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+  void UnsetEnv(const std::string& name) { env_.erase(name); }
+
+  // Runs the binary with `arguments` and `input` on standard input, from `cwd`
+  // (relative to the run's directory).
+  RunResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
+                const std::string& cwd = ".") const;
+
+ private:
+  std::filesystem::path dir_;
+  std::map<std::string, std::string> env_;
+};
+
+// The bytes of a fixture file of tests/e2e/fixtures.
+std::string Fixture(const std::string& name);
+
+}  // namespace listovane::testing

@@ -1,0 +1,94 @@
+// Failed file and device operations end the run with one error line naming the file
+// and exit code 1; source bytes of any value never break a run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/binary_run.h"
+
+namespace listovane::testing {
+namespace {
+
+int CountLines(const std::string& text) {
+  int lines = 0;
+  for (const char c : text) lines += c == '\n';
+  return lines;
+}
+
+TEST(ErrorsEndToEnd, PrinterThatCannotBeWritten) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  run.SetEnv("LISTOVANE_PRINTER", "/dev/full");
+  const RunResult result = run.Run({"/HELLO.PAS", "/1"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "listovane: cannot write /dev/full: No space left on device\n");
+}
+
+TEST(ErrorsEndToEnd, PrinterThatCannotBeCreated) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  run.SetEnv("LISTOVANE_PRINTER", "no/such/dir/LPT1");
+  const RunResult result = run.Run({"/HELLO.PAS", "/1"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / "no/such/dir/LPT1").string() +
+                            ": No such file or directory\n");
+}
+
+TEST(ErrorsEndToEnd, ListingOrCopyFileThatCannotBeCreated) {
+  for (const std::string blocked : {"HELLO.txt", "HELLO.pxs"}) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    run.Write(blocked + "/keep", "");  // a directory stands where the file must go
+    const RunResult result = run.Run({"/HELLO.PAS", "/-1", "/3"});
+    EXPECT_EQ(result.exit_code, 1) << blocked;
+    EXPECT_EQ(result.err, "listovane: cannot create " + blocked + ": Is a directory\n");
+    EXPECT_EQ(CountLines(result.err), 1);
+  }
+}
+
+TEST(ErrorsEndToEnd, PrinterIsNotTouchedWhenNothingIsPrinted) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  run.SetEnv("LISTOVANE_PRINTER", "/dev/full");
+  for (const std::string choice : {"/0", "/-1"}) {
+    const RunResult result = run.Run({"/HELLO.PAS", choice});
+    EXPECT_EQ(result.exit_code, 0) << choice << result.err;
+  }
+}
+
+TEST(ErrorsEndToEnd, SourceBytesOfAnyValueAreListed) {
+  struct BytesCase {
+    const char* name;
+    std::string bytes;
+  };
+  std::string all_bytes;
+  for (int c = 0; c < 256; ++c) all_bytes += static_cast<char>(c);
+  const BytesCase cases[] = {
+      {"NUL and 0xFF", std::string("PROGRAM X;\r\n\0\xff\x9b\r\nend.\r\n", 17)},
+      {"every byte value", all_bytes + all_bytes},
+      {"a 1 MB line", "PROGRAM X;\n" + std::string(1 << 20, 'a') + "\nend.\n"},
+      {"only CRs", std::string(5000, '\r')},
+      {"only Ctrl-Z", std::string(100, '\x1a')},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::string choice : {"/1", "/-2", "/0"}) {
+      BinaryRun run;
+      run.Write("X.PAS", c.bytes);
+      const RunResult result = run.Run({"/X.PAS", choice, "/3", "/1"}, "\n");
+      EXPECT_EQ(result.exit_code, 0) << c.name << " " << choice << result.err;
+      EXPECT_EQ(result.err, "") << c.name;
+    }
+  }
+}
+
+TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingAndTheCopy) {
+  BinaryRun run;
+  run.Write("X.PAS", std::string(130, 'a') + "\r\n" + std::string(5, 'b') + "\r\n");
+  const RunResult result = run.Run({"/X.PAS", "/0", "/3"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(run.Read("X.pxs"), std::string(120, 'a') + "\r\n" + "bbbbb\r\n");
+}
+
+}  // namespace
+}  // namespace listovane::testing
