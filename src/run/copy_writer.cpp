@@ -1,10 +1,23 @@
+// The comment-free copy: one line per source line, but of a run of empty lines only
+// the first two are written.
 #include "run/copy_writer.h"
 
 namespace listovane {
 
-// Placeholder until the copy is built: every line is written.
-void WriteCopyLine(const SourceLine& line, uint8_t&, TextSink& CopyFile) {
-  CopyFile.WriteLine(line.view());
+namespace {
+
+constexpr uint8_t kBlankRunMax = 255;  // the counter stops here instead of wrapping
+constexpr uint8_t kBlankLinesKept = 2;
+
+}  // namespace
+
+void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile) {
+  if (line.empty()) {
+    if (BlankRun != kBlankRunMax) ++BlankRun;
+  } else {
+    BlankRun = 0;
+  }
+  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line.view());
 }
 
 }  // namespace listovane

@@ -8,6 +8,8 @@
 
 namespace listovane {
 
+// Writes `line` and CR LF unless it is the third or a later empty line in a row;
+// BlankRun counts the empty lines met in a row and stops at 255.
 void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile);
 
 }  // namespace listovane

@@ -1,13 +1,75 @@
+// Program/unit detection: looks for "PROGRAM" or "UNIT" in the code part of the first
+// 50 lines, asks the unit question, and positions the source for the declaration pass.
 #include "run/detect_program_kind.h"
+
+#include <string_view>
+
+#include "run/passes.h"
 
 namespace listovane {
 
-// Placeholder until detection is built: every source is a program, read from line 1.
+namespace {
+
+constexpr int kSearchWindow = 50;
+constexpr std::string_view kProgramKeyword = "PROGRAM";
+constexpr std::string_view kUnitKeyword = "UNIT";
+
+// Drops a mark and everything after it. Only the line in hand is cut: a comment opened
+// on an earlier line is not carried over.
+void CutAt(SourceLine& line, std::string_view mark) {
+  const int at = line.Find(mark);
+  if (at != 0) line.Truncate(at - 1);
+}
+
+// `line` is the unit line as cut, `LineCounter` its number. With "N" the declaration
+// pass begins after the marker line, so the source is read up to it and not rewound.
+void UnitPath(SourceLine& line, int32_t& LineCounter, TextReader& source, Console& console,
+              Keyboard& keyboard) {
+  console.Write("This is a unit.");
+  console.WriteLine(" Index only *External* procedures/functions? <cr> or \"N\"");
+  if (ReadUpperKey(keyboard) == 'N') {
+    while (!HoldsMainProgramMarker(line) && !source.AtEnd()) {
+      ++LineCounter;
+      source.ReadLine(line);
+    }
+    if (!HoldsMainProgramMarker(line)) {
+      console.WriteLine("WARNING:No \"main program\" comment found");
+    }
+  } else {
+    LineCounter = 1;
+    source.Rewind();
+  }
+}
+
+}  // namespace
+
 void DetectProgramKind(KeywordText& ProgramKeyword, int32_t& LineCounter, TextReader& source,
-                       Console&, Keyboard&) {
-  source.Rewind();
+                       Console& console, Keyboard& keyboard) {
+  LineCounter = 0;
+  SourceLine line;
+  for (int read = 0; read < kSearchWindow; ++read) {
+    source.ReadLine(line);  // past the end: an empty line
+    ++LineCounter;
+    CutAt(line, "(*");
+    CutAt(line, "{");
+    // Plain substrings, so PROGRAMS and MYUNIT count; "PROGRAM" wins on a line with both.
+    if (line.Contains(kProgramKeyword)) {
+      LineCounter = 1;
+      source.Rewind();
+      ProgramKeyword = kProgramKeyword;
+      return;
+    }
+    if (line.Contains(kUnitKeyword)) {
+      UnitPath(line, LineCounter, source, console, keyboard);
+      ProgramKeyword = kUnitKeyword;
+      return;
+    }
+  }
+  console.WriteLine("Could NOT determine if this is a program or unit");
+  console.WriteLine("Defaulting to a program");
   LineCounter = 1;
-  ProgramKeyword = "PROGRAM";
+  source.Rewind();
+  ProgramKeyword = kProgramKeyword;
 }
 
 }  // namespace listovane

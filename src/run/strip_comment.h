@@ -11,7 +11,10 @@ namespace listovane {
 constexpr std::string_view kParenOpen = "(*";
 constexpr std::string_view kBraceOpen = "{";
 
-// `line` may be the same string as `result`.
+// Removes every comment opened by `OpenMark` ("(*" or "{") from `line` into `result`.
+// CommentState holds the opening character of a comment still open at the end of the
+// last line handled ("(" or "{"), or 0; both kinds share it. `line` may be the same
+// string as `result`.
 void StripComment(std::string_view OpenMark, char& CommentState, const SourceLine& line,
                   SourceLine& result);
 

@@ -1,0 +1,159 @@
+// Program/unit detection: the keyword search in the code part of the first 50 lines,
+// the unit question and its answers, and where the source and the line counter are
+// left for the declaration pass.
+#include "run/detect_program_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+
+namespace listovane {
+namespace {
+
+constexpr const char* kDefaultMessages =
+    "Could NOT determine if this is a program or unit\n"
+    "Defaulting to a program\n";
+constexpr const char* kUnitQuestion =
+    "This is a unit. Index only *External* procedures/functions? <cr> or \"N\"\n";
+constexpr const char* kNoMarkerWarning = "WARNING:No \"main program\" comment found\n";
+constexpr const char* kAtEnd = "<at end>";
+
+// The lines joined with CR LF, the last one ended too.
+std::string File(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Filler lines "line <first>" to "line <last>", holding neither keyword.
+std::vector<std::string> Filler(int first, int last) {
+  std::vector<std::string> lines;
+  for (int i = first; i <= last; ++i) lines.push_back("line " + std::to_string(i));
+  return lines;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct DetectCase {
+  std::string what;
+  std::string bytes;
+  std::string keys;
+  std::string keyword;
+  int32_t line_counter;
+  std::string console;
+  std::string next_line;  // the line the declaration pass reads first, or kAtEnd
+  std::string keys_left;
+};
+
+std::ostream& operator<<(std::ostream& os, const DetectCase& c) { return os << c.what; }
+
+std::vector<DetectCase> Cases() {
+  const std::string q = kUnitQuestion;
+  return {
+      {"PROGRAM after two comment lines",
+       File({"{ listing tool }", "(* by Ann *)", "PROGRAM Calc;", "begin end."}), "N", "PROGRAM", 1,
+       "", "{ listing tool }", "N"},
+      {"lower-case program is not recognised", File(Join({"program calc;"}, Filler(2, 60))), "",
+       "PROGRAM", 1, kDefaultMessages, "program calc;", ""},
+      {"a short file without keyword", File({"begin", "end."}), "", "PROGRAM", 1, kDefaultMessages,
+       "begin", ""},
+      {"empty file", "", "N", "PROGRAM", 1, kDefaultMessages, kAtEnd, "N"},
+      {"PROGRAM on line 50 is found", File(Join(Filler(1, 49), {"PROGRAM Late;"})), "", "PROGRAM",
+       1, "", "line 1", ""},
+      {"PROGRAM on line 51 is beyond the window", File(Join(Filler(1, 50), {"PROGRAM Late;"})), "",
+       "PROGRAM", 1, kDefaultMessages, "line 1", ""},
+      {"a keyword past the 120 kept characters is not seen", File({std::string(120, ' ') + "UNIT"}),
+       "N", "PROGRAM", 1, kDefaultMessages, std::string(120, ' '), "N"},
+      {"brace comment cut away, UNIT on the next line",
+       File({"{ PROGRAM header }", "UNIT Tools;", "interface"}), "\r", "UNIT", 1, q,
+       "{ PROGRAM header }", ""},
+      {"cutting is line by line: no comment carried over", File({"(* start", "PROGRAM inside *)"}),
+       "", "PROGRAM", 1, "", "(* start", ""},
+      {"everything after the first { goes, code after } too", File({"x { y } PROGRAM P;"}), "",
+       "PROGRAM", 1, kDefaultMessages, "x { y } PROGRAM P;", ""},
+      {"everything after the first (* goes", File({"(* x *) PROGRAM P;"}), "", "PROGRAM", 1,
+       kDefaultMessages, "(* x *) PROGRAM P;", ""},
+      {"UNIT before a paren comment", File({"UNIT Tools; (* PROGRAM *)"}), "", "UNIT", 1, q,
+       "UNIT Tools; (* PROGRAM *)", ""},
+      {"UNIT inside MYUNIT", File({"USES CRT, MYUNIT;", "begin end."}), "\r", "UNIT", 1, q,
+       "USES CRT, MYUNIT;", ""},
+      {"PROGRAM inside PROGRAMS", File({"{ x } ", "PROGRAMS"}), "", "PROGRAM", 1, "", "{ x } ", ""},
+      {"PROGRAM is tested before UNIT on a line", File({"UNIT PROGRAM"}), "N", "PROGRAM", 1, "",
+       "UNIT PROGRAM", "N"},
+      {"the first line with a keyword decides", File({"UNIT Tools;", "PROGRAM P;"}), "\r", "UNIT",
+       1, q, "UNIT Tools;", ""},
+      {"unit, Enter", File({"UNIT Tools;", "{main program}", "line 3"}), "\r", "UNIT", 1, q,
+       "UNIT Tools;", ""},
+      {"unit, any other key counts as Enter", File({"UNIT Tools;", "{main program}", "line 3"}),
+       "Y", "UNIT", 1, q, "UNIT Tools;", ""},
+      {"unit, end of keyboard input counts as Enter",
+       File({"UNIT Tools;", "{main program}", "line 3"}), "", "UNIT", 1, q, "UNIT Tools;", ""},
+      {"unit, N, marker on line 30 of 200",
+       File(Join(Join(Join({"UNIT Tools;"}, Filler(2, 29)), {"{main program}"}), Filler(31, 200))),
+       "N", "UNIT", 30, q, "line 31", ""},
+      {"unit, lower-case n", File({"UNIT Tools;", "line 2", "{main program}", "line 4"}), "n",
+       "UNIT", 3, q, "line 4", ""},
+      {"unit on line 3, N: the count goes on from the unit line",
+       File({"{ a }", "(* b *)", "UNIT Tools;", "line 4", "{MAIN PROGRAM}", "line 6"}), "N", "UNIT",
+       5, q, "line 6", ""},
+      {"unit, N, marker inside a paren comment counts",
+       File({"UNIT Tools;", "(* {main program} *)", "line 3"}), "N", "UNIT", 2, q, "line 3", ""},
+      {"unit, N, marker after code counts",
+       File({"UNIT Tools;", "x := 1; {main program}", "line 3"}), "N", "UNIT", 2, q, "line 3", ""},
+      {"unit, N, marker on the last line", File({"UNIT Tools;", "line 2", "{main program}"}), "N",
+       "UNIT", 3, q, kAtEnd, ""},
+      {"unit, N, marker on the last line without line end",
+       "UNIT Tools;\r\nline 2\r\n{main program}", "N", "UNIT", 3, q, kAtEnd, ""},
+      {"unit, N, no marker", File({"UNIT Tools;", "line 2", "line 3", "line 4"}), "N", "UNIT", 4,
+       q + kNoMarkerWarning, kAtEnd, ""},
+      {"unit, N, the unit line is the last line", File({"line 1", "UNIT Tools;"}), "N", "UNIT", 2,
+       q + kNoMarkerWarning, kAtEnd, ""},
+      {"unit, N, other spellings of the marker do not count",
+       File({"UNIT Tools;", "{Main Program}", "{ main program }"}), "N", "UNIT", 3,
+       q + kNoMarkerWarning, kAtEnd, ""},
+      // The unit line is searched as cut, so a marker behind its "{" is not seen.
+      {"unit, N, a marker on the unit line itself is cut away",
+       File({"UNIT Tools; {main program}", "line 2", "{main program}", "line 4"}), "N", "UNIT", 3,
+       q, "line 4", ""},
+      {"unit, N, only the unit line holds a marker", File({"UNIT Tools; {main program}", "line 2"}),
+       "N", "UNIT", 2, q + kNoMarkerWarning, kAtEnd, ""},
+  };
+}
+
+class DetectProgramKindTable : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(DetectProgramKindTable, DecidesAndPositions) {
+  const DetectCase& c = GetParam();
+  MemoryFileSystem fs;
+  fs.AddFile("/work/a.pas", c.bytes);
+  TextReader source(fs.OpenRead("/work/a.pas"));
+  MemoryConsole console;
+  ScriptedKeyboard keyboard(c.keys);
+  KeywordText keyword = "stale";
+  int32_t line_counter = -7;
+
+  DetectProgramKind(keyword, line_counter, source, console, keyboard);
+
+  EXPECT_EQ(keyword.str(), c.keyword);
+  EXPECT_EQ(line_counter, c.line_counter);
+  EXPECT_EQ(console.text(), c.console);
+  std::string next = kAtEnd;
+  if (!source.AtEnd()) {
+    SourceLine line;
+    source.ReadLine(line);
+    next = line.str();
+  }
+  EXPECT_EQ(next, c.next_line);
+  EXPECT_EQ(keyboard.rest(), c.keys_left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DetectProgramKindTable, ::testing::ValuesIn(Cases()));
+
+}  // namespace
+}  // namespace listovane
