@@ -1,0 +1,77 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/io_error.h"
+
+namespace listovane {
+namespace {
+
+TEST(KeyboardLine, KeepsTheFirstCharactersAndDiscardsTheRestOfTheLine) {
+  struct Case {
+    const char* input;
+    size_t keep;
+    const char* line;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"CALC.PAS\nnext", 12, "CALC.PAS", "next"},
+      {"CALC.PAS\r\nnext", 12, "CALC.PAS", "next"},  // CR before LF belongs to the line end
+      {"ABCDEFGHIJKLMNOP\nnext", 12, "ABCDEFGHIJKL", "next"},
+      {"a\rb\n", 12, "a\rb", ""},  // a CR inside the line is kept
+      {"\nnext", 12, "", "next"},
+      {"last", 12, "last", ""},  // end of input ends the line
+      {"", 12, "", ""},
+  };
+  for (const auto& c : cases) {
+    ScriptedKeyboard keyboard(c.input);
+    EXPECT_EQ(ReadKeyboardLine(keyboard, c.keep), c.line) << c.input;
+    EXPECT_EQ(keyboard.rest(), c.rest) << c.input;
+  }
+}
+
+TEST(KeyboardNumber, SkipsBlanksReadsSignAndDigitsAndDiscardsTheRest) {
+  struct Case {
+    const char* input;
+    long value;
+    int refusals;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"7\nx", 7, 0, "x"},
+      {"  \t\n\r\n -12\nx", -12, 0, "x"},
+      {"+3\n", 3, 0, ""},
+      {"12abc\nx", 12, 0, "x"},
+      {"abc\n5\n", 5, 1, ""},
+      {"- 5\n6\n", 6, 1, ""},       // no digit right after the sign
+      {"40000\n-40000\n9", 9, 2, ""},  // out of range
+      {"99999999999999999999\n1\n", 1, 1, ""},
+  };
+  for (const auto& c : cases) {
+    ScriptedKeyboard keyboard(c.input);
+    MemoryConsole console;
+    EXPECT_EQ(ReadWholeNumber(keyboard, console, -32767, 32767), c.value) << c.input;
+    std::string refusals;
+    for (int i = 0; i < c.refusals; ++i) refusals += "Not a whole number, reenter\n";
+    EXPECT_EQ(console.text(), refusals) << c.input;
+    EXPECT_EQ(keyboard.rest(), c.rest) << c.input;
+  }
+}
+
+TEST(KeyboardNumber, EndOfInputWhileANumberIsAwaitedIsAnError) {
+  for (const char* input : {"", "  \n\n", "x\n"}) {
+    ScriptedKeyboard keyboard(input);
+    MemoryConsole console;
+    EXPECT_THROW(ReadWholeNumber(keyboard, console, 0, 255), IoError) << input;
+  }
+}
+
+TEST(KeyboardKey, IsTakenInUpperCaseAndEndOfInputIsEnter) {
+  ScriptedKeyboard keyboard("qN");
+  EXPECT_EQ(ReadUpperKey(keyboard), 'Q');
+  EXPECT_EQ(ReadUpperKey(keyboard), 'N');
+  EXPECT_EQ(ReadUpperKey(keyboard), kEnterKey);
+}
+
+}  // namespace
+}  // namespace listovane
