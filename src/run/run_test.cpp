@@ -1,0 +1,142 @@
+// The run as a whole on in-memory doubles: the pass-1 report, the routine limit and
+// its stop, what each channel receives at the end.
+#include "run/run.h"
+
+#include <gtest/gtest.h>
+
+#include "bytes_view.h"
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+
+namespace listovane {
+namespace {
+
+struct Harness {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  MemoryFileSystem files{"/work"};
+  FixedClock clock{DateTime{1989, 3, 7, 9, 5}};
+  StringSink printer;
+
+  explicit Harness(std::string keys = {}) : keyboard(std::move(keys)) {}
+  int Run(std::vector<std::string> arguments) {
+    return listovane::Run(Platform{console, keyboard, files, clock, printer, std::move(arguments)});
+  }
+};
+
+std::string Routines(int count) {
+  std::string text = "PROGRAM P;\r\n";
+  for (int i = 1; i <= count; ++i) {
+    text += "PROCEDURE R" + std::to_string(i) + ";\r\nbegin\r\nend;\r\n";
+  }
+  return text + "{main program}\r\nbegin\r\nend.\r\n";
+}
+
+const std::string kLimitPrompt =
+    "Program has collected the max # of procedures & functions=\n"
+    "20 any remaining declaration text will be bypassed.\n"
+    "<cr> to continue program, Q will STOP Program.\n";
+
+std::string PassReport(int line, int routines, const std::string& prompt = "") {
+  return "Starting declaration search process\n" + prompt +
+         "Finished with finding procedures/fns.\n"
+         "Declaration searched to line= " + std::to_string(line) + "\n" +
+         std::to_string(routines) + " = # of procedures/fns found\n";
+}
+
+// The console text after the banner and the setup messages.
+std::string AfterSetup(const std::string& console) {
+  const size_t at = console.find("Starting declaration search process");
+  return at == std::string::npos ? console : console.substr(at);
+}
+
+TEST(MainRun, DeclarationPassStopsAtTheMarkerTheEndOrTheLimit) {
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"marker on line 40", std::string("PROGRAM P;\r\n") + [] {
+         std::string s;
+         for (int i = 2; i < 40; ++i) s += "x := 1;\r\n";
+         return s;
+       }() + "{main program}\r\nbegin\r\nend.\r\n",
+       PassReport(40, 0)},
+      {"marker after code on line 2", "PROGRAM P;\r\nbegin {main program}\r\nend.\r\n",
+       PassReport(2, 0)},
+      {"marker in capitals", "PROGRAM P;\r\n{MAIN PROGRAM}\r\nend.\r\n", PassReport(2, 0)},
+      {"marker in another case is not one", "PROGRAM P;\r\n{Main Program}\r\nend.\r\n",
+       PassReport(3, 0)},
+      {"marker on line 1", "{main program}\r\nPROGRAM P;\r\nend.\r\n", PassReport(1, 0)},
+      {"no marker", "PROGRAM P;\r\nbegin\r\nend.", PassReport(3, 0)},
+      {"empty file", "", PassReport(1, 0)},
+      {"21 routines, Enter at the prompt", Routines(21), PassReport(60, 20, kLimitPrompt)},
+      {"exactly 20 routines", Routines(20), PassReport(60, 20, kLimitPrompt)},
+  };
+  for (const auto& c : cases) {
+    Harness h("\r");
+    h.files.AddFile("/work/P.PAS", c.source);
+    EXPECT_EQ(h.Run({"/P.PAS", "/0"}), kExitDone) << c.name;
+    EXPECT_EQ(AfterSetup(h.console.text()), c.report) << c.name;
+  }
+}
+
+TEST(MainRun, QAtTheRoutineLimitStopsWithoutIndexAndLeavesTheDirectory) {
+  for (const std::string key : {"Q", "q"}) {
+    Harness h(key);
+    h.files.AddFile("/work/src/P.PAS", Routines(21));
+    EXPECT_EQ(h.Run({"/src/P.PAS", "/-1", "/3"}), kExitDone);
+    EXPECT_EQ(AfterSetup(h.console.text()),
+              "Starting declaration search process\n" + kLimitPrompt);
+    EXPECT_EQ(h.files.File("/work/src/P.pxs"), "");  // the listing pass never began
+    const auto listing = h.files.File("/work/src/P.txt");
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->find(" These are the procedures"), std::string::npos);
+    EXPECT_EQ(h.files.CurrentDirectory(), "/work/src");
+    EXPECT_EQ(h.printer.bytes(), "");
+  }
+}
+
+TEST(MainRun, NormalEndRestoresTheStartDirectory) {
+  Harness h;
+  h.files.AddFile("/work/src/P.PAS", "PROGRAM P;\r\nbegin\r\nend.\r\n");
+  EXPECT_EQ(h.Run({"/src/P.PAS", "/0", "/1"}), kExitDone);
+  EXPECT_EQ(h.files.CurrentDirectory(), "/work");
+  EXPECT_EQ(h.files.File("/work/src/P.pxs"), "PROGRAM P;\r\nbegin\r\nend.\r\n");
+}
+
+TEST(MainRun, ChoiceZeroWritesNothingAnywhere) {
+  Harness h;
+  h.files.AddFile("/work/P.PAS", Routines(2));
+  EXPECT_EQ(h.Run({"/P.PAS", "/0"}), kExitDone);
+  EXPECT_EQ(h.printer.bytes(), "");
+  EXPECT_FALSE(h.files.File("/work/P.txt").has_value());
+}
+
+TEST(MainRun, PrinterEndsWithAFormFeedOnlyForABuiltInProfile) {
+  // The index report that follows has its own form feed on the printer.
+  Harness builtin;
+  builtin.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
+  builtin.Run({"/P.PAS", "/1"});
+  const std::string& bytes = builtin.printer.bytes();
+  const size_t index = bytes.find(" These are the procedures/functions detected in program ");
+  ASSERT_NE(index, std::string::npos) << testing::Readable(bytes);
+  EXPECT_EQ(bytes[index - 1], '\x0c');
+  EXPECT_EQ(bytes.back(), '\x0c');
+
+  Harness file;
+  file.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
+  file.Run({"/P.PAS", "/-1"});
+  const std::string listing = file.files.File("/work/P.txt").value_or("");
+  EXPECT_EQ(listing.find('\x0c'), std::string::npos) << testing::Readable(listing);
+}
+
+TEST(MainRun, MissingPrinterCommandFileIsAnError) {
+  Harness h;
+  h.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
+  EXPECT_THROW(h.Run({"/P.PAS", "/7"}), IoError);
+}
+
+}  // namespace
+}  // namespace listovane
