@@ -1,8 +1,61 @@
+// The index report: one line per recorded routine, procedures counted in a narrow
+// column and functions in a wide one, so each kind reads down its own column.
 #include "index/index_report.h"
+
+#include <charconv>
+#include <string_view>
 
 namespace listovane {
 
-// Placeholder until the index report is built.
-void PrintIndex(uint8_t, int16_t, const NameTable&, const RoutineNumberTable&, TextSink&) {}
+namespace {
+
+constexpr std::string_view kReportTitle =
+    " These are the procedures/functions detected in program ";
+constexpr std::string_view kIndexHeader = "Indx#";
+constexpr std::string_view kProceduresHeader = "Procedures";
+constexpr int kProceduresHeaderWidth = 15;
+constexpr std::string_view kFunctionsHeader = "Functions";
+constexpr int kFunctionsHeaderWidth = 30;
+constexpr int kIndexWidth = 3;
+constexpr std::string_view kProcedureGap = "  ";
+constexpr int kProcedureNumberWidth = 3;
+constexpr int kFunctionNumberWidth = 30;
+constexpr std::string_view kNameSeparator = "- ";
+constexpr char kFormFeed = 0x0C;
+
+// Writes `n` in decimal, right-aligned in a field of `width` characters.
+void WriteNumber(TextSink& out, int n, int width) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  out.WriteRight(std::string_view(digits, static_cast<size_t>(result.ptr - digits)), width);
+}
+
+}  // namespace
+
+void PrintIndex(uint8_t NextRoutine, int16_t PrinterChoice, const NameTable& RoutineTable,
+                const RoutineNumberTable& RoutineNumbers, TextSink& out) {
+  out.WriteLine(kReportTitle);
+  out.Write(kIndexHeader);
+  out.WriteRight(kProceduresHeader, kProceduresHeaderWidth);
+  out.WriteRight(kFunctionsHeader, kFunctionsHeaderWidth);
+  out.EndLine();
+
+  int procedures = 1;
+  int functions = 1;
+  for (int i = 1; i < NextRoutine; ++i) {
+    WriteNumber(out, i, kIndexWidth);
+    if (RoutineNumbers[static_cast<size_t>(i - 1)] > 0) {
+      out.Write(kProcedureGap);
+      WriteNumber(out, procedures++, kProcedureNumberWidth);
+    } else {
+      WriteNumber(out, functions++, kFunctionNumberWidth);
+    }
+    out.Write(kNameSeparator);
+    out.WriteLine(RoutineTable[static_cast<size_t>(i - 1)].view());
+  }
+
+  // The printed report ends its sheet; the listing file gets no form feed.
+  if (PrinterChoice > 0) out.Put(kFormFeed);
+}
 
 }  // namespace listovane

@@ -1,0 +1,183 @@
+#include "index/annotations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes_view.h"
+#include "platform/memory_file_system.h"
+
+namespace listovane {
+namespace {
+
+constexpr const char* kTab = "\x09";
+constexpr const char* kSmall = "\x1b\x0f";  // two bytes: both count in the listing file
+constexpr const char* kNormal = "\x12";
+constexpr const char* kOn =
+    "\x1b"
+    "E";
+constexpr const char* kOff =
+    "\x1b"
+    "F";
+const std::string kEnd = "\r\n";
+
+class AnnotateRoutinesTest : public ::testing::Test {
+ protected:
+  AnnotateRoutinesTest() {
+    codes[Code::IndexTab] = kTab;
+    codes[Code::SmallPrintOn] = kSmall;
+    codes[Code::NormalPrint] = kNormal;
+    codes[Code::DeclMarkOn] = kOn;
+    codes[Code::DeclMarkOff] = kOff;
+  }
+
+  // Records the routines in table order, with their final numbers.
+  void Routines(const std::vector<std::pair<std::string, int16_t>>& routines) {
+    next = 1;
+    for (const auto& [name, number] : routines) {
+      names[next - 1] = name;
+      numbers[next - 1] = number;
+      ++next;
+    }
+  }
+
+  // Runs the stage on a line; `stripped` defaults to the line itself.
+  std::string Annotate(int16_t choice, const std::string& line, const std::string& stripped) {
+    current = line;
+    AnnotateRoutines(next, choice, numbers, names, current, SourceLine(stripped), codes, sink);
+    return sink.bytes();
+  }
+  std::string Annotate(int16_t choice, const std::string& line) {
+    return Annotate(choice, line, line);
+  }
+
+  static std::string PrinterLine(const std::string& annotation) {
+    return kTab + std::string(kSmall) + annotation + kNormal + kEnd;
+  }
+  static std::string FileLine(const std::string& annotation) {
+    const std::string text = kSmall + annotation;
+    return std::string(76 - text.size(), ' ') + text + kNormal + kEnd;
+  }
+
+  PrinterCodes codes;
+  NameTable names{};
+  RoutineNumberTable numbers{};
+  uint8_t next = 1;
+  SourceLine current;
+  StringSink sink;
+};
+
+TEST_F(AnnotateRoutinesTest, PrinterGetsTheAnnotationAheadAndTheNameIsMarked) {
+  Routines({{"Init", 1}, {"Max", -1}});
+  EXPECT_BYTES(Annotate(1, "  x := Max(a, b);"), PrinterLine("{Func# 1}"));
+  EXPECT_BYTES(current.view(), std::string("  x := ") + kOn + "Max" + kOff + "(a, b);");
+}
+
+TEST_F(AnnotateRoutinesTest, ListingFileRightAlignsTheAnnotationAtColumn76) {
+  Routines({{"Init", 1}, {"Max", -1}});
+  const std::string out = Annotate(-1, "  Init;");
+  EXPECT_BYTES(out, FileLine("{Proc# 1}"));
+  // 65 blanks, then SmallPrintOn and the annotation ending in column 76, NormalPrint.
+  EXPECT_EQ(out.find_first_not_of(' '), 65u);
+  EXPECT_EQ(out.find(kNormal), 76u);
+  EXPECT_EQ(out.find(kTab), std::string::npos);
+  EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Init" + kOff + ";");
+}
+
+TEST_F(AnnotateRoutinesTest, TwoDigitNumbersFillTheField) {
+  Routines({{"Init", 12}, {"Max", -20}});
+  EXPECT_BYTES(Annotate(2, "Init; Max;"), PrinterLine("{Proc#12}") + PrinterLine("{Func#20}"));
+  sink = StringSink();
+  EXPECT_BYTES(Annotate(-7, "Max;"), FileLine("{Func#20}"));
+}
+
+TEST_F(AnnotateRoutinesTest, SeveralNamesAreAnnotatedInTableOrder) {
+  Routines({{"Init", 1}, {"Max", -1}});
+  EXPECT_BYTES(Annotate(1, "  y := Max(1, 2); Init;"),
+               PrinterLine("{Proc# 1}") + PrinterLine("{Func# 1}"));
+  EXPECT_BYTES(current.view(), std::string("  y := ") + kOn + "Max" + kOff + "(1, 2); " + kOn +
+                                   "Init" + kOff + ";");
+}
+
+TEST_F(AnnotateRoutinesTest, ANameOnlyInACommentIsNotAnnotated) {
+  Routines({{"Init", 1}});
+  EXPECT_EQ(Annotate(1, "  x := 1; { calls Init }", "  x := 1; "), "");
+  EXPECT_EQ(current.str(), "  x := 1; { calls Init }");
+}
+
+TEST_F(AnnotateRoutinesTest, MarksGoToTheLeftmostOccurrenceInCurrentLine) {
+  // Found in the code, marked in the comment further left.
+  Routines({{"Init", 1}});
+  EXPECT_BYTES(Annotate(1, "{Init} Init;", "       Init;"), PrinterLine("{Proc# 1}"));
+  EXPECT_BYTES(current.view(), std::string("{") + kOn + "Init" + kOff + "} Init;");
+}
+
+TEST_F(AnnotateRoutinesTest, ALaterEntryMayBeFoundInsideAnEarlierMark) {
+  // The one-letter name E first occurs in CurrentLine inside the mark ESC E.
+  Routines({{"Init", 1}, {"E", 2}});
+  EXPECT_BYTES(Annotate(1, "  Init; E;"), PrinterLine("{Proc# 1}") + PrinterLine("{Proc# 2}"));
+  EXPECT_BYTES(current.view(), std::string("  \x1b") + kOn + "E" + kOff + "Init" + kOff + "; E;");
+}
+
+TEST_F(AnnotateRoutinesTest, OnlyTheLeftmostOccurrenceIsJudged) {
+  Routines({{"Init", 1}});
+  EXPECT_EQ(Annotate(1, "  InitAll; Init;"), "");
+  EXPECT_EQ(current.str(), "  InitAll; Init;");
+}
+
+TEST_F(AnnotateRoutinesTest, ChoiceZeroWritesNothingButStillMarks) {
+  Routines({{"Max", -1}});
+  EXPECT_EQ(Annotate(0, "  Max;"), "");
+  EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Max" + kOff + ";");
+}
+
+TEST_F(AnnotateRoutinesTest, ATrailingBlankIsPartOfTheName) {
+  Routines({{"Draw ", 1}});
+  EXPECT_EQ(Annotate(1, "  Draw(1, 2);"), "");
+  EXPECT_EQ(current.str(), "  Draw(1, 2);");
+  EXPECT_BYTES(Annotate(1, "  Draw (1, 2);"), PrinterLine("{Proc# 1}"));
+  EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Draw " + kOff + "(1, 2);");
+}
+
+TEST_F(AnnotateRoutinesTest, AnEmptyNameMatchesNoLine) {
+  Routines({{"", -1}, {"Max", -2}});
+  EXPECT_BYTES(Annotate(1, "  Max;"), PrinterLine("{Func# 2}"));
+  EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Max" + kOff + ";");
+  Routines({{"", -1}});
+  sink = StringSink();
+  EXPECT_EQ(Annotate(1, "  x := 1;"), "");
+  EXPECT_EQ(current.str(), "  x := 1;");
+}
+
+TEST_F(AnnotateRoutinesTest, NothingRecordedLeavesTheLine) {
+  Routines({});
+  names[0] = "Init";  // past NextRoutine: never read
+  numbers[0] = 1;
+  EXPECT_EQ(Annotate(1, "  Init;"), "");
+  EXPECT_EQ(current.str(), "  Init;");
+}
+
+TEST_F(AnnotateRoutinesTest, ANameMissingFromCurrentLineIsAnnotatedButNotMarked) {
+  // An earlier stage put a code inside the name as CurrentLine holds it.
+  Routines({{"Init", 1}});
+  EXPECT_BYTES(Annotate(1, "  In\x1bXit;", "  Init;"), PrinterLine("{Proc# 1}"));
+  EXPECT_EQ(current.str(), "  In\x1bXit;");
+}
+
+TEST_F(AnnotateRoutinesTest, MarksPushTheEndOfALongLineOut) {
+  Routines({{"Init", 1}});
+  Annotate(0, "Init;" + std::string(115, 'x'));
+  EXPECT_BYTES(current.view(), kOn + std::string("Init") + kOff + ";" + std::string(111, 'x'));
+}
+
+TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
+  Routines({{"Init", 1}});
+  codes[Code::IndexTab] = "";
+  codes[Code::DeclMarkOn] = "";
+  EXPECT_BYTES(Annotate(3, "Init;"), std::string(kSmall) + "{Proc# 1}" + kNormal + kEnd);
+  EXPECT_BYTES(current.view(), std::string("Init") + kOff + ";");
+}
+
+}  // namespace
+}  // namespace listovane
