@@ -1,8 +1,131 @@
+// Reading a printer command file: 15 lines of at most 60 characters, a "{" comment
+// cut from each, "#nn" turned into the character nn.
 #include "printer/command_file.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/io_error.h"
+#include "platform/text_reader.h"
 
 namespace listovane {
 
-// Placeholder until command files are read.
-void LoadCommandFile(int16_t, PrinterCodes&, SetupString&, SetupString&, const SelectionContext&) {}
+namespace {
+
+constexpr std::string_view kRetrieving = "Retrieving printer command file,<cr> to continue";
+constexpr std::string_view kConversionFailed = "Conversion of #xx to ascii failed on line=";
+
+constexpr int kLinesRead = 15;
+constexpr int kInitStringLine = 14;
+constexpr int kTabStringLine = 15;
+// Only this many characters of a line count.
+constexpr size_t kLineKeep = 60;
+constexpr char kCommentMark = '{';
+constexpr char kCodeMark = '#';
+// The characters after "#" that are read as the number.
+constexpr int kCodeDigits = 2;
+
+using CommandLine = Bounded<kLineKeep>;
+
+// Reads `text` as a whole number the way the Pascal runtime's Val does for these
+// short texts: blanks in front, then an optional sign, then at least one decimal
+// digit, and nothing after the digits. Empty when the text does not form a number.
+std::optional<int> ReadDecimal(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  int value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Turns every "#nn" of `value` into the character nn, from the left, searching again
+// from the start after each replacement: a "#" that a replacement produced ("#35") is
+// converted in its turn. Each round removes a "#" or shortens the text, so it ends.
+void ConvertCodes(CommandLine& value, int k, Console& console) {
+  int q;
+  while (!value.empty() && (q = value.Find(std::string_view(&kCodeMark, 1))) != 0) {
+    const std::optional<int> number = ReadDecimal(value.Sub(q + 1, kCodeDigits));
+    char replacement = '\0';
+    if (number && *number >= 0) {
+      replacement = static_cast<char>(*number);
+    } else {
+      console.WriteLine(std::string(kConversionFailed) + std::to_string(k));
+    }
+    value.Delete(q, 1 + kCodeDigits);
+    value.Insert(std::string_view(&replacement, 1), q);
+  }
+}
+
+// The value that line `k` gives: the text before the first "{", codes converted.
+CommandLine ValueOfLine(const CommandLine& line, int k, Console& console) {
+  CommandLine value = line;
+  const int brace = line.Find(std::string_view(&kCommentMark, 1));
+  if (brace != 0) value.Truncate(brace - 1);
+  ConvertCodes(value, k, console);
+  return value;
+}
+
+}  // namespace
+
+void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitString,
+                     SetupString& TabString, const SelectionContext& context) {
+  // 1. The name: "CMDprnt", the first character of the number's decimal text, ".lst".
+  const std::string digits = std::to_string(std::abs(static_cast<int>(choice)));
+  const std::string name = "CMDprnt" + digits.substr(0, 1) + ".lst";
+
+  // 2. The file lies in the start directory, whatever directory is current now.
+  const std::string noted = context.files.CurrentDirectory();
+  if (!context.files.ChangeDirectory(context.SavedDirectory)) {
+    throw IoError("cannot enter start directory", context.SavedDirectory, "it cannot be entered");
+  }
+
+  // 3. A message only: no key is awaited.
+  context.console.WriteLine(kRetrieving);
+
+  // 4. Open.
+  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name);
+  if (!bytes) {
+    std::string path = context.SavedDirectory;
+    if (path.empty() || path.back() != '/') path += '/';
+    throw IoError("cannot read printer command file", path + name,
+                  "it is missing or cannot be read");
+  }
+  auto file = std::make_unique<TextReader>(std::move(bytes));
+
+  // 5. Fifteen lines; reading past the end gives empty lines, so the entries of
+  // missing lines stay empty.
+  for (int k = 1; k <= kLinesRead; ++k) {
+    CommandLine line;
+    file->ReadLine(line, kLineKeep);
+    const CommandLine value = ValueOfLine(line, k, context.console);
+    if (k == kInitStringLine) {
+      InitString = value;
+    } else if (k == kTabStringLine) {
+      TabString = value;
+    } else {
+      codes.Entry(k) = value.view();  // cut to 6 bytes
+    }
+  }
+
+  // 6. Close, and back to the directory noted in step 2.
+  file.reset();
+  if (!context.files.ChangeDirectory(noted)) {
+    throw IoError("cannot return to directory", noted, "it cannot be entered");
+  }
+
+  // 7. Keyboard input belongs to the console again.
+  context.keyboard.Reattach();
+}
 
 }  // namespace listovane

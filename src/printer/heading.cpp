@@ -1,11 +1,65 @@
+// The two heading lines of a listing: when it was printed, and which file it shows
+// with the file's own date and time.
 #include "printer/heading.h"
+
+#include <string>
 
 namespace listovane {
 
-// Placeholders until the heading is built.
-void PrintHeading(const FileName12&, std::optional<DateTime>, DateTime, const PrinterCodes&,
-                  TextSink&) {}
-void PrintTitleLine(std::string_view, const SourceLine&, uint8_t&, SourceLine&,
-                    const PrinterCodes&, TextSink&) {}
+namespace {
+
+// The time stamp shown when the file's own cannot be read.
+constexpr DateTime kZeroTimeStamp{1980, 0, 0, 0, 0};
+
+// A number as decimal text kept in a field of N characters: years get 4, the other
+// parts 2.
+template <size_t N>
+Bounded<N> NumberText(int value) {
+  return Bounded<N>(std::to_string(value));
+}
+
+// Minutes always show two digits; nothing else is filled up.
+Bounded<2> MinuteText(int minute) {
+  Bounded<2> text = NumberText<2>(minute);
+  if (text.length() == 1) text.Insert("0", 1);
+  return text;
+}
+
+void WriteDate(const DateTime& t, TextSink& out) {
+  out.Write(NumberText<2>(t.month));
+  out.Write("/");
+  out.Write(NumberText<2>(t.day));
+  out.Write("/");
+  out.Write(NumberText<4>(t.year));
+}
+
+void WriteTime(const DateTime& t, TextSink& out) {
+  out.Write(NumberText<2>(t.hour));
+  out.Write(":");
+  out.Write(MinuteText(t.minute));
+}
+
+}  // namespace
+
+void PrintHeading(const FileName12& SourceName, std::optional<DateTime> file_time, DateTime now,
+                  const PrinterCodes& codes, TextSink& out) {
+  const DateTime stamp = file_time.value_or(kZeroTimeStamp);
+
+  out.Write("Today is: ");
+  WriteDate(now, out);
+  out.Write(". Printed at: ");
+  WriteTime(now, out);
+  out.EndLine();
+
+  out.Write("This is file named: ");
+  out.Write(codes[Code::GlobalVarOn]);
+  out.Write(SourceName);
+  out.Write(codes[Code::GlobalVarOff]);
+  out.Write(". Dated: ");
+  WriteDate(stamp, out);
+  out.Write(". Time: ");
+  WriteTime(stamp, out);
+  out.EndLine();
+}
 
 }  // namespace listovane

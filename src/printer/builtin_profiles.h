@@ -1,0 +1,31 @@
+// The five built-in printer profiles: the 13 code entries as stored, and the two
+// set-up strings. Entries 4 to 9, 12 and 13 are stored without their leading escape
+// character; `ApplyBuiltinProfile` puts it in front.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "printer/printer_codes.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+constexpr int kBuiltinProfileCount = 5;
+
+struct PrinterProfile {
+  std::array<std::string_view, kCodeCount> stored;  // entry order of `Code`
+  std::string_view InitString;
+  std::string_view TabString;
+};
+
+// Profile `number`, 1 to 5: Epson FX, older Epson MX, IBM Proprinter,
+// Panasonic 1080/1090, Okidata 192/193.
+const PrinterProfile& BuiltinProfile(int number);
+
+// Fills `codes` from profile `number` (1 to 5), the escape character in front of the
+// entries that take it, and hands back its set-up strings.
+void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& InitString,
+                         SetupString& TabString);
+
+}  // namespace listovane

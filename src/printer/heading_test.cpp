@@ -1,0 +1,141 @@
+#include "printer/heading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bytes_view.h"
+#include "platform/memory_file_system.h"
+
+namespace listovane {
+namespace {
+
+// Codes that show where they land.
+PrinterCodes MarkedCodes() {
+  PrinterCodes codes;
+  codes[Code::GlobalVarOn] = "<G>";
+  codes[Code::GlobalVarOff] = "</G>";
+  codes[Code::DeclMarkOn] = "<D>";
+  codes[Code::DeclMarkOff] = "</D>";
+  codes[Code::WideOn] = "<W>";
+  codes[Code::TitleOn] = "<T>";
+  codes[Code::TitleOff] = "</T>";
+  return codes;
+}
+
+std::string Heading(const FileName12& name, std::optional<DateTime> file_time, DateTime now,
+                    const PrinterCodes& codes = MarkedCodes()) {
+  StringSink out;
+  PrintHeading(name, file_time, now, codes, out);
+  return out.bytes();
+}
+
+TEST(PrintHeading, WritesPrintAndFileDatesWithTheNameInGlobalVarCodes) {
+  PrinterCodes codes;
+  codes[Code::GlobalVarOn] = "\x1B\x47";
+  codes[Code::GlobalVarOff] = "\x1B\x48";
+  EXPECT_BYTES(Heading("TEST.PAS", DateTime{1988, 12, 24, 17, 30}, {1989, 3, 7, 9, 5}, codes),
+               "Today is: 3/7/1989. Printed at: 9:05\r\n"
+               "This is file named: \x1BGTEST.PAS\x1BH. Dated: 12/24/1988. Time: 17:30\r\n");
+}
+
+TEST(PrintHeading, OnlyTheMinutesAreFilledUp) {
+  struct Case {
+    DateTime now;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {{1989, 3, 7, 10, 7}, "Today is: 3/7/1989. Printed at: 10:07\r\n"},
+      {{1989, 3, 7, 0, 0}, "Today is: 3/7/1989. Printed at: 0:00\r\n"},
+      {{1989, 3, 7, 9, 5}, "Today is: 3/7/1989. Printed at: 9:05\r\n"},
+      {{1990, 1, 1, 23, 59}, "Today is: 1/1/1990. Printed at: 23:59\r\n"},
+      {{2024, 11, 30, 12, 10}, "Today is: 11/30/2024. Printed at: 12:10\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_line);
+    const std::string heading = Heading("A.PAS", DateTime{1990, 1, 1, 8, 1}, c.now);
+    EXPECT_EQ(heading.substr(0, heading.find('\n') + 1), c.first_line);
+    EXPECT_EQ(heading.substr(heading.find('\n') + 1),
+              "This is file named: <G>A.PAS</G>. Dated: 1/1/1990. Time: 8:01\r\n");
+  }
+}
+
+TEST(PrintHeading, UnreadableFileTimeShowsTheZeroTimeStamp) {
+  EXPECT_BYTES(Heading("LONGNAME.PAS", std::nullopt, {1989, 3, 7, 9, 5}),
+               "Today is: 3/7/1989. Printed at: 9:05\r\n"
+               "This is file named: <G>LONGNAME.PAS</G>. Dated: 0/0/1980. Time: 0:00\r\n");
+}
+
+TEST(PrintHeading, EmptyCodesLeaveTheNameBare) {
+  EXPECT_BYTES(Heading("X.PAS", DateTime{2001, 2, 3, 4, 5}, {2001, 2, 3, 4, 5}, PrinterCodes{}),
+               "Today is: 2/3/2001. Printed at: 4:05\r\n"
+               "This is file named: X.PAS. Dated: 2/3/2001. Time: 4:05\r\n");
+}
+
+struct TitleCase {
+  const char* name;
+  std::string keyword;
+  std::string stripped;
+  std::string current;
+  std::string printed;
+  std::string rest;  // CurrentLine afterwards
+};
+
+TEST(PrintTitleLine, ShortAndLongLayouts) {
+  const std::string at44 = "PROGRAM Demo(" + std::string(30, 'a') + ";";      // ";" at 44
+  const std::string at45 = "PROGRAM Demo(" + std::string(31, 'a') + "; {x}";  // ";" at 45
+  const TitleCase cases[] = {
+      {"whole line", "PROGRAM", "PROGRAM Demo(input, output);", "PROGRAM Demo(input, output);",
+       "PROGRAM\r\n<W><T> Demo(input, output);</T>\r\n", ""},
+      {"comment after the title", "PROGRAM", "PROGRAM Demo; ", "PROGRAM Demo; { main }",
+       "PROGRAM\r\n<W><T> Demo;</T>\r\n", " { main }"},
+      {"unit, indented", "UNIT", "  UNIT Tools;", "  UNIT Tools;", "UNIT\r\n<W><T> Tools;</T>\r\n",
+       ""},
+      {"no semicolon", "PROGRAM", "PROGRAM Demo(input,", "PROGRAM Demo(input,",
+       "PROGRAM\r\n<W><T></T>\r\n", "PROGRAM Demo(input,"},
+      {"semicolon before the keyword", "PROGRAM", "X; PROGRAM Y;", "X; PROGRAM Y;",
+       "PROGRAM\r\n<W><T></T>\r\n", " PROGRAM Y;"},
+      // The position found in StrippedLine is used in CurrentLine as it stands.
+      {"comment before the keyword", "PROGRAM", " PROGRAM A;", "{x} PROGRAM A;",
+       "PROGRAM\r\n<W><T>RAM A;</T>\r\n", ""},
+      {"keyword inside a word", "UNIT", "COMMUNITY;", "COMMUNITY;", "UNIT\r\n<W><T>Y;</T>\r\n", ""},
+      {"first semicolon at 44", "PROGRAM", at44, at44,
+       "PROGRAM\r\n<W><T>" + at44.substr(7) + "</T>\r\n", ""},
+      {"first semicolon at 45", "PROGRAM", at45, at45, "<D>" + at45.substr(0, 45) + "</D>\r\n",
+       " {x}"},
+  };
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringSink out;
+    SourceLine current = c.current;
+    uint8_t done = 0;
+    PrintTitleLine(c.keyword, c.stripped, done, current, MarkedCodes(), out);
+    EXPECT_BYTES(out.bytes(), c.printed);
+    EXPECT_EQ(current.view(), c.rest);
+    EXPECT_EQ(done, 1);
+  }
+}
+
+TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
+  const struct {
+    const char* stripped;
+    const char* current;
+  } cases[] = {
+      {"program Demo;", "program Demo;"},  // lower case is not the keyword
+      {" ", "{ PROGRAM Demo; }"},          // in a comment only
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    StringSink out;
+    SourceLine current = c.current;
+    uint8_t done = 0;
+    PrintTitleLine("PROGRAM", c.stripped, done, current, MarkedCodes(), out);
+    EXPECT_EQ(out.bytes(), "");
+    EXPECT_EQ(current.view(), c.current);
+    EXPECT_EQ(done, 0);
+  }
+}
+
+}  // namespace
+}  // namespace listovane

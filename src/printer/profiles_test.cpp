@@ -1,0 +1,191 @@
+#include "printer/profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "bytes_view.h"
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+#include "printer/testing_hex.h"
+
+namespace listovane {
+namespace {
+
+using testing::Hex;
+
+// The codes and set-up strings each built-in profile must give, written out from the
+// printer manuals' tables: the escape character already in front of entries 4 to 9,
+// 12 and 13.
+struct ExpectedProfile {
+  int number;
+  std::array<const char*, kCodeCount> codes;
+  const char* InitString;
+  const char* TabString;
+};
+
+const ExpectedProfile kExpected[] = {
+    {1,
+     {"1B 4D", "1B 0F", "1B 50 12", "1B 45 1B 2D 01", "1B 46 1B 2D 00", "1B 34", "1B 35", "1B 47",
+      "1B 48", "09", "0E", "1B 47", "1B 50 1B 48"},
+     "1B 40 1B 43 42 1B 4E 04 1B 6C 02",
+     "1B 44 46 00"},
+    {2,
+     {"0F", "0F", "12", "1B 45 1B 2D 01", "1B 46 1B 2D 00", "1B 34", "1B 35", "1B 47", "1B 48",
+      "09", "0E", "1B 45", "1B 46"},
+     "1B 40 1B 43 42 1B 4E 04",
+     "1B 44 46 00"},
+    {3,
+     {"1B 3A", "0F", "12", "1B 45 1B 2D 01", "1B 46 1B 2D 00", "1B 47", "1B 48", "1B 47", "1B 48",
+      "09", "0E", "1B 47", "1B 48"},
+     "12 1B 43 42 1B 4E 04 1B 58 02 50",
+     "1B 44 46 00"},
+    {4,
+     {"1B 77 32", "1B 77 33", "1B 77 30", "1B 45 1B 2D 31", "1B 46 1B 2D 30", "1B 34", "1B 35",
+      "1B 47", "1B 48", "09", "0E", "1B 61 01", "1B 61 00"},
+     "9B 40 9B 43 42 9B 4E 04 9B 6C 02",
+     "1B 44 46 00"},
+    {5,
+     {"1B 3A", "0F", "12", "1B 45 1B 2D 01", "1B 46 1B 2D 00", "1B 25 47", "1B 25 48", "1B 47",
+      "1B 48", "09", "0E", "1B 47", "1B 48"},
+     "12 1B 43 42 1B 4E 04 1B 58 02 50",
+     "1B 44 46 00"},
+};
+
+std::string SetupBytes(const ExpectedProfile& p) {
+  return Hex(p.InitString) + "\r\n" + Hex(p.TabString) + "\r\n";
+}
+
+void ExpectCodes(const PrinterCodes& codes, const ExpectedProfile& p) {
+  for (size_t i = 0; i < kCodeCount; ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i + 1));
+    EXPECT_BYTES(codes.entries[i].view(), Hex(p.codes[i]));
+  }
+}
+
+void ExpectNoCodes(const PrinterCodes& codes) {
+  for (const CodeText& code : codes.entries) EXPECT_TRUE(code.empty());
+}
+
+// One selection with a scripted keyboard answering any re-entry question.
+struct Selection {
+  explicit Selection(std::string typed = {}) : keyboard(std::move(typed)) {}
+
+  int16_t Select(int16_t choice) {
+    return SelectPrinter(choice, codes, channel, {console, keyboard, files, start});
+  }
+
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  MemoryFileSystem files{"/start"};
+  std::string start = "/start";
+  PrinterCodes codes;
+  StringSink channel;
+};
+
+TEST(SelectPrinter, EveryBuiltinProfileGivesItsCodesAndSendsItsSetupStringsOnce) {
+  for (const ExpectedProfile& p : kExpected) {
+    SCOPED_TRACE("profile " + std::to_string(p.number));
+    Selection s;
+    EXPECT_EQ(s.Select(static_cast<int16_t>(p.number)), p.number);
+    ExpectCodes(s.codes, p);
+    EXPECT_BYTES(s.channel.bytes(), SetupBytes(p));
+    EXPECT_EQ(s.console.text(), "");
+  }
+}
+
+TEST(SelectPrinter, NegativeChoiceKeepsItsSign) {
+  Selection s;
+  EXPECT_EQ(s.Select(-4), -4);
+  ExpectCodes(s.codes, kExpected[3]);
+  EXPECT_BYTES(s.codes[Code::TitleOn].view(), Hex("1B 61 01"));
+  EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[3]));
+}
+
+TEST(SelectPrinter, ZeroPrintsNothing) {
+  Selection s;
+  EXPECT_EQ(s.Select(0), 0);
+  EXPECT_EQ(s.console.text(), "NO PRINTING WILL BE DONE\n");
+  ExpectNoCodes(s.codes);
+  EXPECT_EQ(s.channel.bytes(), "");
+}
+
+constexpr const char* kInvalid = "invalid choice,reenter printer choice\n";
+
+struct ReentryCase {
+  int16_t passed;
+  const char* typed;
+  int16_t returned;
+  std::string console;
+  int profile;  // 0: no profile, nothing sent
+};
+
+TEST(SelectPrinter, InvalidChoiceIsAskedAgainAndKeepsTheChannelSign) {
+  const std::string invalid = kInvalid;
+  const ReentryCase cases[] = {
+      {6, "3\n", 3, invalid, 3},
+      {-6, "2\n", -2, invalid, 2},
+      {6, "-3\n", 3, invalid, 3},
+      {12, "0\n", 0, invalid + "NO PRINTING WILL BE DONE\n", 0},
+      {-10, "0\n", 0, invalid + "NO PRINTING WILL BE DONE\n", 0},
+      {6, "6\n1\n", 1, invalid + invalid, 1},
+      {6, " 10 \n  -32767\n5xyz\n", 5, invalid + invalid + invalid, 5},
+      {-32768, "5\n", -5, invalid, 5},
+      // -32768 has no absolute value: refused like a number out of range.
+      {6, "-32768\n4\n", 4, invalid + "Not a whole number, reenter\n", 4},
+      {6, "abc\n1\n", 1, invalid + "Not a whole number, reenter\n", 1},
+      {32767, "-1\n", 1, invalid, 1},
+  };
+  for (const ReentryCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.passed) + " then " + c.typed);
+    Selection s(c.typed);
+    EXPECT_EQ(s.Select(c.passed), c.returned);
+    EXPECT_EQ(s.console.text(), c.console);
+    if (c.profile == 0) {
+      ExpectNoCodes(s.codes);
+      EXPECT_EQ(s.channel.bytes(), "");
+    } else {
+      ExpectCodes(s.codes, kExpected[c.profile - 1]);
+      EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[c.profile - 1]));
+    }
+  }
+}
+
+TEST(SelectPrinter, InputEndingAtTheReentryQuestionIsAnError) {
+  Selection s("");
+  EXPECT_THROW(s.Select(6), IoError);
+}
+
+// A command file whose codes are easy to recognise: entry k is "Ck", the set-up
+// strings "INIT" and "TAB".
+std::string NumberedCommandFile() {
+  std::string text;
+  for (int k = 1; k <= 13; ++k) text += "C" + std::to_string(k) + "\r\n";
+  return text + "INIT#27\r\nTAB\r\n";
+}
+
+TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
+  for (const int16_t choice : {7, -8, 9}) {
+    SCOPED_TRACE(choice);
+    Selection s;
+    const int n = choice < 0 ? -choice : choice;
+    s.files.AddFile("/start/CMDprnt" + std::to_string(n) + ".lst", NumberedCommandFile());
+    EXPECT_EQ(s.Select(choice), choice);
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(s.codes.Entry(k).view(), "C" + std::to_string(k));
+    EXPECT_BYTES(s.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
+    EXPECT_EQ(s.console.text(), "Retrieving printer command file,<cr> to continue\n");
+  }
+}
+
+TEST(SelectPrinter, ReenteredCommandFileChoiceIsLoaded) {
+  Selection s("-7\n");
+  s.files.AddFile("/start/CMDprnt7.lst", NumberedCommandFile());
+  EXPECT_EQ(s.Select(-6), -7);
+  EXPECT_EQ(s.codes[Code::TitleOff].view(), "C13");
+  EXPECT_EQ(s.console.text(),
+            std::string(kInvalid) + "Retrieving printer command file,<cr> to continue\n");
+}
+
+}  // namespace
+}  // namespace listovane
