@@ -1,0 +1,103 @@
+#include "styles/case_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bytes_view.h"
+
+namespace listovane {
+namespace {
+
+struct MarkCase {
+  const char* name;
+  std::string line;
+  std::string expected;
+};
+
+void ExpectMarked(const MarkCase& c) {
+  SourceLine line = c.line;
+  MarkCaseBlocks(BlockKeywords, line);
+  EXPECT_BYTES(line.view(), c.expected) << c.name;
+}
+
+TEST(MarkCaseBlocks, MarksLinesThatOpenABlockWithoutBegin) {
+  const MarkCase cases[] = {
+      {"case statement head", "  case Key of", "  case Key of beGin"},
+      {"capitalised", "  Case Key of", "  Case Key of beGin"},
+      {"all capitals", "  CASE KEY OF", "  CASE KEY OF beGin"},
+      {"record type", "  Point = record", "  Point = record beGin"},
+      {"record after a colon", "  p: record", "  p: record beGin"},
+      {"implementation", "implementation", "implementation beGin"},
+      {"Implementation", "Implementation", "Implementation beGin"},
+      {"IMPLEMENTATION", "IMPLEMENTATION", "IMPLEMENTATION beGin"},
+      {"one marker for two keywords", "  case x of record", "  case x of record beGin"},
+      {"a later keyword after a non-whole earlier one", "  UpCase record", "  UpCase record beGin"},
+      {"the search goes on after a non-whole occurrence", "  Cases CASE", "  Cases CASE beGin"},
+      {"a restarted search may start at the cut", "recordrecord", "recordrecord beGin"},
+      {"lower case found first, then the capitalised", "recorded Record", "recorded Record beGin"},
+      {"nothing to mark", "  x := 1;", "  x := 1;"},
+      {"empty line", "", ""},
+  };
+  for (const auto& c : cases) ExpectMarked(c);
+}
+
+TEST(MarkCaseBlocks, LeavesWordsThatAreNotWholeKeywords) {
+  const MarkCase cases[] = {
+      {"UpCase", "  c := UpCase(c);", "  c := UpCase(c);"},
+      {"records", "  n := records;", "  n := records;"},
+      // The lower-case occurrence is found first and the capitalised word is cut with it.
+      {"Record then recorded", "  Record recorded", "  Record recorded"},
+      {"mixed capitals", "  p: rEcord", "  p: rEcord"},
+      {"tab before the keyword", "\tcase x of", "\tcase x of"},
+  };
+  for (const auto& c : cases) ExpectMarked(c);
+}
+
+TEST(MarkCaseBlocks, VariantPartHeadIsLeftAsItIs) {
+  const MarkCase cases[] = {
+      {"variant head", "    case Tag: Byte of", "    case Tag: Byte of"},
+      {"Case variant head", "    Case Tag : T of", "    Case Tag : T of"},
+      {"CASE variant head", "    CASE B: BOOLEAN OF", "    CASE B: BOOLEAN OF"},
+      {"first label on the head line, literals kept", "  case c of 'a': Go;",
+       "  case c of 'a': Go;"},
+      // Without a blank before it the variant test does not see the word.
+      {"case in column 1", "case Tag: Byte of", "case Tag: Byte of beGin"},
+      // A blank after the word is needed too.
+      {"case at the end of the line", "  x: case", "  x: case beGin"},
+  };
+  for (const auto& c : cases) ExpectMarked(c);
+}
+
+TEST(MarkCaseBlocks, BlanksLiterals) {
+  const std::string sixty = "'" + std::string(58, 'a') + "'";
+  const std::string fifty_eight = "'" + std::string(56, 'a') + "'";
+  const MarkCase cases[] = {
+      {"keyword inside a literal", "  s := 'case of';", "  s :=          ;"},
+      {"empty literal", "  s := '';", "  s :=   ;"},
+      {"doubled quote makes two literals", "  s := 'it''s';", "  s :=        ;"},
+      {"58 characters keep their length", "x := " + fifty_eight + ";",
+       "x := " + std::string(58, ' ') + ";"},
+      {"60 characters become 58 blanks", "x := " + sixty + ";",
+       "x := " + std::string(58, ' ') + ";"},
+      {"closing at the last character drops it", "  s := 'case'", "  s := "},
+      {"a later literal closing at the end", "  s := 'abc' + 'de'", "  s :=       + "},
+      {"keyword before a dropped literal", "case x of 'y'", "case x of  beGin"},
+      {"unclosed quote", "  s := 'abc", std::string("  s := \0abc", 11)},
+      {"unclosed quote before a keyword", "x 'case", std::string("x \0case", 7)},
+      {"unclosed quote as the last character", "x '", std::string("x \0", 3)},
+      {"record after a literal", "  r = record 'x'; y", "  r = record    ; y beGin"},
+  };
+  for (const auto& c : cases) ExpectMarked(c);
+}
+
+TEST(MarkCaseBlocks, MarkerIsCutAt120Characters) {
+  const std::string head = "  T = record";
+  ExpectMarked(
+      {"114 characters", head + std::string(102, ' '), head + std::string(102, ' ') + " beGin"});
+  ExpectMarked(
+      {"115 characters", head + std::string(103, ' '), head + std::string(103, ' ') + " beGi"});
+}
+
+}  // namespace
+}  // namespace listovane

@@ -1,0 +1,151 @@
+#include "styles/comment_emphasis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bytes_view.h"
+
+namespace listovane {
+namespace {
+
+PrinterCodes MarkedCodes(std::string_view brace_on = "<b>") {
+  PrinterCodes codes;
+  codes[Code::BraceCommentOn] = brace_on;
+  codes[Code::SmallPrintOn] = "<s>";
+  codes[Code::NormalPrint] = "<n>";
+  return codes;
+}
+
+struct InsideCase {
+  char state;
+  int close_pos;
+  const char* line;
+  bool expected;
+};
+
+TEST(InsideParenComment, JudgesTheTextAfterTheBrace) {
+  const InsideCase cases[] = {
+      // Nothing after the "}": the state alone decides.
+      {0, 3, "{a}", false},
+      {'(', 3, "{a}", true},
+      {'{', 3, "{a}", false},
+      // A "*)" with no "(*" before it: inside.
+      {0, 2, "a} b *)", true},
+      {0, 2, "a} *) (*", true},
+      // A "(*" opens before the "*)": outside, whatever the state.
+      {'(', 2, "a} (* b *)", false},
+      // A "(*" with no "*)" after it does not count.
+      {0, 2, "a} (* b", false},
+      {'(', 2, "a} (* b", true},
+      // Only the text after the "}" is looked at.
+      {0, 5, "(* a} b", false},
+      {0, 5, "a *)} b", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InsideParenComment(c.state, c.close_pos, SourceLine(c.line)), c.expected)
+        << "state " << static_cast<int>(c.state) << " pos " << c.close_pos << " in " << c.line;
+  }
+}
+
+struct EmphasisCase {
+  const char* name;
+  char state;
+  std::string line;
+  std::string expected;
+};
+
+void ExpectEmphasis(const EmphasisCase& c, const PrinterCodes& codes) {
+  SourceLine line = c.line;
+  EmphasizeComments(c.state, line, codes);
+  EXPECT_EQ(line.str(), c.expected) << c.name;
+}
+
+TEST(EmphasizeComments, PlacesCodesAroundComments) {
+  const EmphasisCase cases[] = {
+      {"no comment", 0, "  x := 1;", "  x := 1;"},
+      {"no comment inside an open one", '(', "  x := 1;", "  x := 1;"},
+      {"brace comment then code", 0, "x{a}y", "x<b>{a}<n>y"},
+      {"brace comment at the end", 0, "  x := 1; { set }", "  x := 1; <b>{ set }<n>"},
+      {"brace comment, paren comment still open", '(', "  x := 1; { set }",
+       "  x := 1; <b>{ set }<s>"},
+      {"brace comment inside a paren comment", 0, "(* a {b} c *)", "<s>(* a <b>{b}<s> c *)<n>"},
+      {"paren comment opens after the brace and stays open", '(', "{a} (* b", "<b>{a}<s> <s>(* b"},
+      {"paren comment opens after the brace, state 0", 0, "{a} (* b", "<b>{a}<n> <s>(* b"},
+      {"paren comment opens and closes after the brace", 0, "{a} (* b *)",
+       "<b>{a}<n> <s>(* b *)<n>"},
+      {"two brace comments", 0, "x {a} y {b} z", "x <b>{a}<n> y <b>{b}<n> z"},
+      {"second comment written against the first", 0, "x {a}{b} z", "x <b>{a}<n>{b} z"},
+      {"third comment gets nothing", 0, "{a} {b} {c}", "<b>{a}<n> <b>{b}<n> {c}"},
+      {"a close before the first open takes the code", 0, "old} x {new}", "old}<n> x <b>{new}"},
+      {"an open without a close", 0, "x := 1; { to be", "x := 1; <b>{ to be"},
+      {"only the first paren comment", 0, "(* a *) x (* b *)", "<s>(* a *)<n> x (* b *)"},
+      {"a paren close of an earlier line", 0, "  end *) x", "  end *)<n> x"},
+      {"codes inside a literal too", 0, "s := '{'; (* *)", "s := '<b>{'; <s>(* *)<n>"},
+  };
+  const PrinterCodes codes = MarkedCodes();
+  for (const auto& c : cases) ExpectEmphasis(c, codes);
+}
+
+TEST(EmphasizeComments, CloseOfABraceCommentBegunEarlier) {
+  const EmphasisCase cases[] = {
+      {"back to normal print", 0, "note} x", "note}<n> x"},
+      {"still inside a paren comment", '(', "note} x", "note}<s> x"},
+      {"a paren comment follows", 0, "note} (* c *)", "note}<n> <s>(* c *)<n>"},
+      {"a paren close follows", 0, "a } b *) c", "a }<s> b *)<n> c"},
+      {"only the first close", 0, "a } b } c", "a }<n> b } c"},
+  };
+  const PrinterCodes codes = MarkedCodes();
+  for (const auto& c : cases) ExpectEmphasis(c, codes);
+}
+
+TEST(EmphasizeComments, SecondCommentCloseLooksOnlyAHundredCharactersAhead) {
+  const PrinterCodes codes = MarkedCodes();
+  // The "}" is the 100th character after the second "{": found.
+  ExpectEmphasis({"within reach", 0, "{a} {" + std::string(99, 'x') + "}",
+                  "<b>{a}<n> <b>{" + std::string(99, 'x') + "}<n>"},
+                 codes);
+  // The 101st: the comment gets its opening code only.
+  ExpectEmphasis({"out of reach", 0, "{a} {" + std::string(100, 'x') + "}",
+                  "<b>{a}<n> <b>{" + std::string(100, 'x') + "}"},
+                 codes);
+}
+
+TEST(EmphasizeComments, EmptyBraceCodeTakesTheFirstCommentTwice) {
+  // The first "{" keeps its blank, so the second-comment step finds it again.
+  ExpectEmphasis({"empty code", 0, "x {a} y", "x {a}<n><n> y"}, MarkedCodes(""));
+}
+
+TEST(EmphasizeComments, LongLineLosesWhatIsPushedPast120) {
+  const std::string head(111, 'x');
+  // 118 characters: the "." is pushed out by "<b>", and "<n>" finds no room at all.
+  ExpectEmphasis({"cut", 0, head + " {abc}.", head + " <b>{abc}"}, MarkedCodes());
+}
+
+PrinterCodes EpsonFxCodes() {
+  PrinterCodes codes;
+  codes[Code::BraceCommentOn] = "\x1B\x4D";
+  codes[Code::SmallPrintOn] = "\x1B\x0F";
+  codes[Code::NormalPrint] = "\x1B\x50\x12";
+  return codes;
+}
+
+TEST(EmphasizeComments, EpsonFxBytes) {
+  const PrinterCodes codes = EpsonFxCodes();
+  SourceLine line = "  Total := Total + Count; { running sum }";
+  EmphasizeComments(0, line, codes);
+  EXPECT_BYTES(line.view(), "  Total := Total + Count; \x1B\x4D{ running sum }\x1B\x50\x12");
+
+  line = "(* a {b} *)";
+  EmphasizeComments(0, line, codes);
+  EXPECT_BYTES(line.view(), "\x1B\x0F(* a \x1B\x4D{b}\x1B\x0F *)\x1B\x50\x12");
+
+  // 118 characters: the code after the "}" is cut after its first byte.
+  const std::string head(111, 'x');
+  line = head + " {abc}.";
+  EmphasizeComments(0, line, codes);
+  EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B");
+}
+
+}  // namespace
+}  // namespace listovane

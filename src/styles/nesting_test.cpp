@@ -1,0 +1,212 @@
+#include "styles/nesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bytes_view.h"
+
+namespace listovane {
+namespace {
+
+PrinterCodes MarkedCodes() {
+  PrinterCodes codes;
+  codes[Code::SmallPrintOn] = "<s>";
+  codes[Code::NormalPrint] = "<n>";
+  return codes;
+}
+
+// The run state that TrackNesting reads and writes, with distinctive start values.
+struct NestingState {
+  uint8_t LocalState = 7;
+  uint8_t AnnotationMode = 0;
+  uint8_t LocalVarCount = 3;
+  int16_t RoutinesAhead = 0;
+  int16_t NestDepth = 0;
+  SourceLine PendingAnnotation = "untouched";
+
+  void Track(const SourceLine& current, const SourceLine& stripped, const PrinterCodes& codes) {
+    TrackNesting(LeadDelimiters, TrailDelimiters, LocalState, AnnotationMode, LocalVarCount,
+                 RoutinesAhead, NestDepth, current, stripped, PendingAnnotation, codes);
+  }
+};
+
+struct DepthCase {
+  const char* line;
+  int16_t before;
+  int16_t after;
+  const char* annotation;  // nullptr: none produced
+};
+
+TEST(TrackNesting, CountsOpeningsAndClosings) {
+  const DepthCase cases[] = {
+      {"begin", 0, 1, "<s>{begin= 1}<n>"},
+      {"  end;", 1, 0, "<s>{end  = 1}<n>"},
+      {"    begin", 2, 3, "<s>{begin= 3}<n>"},
+      {"    end", 3, 2, "<s>{end  = 3}<n>"},
+      {"Begin", 0, 1, "<s>{begin= 1}<n>"},
+      {"BEGIN", 0, 1, "<s>{begin= 1}<n>"},
+      {"End.", 1, 0, "<s>{end  = 1}<n>"},
+      {"END;", 1, 0, "<s>{end  = 1}<n>"},
+      // The marker is counted besides a "begin".
+      {"  case x of beGin", 0, 1, "<s>{begin= 1}<n>"},
+      {"begin case x of beGin", 0, 2, "<s>{begin= 2}<n>"},
+      {"begin x end", 3, 3, nullptr},
+      {"end else begin", 3, 3, nullptr},
+      // One opening and one closing at most.
+      {"begin begin", 0, 1, "<s>{begin= 1}<n>"},
+      {"end end", 2, 1, "<s>{end  = 2}<n>"},
+      // Only the first form found is tested, and only its leftmost occurrence.
+      {"beginx begin", 0, 0, nullptr},
+      {"beginx Begin", 0, 0, nullptr},
+      {"xBegin BEGIN", 0, 0, nullptr},
+      {"Begin BEGIN", 0, 1, "<s>{begin= 1}<n>"},
+      {"legend end", 1, 1, nullptr},
+      {"Ending END", 1, 1, nullptr},
+      {"bEgin", 0, 0, nullptr},
+      // Below zero: the annotation shows the depth before the closing line.
+      {"end.", 0, -1, "<s>{end  = 0}<n>"},
+      {"begin", -1, 0, "<s>{begin= 0}<n>"},
+      {"end", -9, -10, "<s>{end  = -9}<n>"},
+      // At most three characters of the number.
+      {"begin", 999, 1000, "<s>{begin= 100}<n>"},
+      {"end", -100, -101, "<s>{end  = -10}<n>"},
+  };
+  const PrinterCodes codes = MarkedCodes();
+  for (const auto& c : cases) {
+    NestingState s;
+    s.NestDepth = c.before;
+    s.LocalState = 11;  // keeps the local tracking out of this table
+    s.Track(c.line, c.line, codes);
+    EXPECT_EQ(s.NestDepth, c.after) << c.line;
+    if (c.annotation != nullptr) {
+      EXPECT_EQ(s.PendingAnnotation.str(), c.annotation) << c.line;
+      EXPECT_EQ(s.AnnotationMode, 1) << c.line;
+    } else {
+      EXPECT_EQ(s.PendingAnnotation.str(), "untouched") << c.line;
+      EXPECT_EQ(s.AnnotationMode, 0) << c.line;
+    }
+  }
+}
+
+TEST(TrackNesting, SearchesOnlyTheStrippedLine) {
+  NestingState s;
+  s.Track("x := 1; { begin }", "x := 1; ", MarkedCodes());
+  EXPECT_EQ(s.NestDepth, 0);
+  s.Track("begin { end }", "begin ", MarkedCodes());
+  EXPECT_EQ(s.NestDepth, 1);
+}
+
+TEST(TrackNesting, NestedBlocksCloseWithTheirOwnNumbers) {
+  const char* lines[] = {"begin", "begin", "begin", "end", "end", "end"};
+  const char* expected[] = {"{begin= 1}", "{begin= 2}", "{begin= 3}",
+                            "{end  = 3}", "{end  = 2}", "{end  = 1}"};
+  PrinterCodes codes;  // empty codes: the bare texts
+  NestingState s;
+  for (int i = 0; i < 6; ++i) {
+    s.Track(lines[i], lines[i], codes);
+    EXPECT_EQ(s.PendingAnnotation.str(), expected[i]) << i;
+  }
+}
+
+TEST(TrackNesting, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
+  const PrinterCodes codes = MarkedCodes();
+  const SourceLine stripped = "begin ";
+  struct {
+    int comment_length;
+    uint8_t mode;
+  } cases[] = {
+      // 6 + (86 - 6) * 3 / 4 = 66: fits.
+      {80, 1},
+      // 6 + (87 - 6) * 3 / 4 = 66: fits.
+      {81, 1},
+      // 6 + (88 - 6) * 3 / 4 = 67: does not.
+      {82, 2},
+  };
+  for (const auto& c : cases) {
+    NestingState s;
+    s.Track("begin " + std::string(c.comment_length, 'c'), stripped, codes);
+    EXPECT_EQ(s.AnnotationMode, c.mode) << c.comment_length;
+  }
+  // A closing line is placed the same way.
+  NestingState s;
+  s.NestDepth = 2;
+  s.Track(std::string(64, ' ') + "end", std::string(64, ' ') + "end", codes);
+  EXPECT_EQ(s.AnnotationMode, 2);
+}
+
+TEST(TrackNesting, OutermostCloseEndsTheLocalTracking) {
+  struct {
+    const char* name;
+    uint8_t local_state;
+    int16_t depth;
+    int16_t routines_ahead;
+    uint8_t local_state_after;
+    uint8_t count_after;
+    int16_t routines_after;
+  } cases[] = {
+      {"last routine's body", 7, 1, 0, 9, 0, -1},
+      {"routines still ahead", 7, 1, 2, 9, 0, 2},
+      {"already past the last", 9, 1, -1, 9, 0, -1},
+      {"a record in a local var section", 11, 1, 0, 11, 3, 0},
+      {"an inner block", 7, 2, 0, 7, 3, 0},
+      {"below zero", 7, 0, 0, 7, 3, 0},
+  };
+  for (const auto& c : cases) {
+    NestingState s;
+    s.LocalState = c.local_state;
+    s.NestDepth = c.depth;
+    s.RoutinesAhead = c.routines_ahead;
+    s.Track("end;", "end;", MarkedCodes());
+    EXPECT_EQ(s.LocalState, c.local_state_after) << c.name;
+    EXPECT_EQ(s.LocalVarCount, c.count_after) << c.name;
+    EXPECT_EQ(s.RoutinesAhead, c.routines_after) << c.name;
+  }
+}
+
+TEST(TrackNesting, UnchangedDepthKeepsEverything) {
+  NestingState s;
+  s.NestDepth = 1;
+  s.AnnotationMode = 2;
+  s.Track("begin end", "begin end", MarkedCodes());
+  EXPECT_EQ(s.NestDepth, 1);
+  EXPECT_EQ(s.AnnotationMode, 2);
+  EXPECT_EQ(s.PendingAnnotation.str(), "untouched");
+  EXPECT_EQ(s.LocalState, 7);
+  EXPECT_EQ(s.LocalVarCount, 3);
+  EXPECT_EQ(s.RoutinesAhead, 0);
+}
+
+TEST(TrackNesting, EpsonFxAnnotation) {
+  PrinterCodes codes;
+  codes[Code::SmallPrintOn] = "\x1B\x0F";
+  codes[Code::NormalPrint] = "\x1B\x50\x12";
+  NestingState s;
+  s.Track("begin", "begin", codes);
+  EXPECT_BYTES(s.PendingAnnotation.view(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
+  s.Track("end;", "end;", codes);
+  EXPECT_BYTES(s.PendingAnnotation.view(), "\x1B\x0F{end  = 1}\x1B\x50\x12");
+}
+
+TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
+  struct {
+    int printed;
+    int bare;
+    bool fits;
+  } cases[] = {
+      {66, 66, true},  {67, 67, false}, {69, 60, true},  // 60 + 27 / 4 = 66
+      {70, 60, false},                                   // 60 + 30 / 4 = 67
+      {40, 46, true},                                    // 46 + (-18 / 4 = -4) = 42
+      {65, 70, false},  // 70 + (-15 / 4 = -3) = 67: truncated toward zero, not down
+      {0, 0, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnnotationFits(kAnnotationLimit, SourceLine(std::string(c.printed, 'p')),
+                             SourceLine(std::string(c.bare, 'b'))),
+              c.fits)
+        << c.printed << "/" << c.bare;
+  }
+}
+
+}  // namespace
+}  // namespace listovane
