@@ -1,0 +1,279 @@
+#include "styles/globals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes_view.h"
+
+namespace listovane {
+namespace {
+
+PrinterCodes TestCodes() {
+  PrinterCodes codes;
+  codes[Code::GlobalVarOn] = "{G";
+  codes[Code::GlobalVarOff] = "G}";
+  codes[Code::LocalVarOn] = "{L";
+  codes[Code::LocalVarOff] = "L}";
+  return codes;
+}
+
+// The global state of the listing pass, fed one line at a time.
+struct Globals {
+  uint8_t InGlobalVars = 0;
+  uint8_t GlobalVarCount = 0;
+  NameTable GlobalVarTable{};
+  PrinterCodes codes = TestCodes();
+
+  // Runs the scan on a line without comments unless `stripped` is given; returns the
+  // printed line.
+  std::string Scan(const std::string& current, const char* stripped = nullptr) {
+    SourceLine line(current);
+    ScanGlobalDeclarations(SourceLine(stripped ? stripped : current.c_str()), line, InGlobalVars,
+                           GlobalVarCount, GlobalVarTable, codes);
+    return line.str();
+  }
+  std::string Highlight(const std::string& current) {
+    SourceLine line(current);
+    HighlightGlobals(line, InGlobalVars, GlobalVarCount, GlobalVarTable, codes);
+    return line.str();
+  }
+  // The names in slots 1 to `count`.
+  std::vector<std::string> Names(int count) const {
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= count; ++slot) names.push_back(GlobalVarTable[slot - 1].str());
+    return names;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+struct OpeningCase {
+  const char* current;
+  const char* stripped;
+  bool opens;
+};
+
+TEST(ScanGlobalDeclarations, OnlyALoneVarOpensASection) {
+  const OpeningCase cases[] = {
+      {"VAR", "VAR", true},
+      {"  VAR  ", "  VAR  ", true},
+      {"VAR{ globals }", "VAR", true},  // the comment-free text is exactly "VAR"
+      {"VAR { globals }", "VAR ", false},
+      {"VAR Count: integer;", "VAR Count: integer;", false},
+      {"\tVAR", "\tVAR", false},  // a tab is no blank
+      {"var", "var", false},
+      {"Var", "Var", false},
+  };
+  for (const auto& c : cases) {
+    Globals g;
+    const std::string printed = g.Scan(c.current, c.stripped);
+    EXPECT_EQ(g.InGlobalVars, c.opens ? 1 : 0) << c.current;
+    EXPECT_EQ(g.GlobalVarCount, c.opens ? 1 : 0) << c.current;
+    EXPECT_BYTES(printed, c.opens ? std::string("{G") + c.current : std::string(c.current));
+  }
+}
+
+TEST(ScanGlobalDeclarations, ANewSectionFillsTheSlotAfterTheLastName) {
+  Globals g;
+  g.GlobalVarTable[0] = "Alpha";
+  g.GlobalVarTable[1] = "Beta";
+  g.GlobalVarCount = 2;  // closed, two names
+  g.Scan("VAR");
+  EXPECT_EQ(g.GlobalVarCount, 3);
+  // A second "VAR" inside the open section finds the fill slot empty and leaves it.
+  EXPECT_BYTES(g.Scan("VAR"), "{GVAR");
+  EXPECT_EQ(g.GlobalVarCount, 3);
+  EXPECT_EQ(g.InGlobalVars, 1);
+}
+
+struct ClosingCase {
+  const char* line;
+  bool closes;
+};
+
+TEST(ScanGlobalDeclarations, ARoutineHeadOrABeginLineClosesTheSection) {
+  const ClosingCase cases[] = {
+      {"PROCEDURE Show;", true},
+      {"FUNCTION Max(A, B: integer): integer;", true},
+      {"begin", true},
+      {"  Begin", true},
+      {"BEGIN", true},
+      {"  Beginning;", true},  // a plain search: "Begin" inside a longer word
+      {"begin x := 1", false},
+      {"begin f(a, b)", false},
+      {"procedure Show;", false},
+      {"Function Max;", false},
+  };
+  for (const auto& c : cases) {
+    Globals g;
+    g.InGlobalVars = 1;
+    g.GlobalVarTable[0] = "Alpha";
+    g.GlobalVarCount = 2;  // one name, the fill slot 2 empty
+    const std::string printed = g.Scan(c.line);
+    EXPECT_EQ(g.InGlobalVars, c.closes ? 0 : 1) << c.line;
+    if (c.closes) {
+      EXPECT_EQ(g.GlobalVarCount, 1) << c.line;
+      EXPECT_BYTES(printed, std::string("G}") + c.line);
+    } else {
+      EXPECT_BYTES(printed, c.line);
+    }
+  }
+}
+
+TEST(ScanGlobalDeclarations, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
+  Globals g;
+  g.GlobalVarTable[0] = "Alpha";
+  g.GlobalVarCount = 1;  // closed earlier: slot 1 holds the last name
+  EXPECT_BYTES(g.Scan("PROCEDURE Swap(VAR A, B: integer);"),
+               "G}PROCEDURE Swap(VAR A, B: integer);");
+  EXPECT_EQ(g.GlobalVarCount, 1);
+  EXPECT_EQ(g.InGlobalVars, 0);
+
+  Globals none;
+  EXPECT_BYTES(none.Scan("PROCEDURE Swap(VAR A: integer);"), "G}PROCEDURE Swap(VAR A: integer);");
+  EXPECT_EQ(none.GlobalVarCount, 0);
+  // Without "VAR" on it, a head meets no open section and is left alone.
+  EXPECT_BYTES(none.Scan("PROCEDURE Show;"), "PROCEDURE Show;");
+}
+
+TEST(ScanGlobalDeclarations, LinesOutsideASectionAreNotCollected) {
+  Globals g;
+  EXPECT_BYTES(g.Scan("  Count: integer;"), "  Count: integer;");
+  g.Scan("VAR Count: integer;");
+  EXPECT_EQ(g.GlobalVarCount, 0);
+  EXPECT_TRUE(g.GlobalVarTable[0].empty());
+}
+
+struct SectionCase {
+  const char* title;
+  std::vector<std::string> lines;  // after the opening "VAR", then a "begin"
+  Names names;
+};
+
+TEST(ScanGlobalDeclarations, CollectsTheDeclaredNamesInOrder) {
+  const SectionCase cases[] = {
+      {"three names", {"  Alpha, Beta, Gamma: integer;"}, {"Alpha", "Beta", "Gamma"}},
+      {"two lines", {"  Total: real;", "  Count: integer;"}, {"Total", "Count"}},
+      {"list ends with a comma", {"  A, B,", "  C: integer;"}, {"A", "B", "C"}},
+      {"list broken before the colon", {"  A, B", "  C: integer;"}, {"A", "C"}},
+      {"colon on the next line", {"  A, B", "    : integer;"}, {"A"}},
+      {"record fields", {"  Point: record", "    X, Y: integer;", "  end;"}, {"Point", "X", "Y"}},
+      {"no declaration", {"  { nothing }"}, {}},
+  };
+  for (const auto& c : cases) {
+    Globals g;
+    g.Scan("VAR");
+    for (const std::string& line : c.lines) {
+      EXPECT_BYTES(g.Scan(line), line) << c.title;  // declarations are printed as they are
+    }
+    EXPECT_EQ(g.InGlobalVars, 1) << c.title;
+    const int fill = static_cast<int>(c.names.size()) + 1;
+    EXPECT_EQ(g.GlobalVarCount, fill) << c.title;
+    EXPECT_EQ(g.Names(fill - 1), c.names) << c.title;
+    EXPECT_TRUE(g.GlobalVarTable[fill - 1].empty()) << c.title;
+    g.Scan("begin");
+    EXPECT_EQ(g.GlobalVarCount, fill - 1) << c.title;
+    EXPECT_EQ(g.InGlobalVars, 0) << c.title;
+  }
+}
+
+TEST(ScanGlobalDeclarations, ARoutineTypeVariableClosesTheSectionUnrecorded) {
+  Globals g;
+  g.Scan("VAR");
+  g.Scan("  Count: integer;");
+  EXPECT_BYTES(g.Scan("  Handler: PROCEDURE(Code: integer);"),
+               "G}  Handler: PROCEDURE(Code: integer);");
+  EXPECT_EQ(g.InGlobalVars, 0);
+  EXPECT_EQ(g.GlobalVarCount, 1);
+  EXPECT_EQ(g.Names(2), (Names{"Count", ""}));
+}
+
+TEST(ScanGlobalDeclarations, ALaterSectionAddsToTheTable) {
+  Globals g;
+  g.Scan("VAR");
+  g.Scan("  A, B: integer;");
+  g.Scan("PROCEDURE P;");
+  g.Scan("VAR");
+  EXPECT_EQ(g.GlobalVarCount, 3);
+  g.Scan("  C: char;");
+  g.Scan("begin");
+  EXPECT_EQ(g.GlobalVarCount, 3);
+  EXPECT_EQ(g.Names(3), (Names{"A", "B", "C"}));
+}
+
+// "A, B, ..., V: integer;": 22 names, the letters A to V.
+std::string TwentyTwoNames() {
+  std::string line = " ";
+  for (char c = 'A'; c <= 'V'; ++c) {
+    line += c;
+    line += c == 'V' ? ": integer;" : ", ";
+  }
+  return line;
+}
+
+TEST(ScanGlobalDeclarations, AFullTableKeepsTheFirstTwentyNames) {
+  Globals g;
+  g.Scan("VAR");
+  g.Scan(TwentyTwoNames());
+  EXPECT_EQ(g.GlobalVarCount, 21);
+  EXPECT_EQ(g.GlobalVarTable[19].view(), "T");
+  g.Scan("  W: integer;");  // the table is full: nothing more is taken
+  g.Scan("PROCEDURE P;");
+  EXPECT_EQ(g.GlobalVarCount, 20);
+  // A later section stands at 21 again and closes back to 20.
+  g.Scan("VAR");
+  EXPECT_EQ(g.GlobalVarCount, 21);
+  g.Scan("  Z: integer;");
+  g.Scan("begin");
+  EXPECT_EQ(g.GlobalVarCount, 20);
+  EXPECT_EQ(g.GlobalVarTable[19].view(), "T");
+
+  EXPECT_BYTES(g.Highlight("A := T + U + V + W + Z;"), "{GAG} := {GTG} + U + V + W + Z;");
+}
+
+TEST(HighlightGlobals, WrapsTheCollectedNamesOutsideAnOpenSection) {
+  Globals g;
+  g.Scan("VAR");
+  g.Scan("  Total, Count: integer;");
+  g.Scan("  A: integer;");
+  // Inside the open section nothing is highlighted.
+  EXPECT_BYTES(g.Highlight("  Total := 0;"), "  Total := 0;");
+  g.Scan("begin");
+  EXPECT_BYTES(g.Highlight("  Total := Total + Count; { running sum }"),
+               "  {GTotalG} := {GTotalG} + {GCountG}; { running sum }");
+  EXPECT_BYTES(g.Highlight("  AB := A; COUNT := 0; s := 'Total'"),
+               "  AB := {GAG}; COUNT := 0; s := 'Total'");
+}
+
+TEST(HighlightGlobals, NothingHappensWithoutNames) {
+  Globals g;
+  EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
+  g.Scan("VAR");
+  g.Scan("begin");  // a section that declared no name
+  EXPECT_EQ(g.GlobalVarCount, 0);
+  EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
+}
+
+TEST(HighlightGlobals, AnOpeningCodeHoldingTheNameDoesNotHang) {
+  Globals g;
+  g.codes[Code::GlobalVarOn] = "X ";
+  g.codes[Code::GlobalVarOff] = "]";
+  g.GlobalVarTable[0] = "X";
+  g.GlobalVarCount = 1;
+  std::string pattern = "X X]";
+  while (pattern.size() < 120) pattern += " X]";
+  EXPECT_BYTES(g.Highlight("X:=1"), pattern.substr(0, 120));
+}
+
+TEST(HighlightGlobals, ANameBeginningWithTheMarkerDoesNotHang) {
+  Globals g;
+  g.GlobalVarTable[0] = std::string("\0A", 2);
+  g.GlobalVarTable[1] = "B";
+  g.GlobalVarCount = 2;
+  EXPECT_BYTES(g.Highlight(std::string("C\0A := B", 8)), std::string("C\0A := {GBG}", 12));
+}
+
+}  // namespace
+}  // namespace listovane

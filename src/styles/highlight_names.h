@@ -1,0 +1,26 @@
+// The highlighting loop shared by the global and the local variable stages: every
+// whole-word occurrence of each name of a table is wrapped in a pair of printer codes.
+#pragma once
+
+#include <string_view>
+
+#include "index/routine_table.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+// The search for one name in one line handles at most this many occurrences. A code
+// that holds the name followed by a delimiter, or a name that begins with MarkerChar,
+// would otherwise bring the occurrence back at every round; an ordinary line of at
+// most 120 characters never needs more rounds than it has characters.
+constexpr int kRoundLimit = 120;
+
+// For the names in slots 1 to `Count` of `Table`, one after the other: searches a
+// working copy of `CurrentLine` for the leftmost occurrence again and again; a whole
+// word gets `On` before it and `Off` after it in `CurrentLine` and in the working copy,
+// and every occurrence found is blotted out in the working copy with MarkerChar. Each
+// name starts from a fresh copy of `CurrentLine`, codes of earlier names included.
+void HighlightNames(SourceLine& CurrentLine, const NameTable& Table, int Count, std::string_view On,
+                    std::string_view Off);
+
+}  // namespace listovane

@@ -1,0 +1,107 @@
+#include "styles/highlight_names.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "bytes_view.h"
+
+namespace listovane {
+namespace {
+
+using namespace std::string_literals;
+
+NameTable Table(std::initializer_list<std::string> names) {
+  NameTable table{};
+  int slot = 0;
+  for (const std::string& name : names) table[slot++] = name;
+  return table;
+}
+
+std::string Highlight(std::string_view line, std::initializer_list<std::string> names,
+                      std::string_view on = "{G", std::string_view off = "G}") {
+  SourceLine current(line);
+  HighlightNames(current, Table(names), static_cast<int>(names.size()), on, off);
+  return current.str();
+}
+
+struct HighlightCase {
+  const char* line;
+  std::initializer_list<std::string> names;
+  const char* expected;
+};
+
+TEST(HighlightNames, WrapsEveryWholeWordOccurrence) {
+  const HighlightCase cases[] = {
+      {"  Total := Total + Count; { running sum }",
+       {"Total", "Count"},
+       "  {GTotalG} := {GTotalG} + {GCountG}; { running sum }"},
+      // Comments and literals are searched too, but a quote is no delimiter.
+      {"x := 'a Total b'; { Total so far }",
+       {"Total"},
+       "x := 'a {GTotalG} b'; { {GTotalG} so far }"},
+      {"s := 'Total'", {"Total"}, "s := 'Total'"},
+      // The occurrence inside AB is blotted out and the search goes on.
+      {"AB := A + AB", {"A"}, "AB := {GAG} + AB"},
+      // Each name starts from a fresh copy: the A blotted inside AB is there again.
+      {"AB := A", {"A", "AB"}, "{GABG} := {GAG}"},
+      {"COUNT := Count", {"Count"}, "COUNT := {GCountG}"},
+      {"p^.Next := q", {"p", "q", "Next"}, "{GpG}^.{GNextG} := {GqG}"},
+      // A name right after "[" is no whole word; right before "[" it is.
+      {"v[i] := w[v]", {"v", "i"}, "{GvG}[i] := w[v]"},
+      {"x := y", {"z"}, "x := y"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_BYTES(Highlight(c.line, c.names), c.expected) << c.line;
+  }
+}
+
+TEST(HighlightNames, OnlyTheSlotsUpToTheCountAreSearched) {
+  SourceLine current("A + B + C");
+  HighlightNames(current, Table({"A", "B", "C"}), 2, "{G", "G}");
+  EXPECT_BYTES(current.view(), "{GAG} + {GBG} + C");
+  SourceLine untouched("A");
+  HighlightNames(untouched, Table({"A"}), 0, "{G", "G}");
+  EXPECT_BYTES(untouched.view(), "A");
+}
+
+TEST(HighlightNames, CodesPushTextPastTheLineEnd) {
+  // The first A is wrapped; the pushed-out tail, the second A with it, is lost.
+  const std::string line = "A" + std::string(118, ' ') + "A";
+  EXPECT_BYTES(Highlight(line, {"A"}), "{GAG}" + std::string(115, ' '));
+  // A name cut by the opening code gets no closing code: it has nowhere to go.
+  const std::string tail = std::string(117, ' ') + "AB";
+  EXPECT_BYTES(Highlight(tail, {"AB"}), std::string(117, ' ') + "{GA");
+}
+
+TEST(HighlightNames, ALineOfOccurrencesIsWorkedThroughToItsEnd) {
+  // 116 occurrences inside a word are blotted out one by one before the whole word
+  // is found in round 117.
+  const std::string line = std::string(116, 'X') + " X";
+  EXPECT_BYTES(Highlight(line, {"X"}, "[", "]"), std::string(116, 'X') + " [X]");
+}
+
+TEST(HighlightNames, AnOpeningCodeThatHoldsTheNameEndsAfterTheRoundLimit) {
+  // Every round wraps the "X" that the opening code itself brought in, so the line
+  // fills with the pattern; the bound ends the search instead of a hang.
+  std::string pattern = "X X]";
+  while (pattern.size() < 120) pattern += " X]";
+  EXPECT_BYTES(Highlight("X:=1", {"X"}, "X ", "]"), pattern.substr(0, 120));
+}
+
+TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
+  const std::string marked = "\0A"s;
+  // Blotting does not change the occurrence, so it is found again and again; the
+  // next name is still worked on.
+  EXPECT_BYTES(Highlight("C\0A B"s, {marked, "B"}), "C\0A {GBG}"s);
+  // A whole word is wrapped once; the copy found behind the opening code is no whole
+  // word and stays as it is.
+  EXPECT_BYTES(Highlight("\0A := 1"s, {marked}, "[", "]"), "[\0A] := 1"s);
+  // With empty codes nothing changes, round after round.
+  EXPECT_BYTES(Highlight("\0A := 1"s, {marked}, "", ""), "\0A := 1"s);
+}
+
+}  // namespace
+}  // namespace listovane
