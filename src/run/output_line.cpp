@@ -1,6 +1,6 @@
 #include "run/output_line.h"
 
-#include "run/run_state.h"
+#include "styles/nesting.h"
 
 namespace listovane {
 

@@ -8,14 +8,10 @@
 #include "index/routine_table.h"
 #include "printer/printer_codes.h"
 #include "run/detect_program_kind.h"
+#include "styles/nesting.h"
 #include "text/bounded.h"
 
 namespace listovane {
-
-// AnnotationMode values.
-constexpr uint8_t kNoAnnotation = 0;
-constexpr uint8_t kAnnotationSameLine = 1;
-constexpr uint8_t kAnnotationOwnLine = 2;
 
 struct RunState {
   // Setup.

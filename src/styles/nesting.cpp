@@ -7,7 +7,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "run/run_state.h"
 #include "styles/locals.h"
 
 namespace listovane {

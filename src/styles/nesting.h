@@ -12,6 +12,11 @@ namespace listovane {
 
 constexpr int kAnnotationLimit = 67;
 
+// AnnotationMode values: where the output step prints PendingAnnotation.
+constexpr uint8_t kNoAnnotation = 0;
+constexpr uint8_t kAnnotationSameLine = 1;  // after the line
+constexpr uint8_t kAnnotationOwnLine = 2;   // on a line of its own after it
+
 void TrackNesting(const CharSet& LeadSet, const CharSet& TrailSet, uint8_t& LocalState,
                   uint8_t& AnnotationMode, uint8_t& LocalVarCount, int16_t& RoutinesAhead,
                   int16_t& NestDepth, const SourceLine& CurrentLine,
