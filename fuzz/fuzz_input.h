@@ -1,0 +1,93 @@
+// One fuzz input, decoded and run through the whole run on in-memory doubles. Shared by
+// the fuzz target and by the test that replays the kept regression inputs.
+//
+// Layout: an 8-byte head, then the name, keyboard and command-file bytes whose lengths
+// the head gives, then the source bytes (the rest).
+//   0  printer choice: a signed byte, taken modulo 10 unless flag 0x04 is set
+//   1  copy mode, 2  global flag (both passed as they are, 0 to 255)
+//   3  flags: 0x03 how many parameters (0: none, the questions are asked; 1: the source;
+//      2: and the printer; 3: and the copy mode and the global flag), 0x04 the printer
+//      byte unreduced, 0x08 no printer command files
+//   4  keyboard length, 5  command-file length, 6  source-name length (0: "/SRC.PAS")
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+#include "run/run.h"
+
+namespace listovane::fuzzing {
+
+constexpr size_t kHeadSize = 8;
+constexpr char kStartDirectory[] = "/work";
+
+struct FuzzCase {
+  std::vector<std::string> arguments;
+  std::string keyboard;
+  std::string command_file;
+  bool command_files = true;
+  std::string source;
+};
+
+inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
+  FuzzCase c;
+  uint8_t head[kHeadSize] = {};
+  for (size_t i = 0; i < kHeadSize && i < size; ++i) head[i] = data[i];
+  std::string_view rest;
+  if (size > kHeadSize) {
+    rest = std::string_view(reinterpret_cast<const char*>(data) + kHeadSize, size - kHeadSize);
+  }
+  auto take = [&rest](size_t n) {
+    const std::string_view part = rest.substr(0, n);
+    rest.remove_prefix(part.size());
+    return std::string(part);
+  };
+  const std::string name = take(head[6]);
+  c.keyboard = take(head[4]);
+  c.command_file = take(head[5]);
+  c.source = std::string(rest);
+
+  const int raw = static_cast<int8_t>(head[0]);
+  const int choice = (head[3] & 0x04) ? raw : raw % 10;
+  const int parameters = head[3] & 0x03;
+  c.command_files = (head[3] & 0x08) == 0;
+  if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
+  if (parameters >= 2) c.arguments.push_back("/" + std::to_string(choice));
+  if (parameters >= 3) {
+    c.arguments.push_back("/" + std::to_string(head[1]));
+    c.arguments.push_back("/" + std::to_string(head[2]));
+  }
+  return c;
+}
+
+// Runs the case; a failed file or device operation is one of the run's ends. Anything
+// else thrown escapes, and the fuzzer reports it.
+inline int RunFuzzCase(const FuzzCase& c) {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard(c.keyboard);
+  MemoryFileSystem files(kStartDirectory);
+  FixedClock clock(DateTime{1989, 3, 7, 9, 5});
+  StringSink printer;
+  files.AddFile("SRC.PAS", c.source);
+  if (c.command_files) {
+    for (const char digit : std::string_view("789-")) {
+      files.AddFile(std::string("CMDprnt") + digit + ".lst", c.command_file);
+    }
+  }
+  try {
+    return Run(Platform{console, keyboard, files, clock, printer, c.arguments});
+  } catch (const IoError&) {
+    return kExitFailure;
+  }
+}
+
+inline int RunFuzzInput(const uint8_t* data, size_t size) {
+  return RunFuzzCase(DecodeFuzzInput(data, size));
+}
+
+}  // namespace listovane::fuzzing
