@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace listovane {
 
 // Leftmost position (1-based) of `needle` in `text`, 0 when absent. An empty needle
@@ -35,6 +39,51 @@ inline std::string_view Copy(std::string_view text, int pos, int count) {
   if (count <= 0 || static_cast<size_t>(pos) > text.size()) return {};
   return text.substr(static_cast<size_t>(pos) - 1, static_cast<size_t>(count));
 }
+
+namespace detail {
+
+// Bytes readable past the end of a Bounded text's storage, so that a search can load
+// 16 bytes from any position inside the text.
+constexpr size_t kSearchSlack = 16;
+
+// Leftmost start at or after the 0-based `from` of `needle` in the `size` bytes at `text`,
+// as a 1-based position, 0 when absent. `text` must be readable up to `size` + 15 bytes:
+// the search tests 16 starts at a time by their first and last characters and compares
+// the rest only where both match. Lines are short and most searches find nothing, so
+// this skips them in a few steps.
+inline int FindInPadded(std::string_view needle, const char* text, size_t size, size_t from) {
+  const size_t n = needle.size();
+  if (n == 0 || n > size || from > size - n) return 0;
+  const size_t last = size - n;  // the last possible start
+#if defined(__SSE2__)
+  const __m128i head_char = _mm_set1_epi8(needle[0]);
+  const __m128i tail_char = _mm_set1_epi8(needle[n - 1]);
+  for (size_t i = from; i <= last; i += 16) {
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
+    if (last - i < 15) mask &= (1u << (last - i + 1)) - 1;  // starts past `last` do not count
+    while (mask != 0) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (n <= 2 || std::memcmp(text + at + 1, needle.data() + 1, n - 2) == 0) {
+        return static_cast<int>(at) + 1;
+      }
+      mask &= mask - 1;
+    }
+  }
+  return 0;
+#else
+  for (size_t i = from; i <= last; ++i) {
+    if (text[i] == needle[0] && std::memcmp(text + i + 1, needle.data() + 1, n - 1) == 0) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+#endif
+}
+
+}  // namespace detail
 
 template <size_t N>
 class Bounded {
@@ -84,8 +133,13 @@ class Bounded {
     if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = c;
   }
 
-  int Find(std::string_view needle) const { return Pos(needle, view()); }
-  int FindFrom(std::string_view needle, int from) const { return PosFrom(needle, view(), from); }
+  int Find(std::string_view needle) const {
+    return detail::FindInPadded(needle, data_.data(), len_, 0);
+  }
+  int FindFrom(std::string_view needle, int from) const {
+    return detail::FindInPadded(needle, data_.data(), len_,
+                                from < 1 ? 0 : static_cast<size_t>(from) - 1);
+  }
   bool Contains(std::string_view needle) const { return Find(needle) != 0; }
   std::string_view Sub(int pos, int count) const { return Copy(view(), pos, count); }
 
@@ -136,7 +190,8 @@ class Bounded {
   friend bool operator==(const Bounded& a, const Bounded& b) { return a.view() == b.view(); }
 
  private:
-  std::array<char, N> data_{};
+  // The text is the first len_ bytes; the slack past N is never part of it.
+  std::array<char, N + detail::kSearchSlack> data_{};
   size_t len_ = 0;
 };
 

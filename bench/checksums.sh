@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Prints checksums of everything a listovane binary writes for the benchmark inputs
+# under several settings, so that two builds can be compared byte for byte while
+# optimising: bench/checksums.sh BINARY > a; (change, rebuild) ...; diff a b
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(realpath "$1")"
+data="$root/bench/data"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for lines in 100000 1000000; do
+  [ -f "$data/$lines/LEDGER.PAS" ] || python3 "$root/bench/make_input.py" "$lines" \
+    "$data/$lines/LEDGER.PAS"
+done
+cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/"
+cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/CMDprnt8.lst"
+# settings: name, source, parameters
+while read -r name lines params; do
+  rm -f "$work"/LEDGER.* "$work/LPT1"
+  cp -p "$data/$lines/LEDGER.PAS" "$work/"  # keeps the date the heading shows
+  # shellcheck disable=SC2086
+  (cd "$work" && LISTOVANE_PRINTER="$work/LPT1" SOURCE_DATE_EPOCH=605264700 TZ=UTC \
+    "$bin" /LEDGER.PAS $params </dev/null >"$work/console")
+  for f in console LPT1 LEDGER.txt LEDGER.pxs; do
+    [ -f "$work/$f" ] && echo "$name $f $(md5sum <"$work/$f" | cut -c1-32)"
+  done
+done <<'SETTINGS'
+listing-1M 1000000 /-1 /3 /1
+printer1-copy1 100000 /1 /1 /0
+printer3-copy2 100000 /3 /2 /1
+listing5 100000 /-5 /0 /0
+commands7 100000 /7 /3 /1
+listing8 100000 /-8 /2 /1
+SETTINGS
