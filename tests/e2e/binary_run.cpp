@@ -25,7 +25,11 @@ std::string Slurp(const fs::path& path) {
 }  // namespace
 
 std::string Fixture(const std::string& name) {
-  const fs::path path = fs::path(LISTOVANE_FIXTURES) / name;
+  // The bundled examples serve as fixtures where they are.
+  const bool example = name.rfind("examples/", 0) == 0;
+  const fs::path path =
+      example ? fs::path(LISTOVANE_FIXTURES).parent_path().parent_path().parent_path() / name
+              : fs::path(LISTOVANE_FIXTURES) / name;
   if (!fs::exists(path)) throw std::runtime_error("missing fixture " + path.string());
   return Slurp(path);
 }

@@ -44,7 +44,8 @@ class BinaryRun {
   std::map<std::string, std::string> env_;
 };
 
-// The bytes of a fixture file of tests/e2e/fixtures.
+// The bytes of a fixture file of tests/e2e/fixtures, or of "examples/NAME" of the
+// repository.
 std::string Fixture(const std::string& name);
 
 }  // namespace listovane::testing

@@ -40,14 +40,14 @@ std::vector<GoldenCase> Cases() {
   std::vector<GoldenCase> cases;
   for (int profile = 1; profile <= 5; ++profile) {
     const std::string p = std::to_string(profile);
-    cases.push_back({"calc-printer-" + p, "calc.pas", "CALC.PAS", {"/CALC", "/" + p, "/0", "/1"},
+    cases.push_back({"calc-printer-" + p, "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/" + p, "/0", "/1"},
                      "", "CALC"});
-    cases.push_back({"calc-listing-" + p, "calc.pas", "CALC.PAS", {"/CALC", "/-" + p, "/3", "/0"},
+    cases.push_back({"calc-listing-" + p, "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/-" + p, "/3", "/0"},
                      "", "CALC"});
   }
-  cases.push_back({"calc-commands-7", "calc.pas", "CALC.PAS", {"/CALC", "/7", "/0", "/1"}, "",
+  cases.push_back({"calc-commands-7", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/7", "/0", "/1"}, "",
                    "CALC", true});
-  cases.push_back({"calc-no-printing", "calc.pas", "CALC.PAS", {"/CALC", "/0", "/2"}, "", "CALC"});
+  cases.push_back({"calc-no-printing", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/0", "/2"}, "", "CALC"});
   for (int mode = 1; mode <= 4; ++mode) {
     const std::string m = std::to_string(mode);
     cases.push_back({"notes-copy-" + m, "notes.pas", "NOTES.PAS", {"/NOTES", "/-1", "/" + m, "/1"},
