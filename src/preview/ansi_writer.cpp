@@ -1,0 +1,103 @@
+// Sheets rendered to terminal lines. Emphasized is bold, double-strike cyan, italic
+// and underline as themselves, condensed faint; double width uses the full-width
+// forms, two columns a character. A dashed line stands for each perforation.
+#include "preview/ansi_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace listovane::preview {
+
+namespace {
+
+constexpr int kPicaCell = 12;
+constexpr int kRuleWidth = 80;
+
+struct Cell {
+  char32_t character = U' ';
+  const Run* run = nullptr;  // the run that printed it, for its attributes
+  bool filler = false;       // the right half of a full-width character
+};
+
+std::string Attributes(const Run& run) {
+  std::string sgr;
+  const auto add = [&](const char* code) {
+    sgr += sgr.empty() ? "" : ";";
+    sgr += code;
+  };
+  if (run.style.emphasized) add("1");
+  if (run.pitch == Pitch::kCondensed) add("2");
+  if (run.style.italic) add("3");
+  if (run.style.underline) add("4");
+  if (run.style.double_strike) add("36");
+  return sgr;
+}
+
+// The full-width form of a character, for double width: ASCII 21 to 7E have one.
+char32_t FullWidth(char32_t c) {
+  if (c == U' ') return 0x3000;
+  if (c >= 0x21 && c <= 0x7E) return c - 0x21 + 0xFF01;
+  return 0;
+}
+
+void Place(const Run& run, std::vector<Cell>& row) {
+  size_t column = std::max(static_cast<size_t>(run.x / kPicaCell), row.size());
+  // Text printed again over earlier text (a carriage return, a backspace) is set
+  // after it rather than over it.
+  for (const char32_t c : run.text) {
+    const char32_t wide = run.style.double_width ? FullWidth(c) : 0;
+    const size_t width = run.style.double_width ? 2 : 1;
+    if (row.size() < column + width) row.resize(column + width);
+    row[column] = Cell{wide != 0 ? wide : c, &run, false};
+    if (width == 2) row[column + 1] = Cell{U' ', &run, wide != 0};
+    column += width;
+  }
+}
+
+void AppendRow(const std::vector<Cell>& row, std::string& out) {
+  size_t end = row.size();
+  while (end > 0 && row[end - 1].character == U' ' &&
+         (row[end - 1].run == nullptr || Attributes(*row[end - 1].run).empty())) {
+    --end;
+  }
+  std::string current;
+  for (size_t i = 0; i < end; ++i) {
+    const std::string wanted = row[i].run != nullptr ? Attributes(*row[i].run) : "";
+    if (wanted != current) {
+      out += "\x1B[0" + (wanted.empty() ? "" : ";" + wanted) + "m";
+      current = wanted;
+    }
+    if (!row[i].filler) AppendUtf8(row[i].character, out);
+  }
+  if (!current.empty()) out += "\x1B[0m";
+  out += "\n";
+}
+
+}  // namespace
+
+std::string RenderAnsi(const Document& document) {
+  std::string out;
+  int number = 0;
+  for (const Page& page : document.pages) {
+    ++number;
+    if (number > 1) {
+      const std::string label = " page " + std::to_string(number) + " ";
+      out += "\x1B[2m" + std::string(4, '-') + label +
+             std::string(kRuleWidth - 4 - label.size(), '-') + "\x1B[0m\n";
+    }
+    int last_line = -1;
+    for (const Run& run : page.runs) last_line = std::max(last_line, run.line);
+    std::vector<std::vector<const Run*>> lines(static_cast<size_t>(last_line + 1));
+    for (const Run& run : page.runs) lines[run.line].push_back(&run);
+    for (std::vector<const Run*>& runs : lines) {
+      std::stable_sort(runs.begin(), runs.end(),
+                       [](const Run* a, const Run* b) { return a->x < b->x; });
+      std::vector<Cell> row;
+      for (const Run* run : runs) Place(*run, row);
+      AppendRow(row, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace listovane::preview

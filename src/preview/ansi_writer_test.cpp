@@ -1,0 +1,68 @@
+// The terminal back end: attributes for the styles, the annotation column, double
+// width in full-width forms and the line between sheets.
+#include "preview/ansi_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace listovane::preview {
+namespace {
+
+Run MakeRun(int line, int x, std::u32string text, Pitch pitch = Pitch::kPica, Style style = {}) {
+  const int cell = PitchCell(pitch) * (style.double_width ? 2 : 1);
+  return Run{line, x, cell, pitch, style, std::move(text)};
+}
+
+Document Sheets(std::vector<std::vector<Run>> pages) {
+  Document document;
+  for (auto& runs : pages) document.pages.push_back(Page{kDefaultFormLines, std::move(runs)});
+  return document;
+}
+
+TEST(RenderAnsi, LinesInPicaColumns) {
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"ab"), MakeRun(2, 0, U"c")}})), "  ab\n\nc\n");
+}
+
+TEST(RenderAnsi, StylesAsAttributes) {
+  Style decl;
+  decl.emphasized = decl.underline = true;
+  Style local;
+  local.italic = true;
+  Style global;
+  global.double_strike = true;
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"Add", Pitch::kPica, decl),
+                                MakeRun(0, 36, U"i", Pitch::kPica, local),
+                                MakeRun(0, 48, U"G", Pitch::kPica, global),
+                                MakeRun(0, 60, U"(*c*)", Pitch::kCondensed)}})),
+            "\x1B[0;1;4mAdd\x1B[0;3mi\x1B[0;36mG\x1B[0;2m(*c*)\x1B[0m\n");
+}
+
+TEST(RenderAnsi, AnnotationKeepsItsColumn) {
+  // The tab stop at 864 is pica column 72, however the text before it was pitched.
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"begin"), MakeRun(0, 864, U"{b}")}})),
+            "  begin" + std::string(65, ' ') + "{b}\n");
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"x"), MakeRun(0, 36, U"{ elite }", Pitch::kElite),
+                                MakeRun(0, 864, U"{b}")}})),
+            "  x{ elite }" + std::string(60, ' ') + "{b}\n");
+}
+
+TEST(RenderAnsi, TextThatRunsLongPushesTheNextRunRight) {
+  const std::u32string eighty(80, U'e');
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, eighty, Pitch::kElite), MakeRun(0, 864, U"{b}")}})),
+            std::string(80, 'e') + "{b}\n");
+}
+
+TEST(RenderAnsi, DoubleWidthInFullWidthForms) {
+  Style wide;
+  wide.double_width = true;
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"A b", Pitch::kPica, wide), MakeRun(0, 72, U";")}})),
+            "Ａ\u3000ｂ;\n");
+}
+
+TEST(RenderAnsi, ALineBetweenSheets) {
+  const std::string rule = "\x1B[2m---- page 2 " + std::string(68, '-') + "\x1B[0m\n";
+  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"a")}, {MakeRun(1, 0, U"b")}})),
+            "a\n" + rule + "\nb\n");
+}
+
+}  // namespace
+}  // namespace listovane::preview

@@ -1,0 +1,203 @@
+// Escape sequences of Epson ESC/P on the 9-pin printers of profiles 1, 2 and 4.
+// Commands that change nothing the preview shows (line spacing, graphics, character
+// sets) are read with their parameters and passed over, as the printer reads them.
+#include <string_view>
+
+#include "preview/escape_commands.h"
+
+namespace listovane::preview {
+
+namespace {
+
+constexpr uint8_t kShiftOut = 0x0E;
+constexpr uint8_t kShiftIn = 0x0F;
+
+// ESC ! n, the master select: one bit for each mode.
+constexpr uint8_t kMasterElite = 0x01;
+constexpr uint8_t kMasterCondensed = 0x04;
+constexpr uint8_t kMasterEmphasized = 0x08;
+constexpr uint8_t kMasterDoubleStrike = 0x10;
+constexpr uint8_t kMasterWide = 0x20;
+constexpr uint8_t kMasterItalic = 0x40;
+constexpr uint8_t kMasterUnderline = 0x80;
+
+// Commands not modelled, by the number of parameter bytes they take.
+constexpr std::string_view kOneParameter = "/3AIJRSUijkmprstx ";
+constexpr std::string_view kTwoParameters = "$\\?ef";
+
+// A parameter given as a small number or as its digit ("2" or 2).
+int DigitOrNumber(uint8_t n) { return n >= '0' && n <= '9' ? n - '0' : n; }
+
+void MasterSelect(PrintMode& mode, uint8_t n) {
+  mode.elite = (n & kMasterElite) != 0;
+  mode.condensed = (n & kMasterCondensed) != 0;
+  mode.emphasized = (n & kMasterEmphasized) != 0;
+  mode.double_strike = (n & kMasterDoubleStrike) != 0;
+  mode.wide = (n & kMasterWide) != 0;
+  mode.italic = (n & kMasterItalic) != 0;
+  mode.underline = (n & kMasterUnderline) != 0;
+}
+
+// ESC a n: 0 left, 1 centred, 2 right; full justification (3) is not modelled.
+void SetJustification(PrintMode& mode, uint8_t n) {
+  switch (DigitOrNumber(n)) {
+    case 0:
+      mode.justification = Justification::kLeft;
+      break;
+    case 1:
+      mode.justification = Justification::kCentre;
+      break;
+    case 2:
+      mode.justification = Justification::kRight;
+      break;
+    default:
+      break;
+  }
+}
+
+// ESC w n on the Panasonic: its profile uses "0", "2" and "3" for its normal, comment
+// and small-print pitches, read here as pica, elite and condensed.
+void PanasonicPitch(PrintMode& mode, uint8_t n) {
+  switch (DigitOrNumber(n)) {
+    case 0:
+      mode.elite = false, mode.condensed = false;
+      break;
+    case 2:
+      mode.elite = true, mode.condensed = false;
+      break;
+    case 3:
+      mode.elite = false, mode.condensed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SkipUnmodelled(StreamReader& in, uint8_t command) {
+  uint8_t n = 0;
+  if (kOneParameter.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(1);
+  } else if (kTwoParameters.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(2);
+  }
+  switch (command) {
+    case ':':  // ESC : NUL n m, copy the character set to RAM
+      in.Skip(3);
+      break;
+    case 'K':  // bit images, one byte a column
+    case 'L':
+    case 'Y':
+    case 'Z':
+      SkipBitImage(in, 1);
+      break;
+    case '*':  // ESC * m n1 n2: the density m, then the columns
+      if (in.Next(n)) SkipBitImage(in, n >= 32 ? 3 : 1);
+      break;
+    case '^':  // ESC ^ m n1 n2: nine-pin graphics, two bytes a column
+      if (in.Next(n)) SkipBitImage(in, 2);
+      break;
+    case 'B':  // vertical tab stops, a list like the horizontal one
+      SkipAscendingList(in);
+      break;
+    case 'b':  // ESC b c n1 ... NUL, vertical tab stops of channel c
+      if (in.Next(n)) SkipAscendingList(in);
+      break;
+    case '&': {  // ESC & NUL n m, then twelve bytes for each character n to m
+      uint8_t first = 0;
+      uint8_t last = 0;
+      if (in.Next(n) && in.Next(first) && in.Next(last) && last >= first) {
+        in.Skip((static_cast<size_t>(last) - first + 1) * 12);
+      }
+      break;
+    }
+    default:  // an unknown command: the escape and its letter are passed over
+      break;
+  }
+}
+
+}  // namespace
+
+void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
+  PrintMode& mode = head.mode();
+  uint8_t command = 0;
+  uint8_t n = 0;
+  if (!in.Next(command)) return;
+  switch (command) {
+    case '@':
+      head.Reset();
+      return;
+    case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
+      if (!in.Next(n)) return;
+      if (n != 0) {
+        head.SetFormLength(n);
+      } else if (in.Next(n)) {
+        head.SetFormLengthInches(n);
+      }
+      return;
+    case 'N':
+      if (in.Next(n)) head.SetPerforationSkip(n);
+      return;
+    case 'O':
+      head.CancelPerforationSkip();
+      return;
+    case 'l':  // the older MX has no left margin: ESC l is unknown there
+      if (set != CommandSet::kEpsonMx && in.Next(n)) head.SetMargins(n, PrintHead::kKeep);
+      return;
+    case 'Q':
+      if (in.Next(n)) head.SetMargins(PrintHead::kKeep, n);
+      return;
+    case 'D':
+      ReadTabStops(in, head);
+      return;
+    case 'M':
+      mode.elite = true;
+      return;
+    case 'P':
+      mode.elite = false;
+      return;
+    case kShiftIn:
+      mode.condensed = true;
+      return;
+    case kShiftOut:
+      mode.wide_line = true;
+      return;
+    case 'E':
+      mode.emphasized = true;
+      return;
+    case 'F':
+      mode.emphasized = false;
+      return;
+    case 'G':
+      mode.double_strike = true;
+      return;
+    case 'H':
+      mode.double_strike = false;
+      return;
+    case '-':
+      if (in.Next(n)) mode.underline = SwitchOn(n);
+      return;
+    case '4':
+      mode.italic = true;
+      return;
+    case '5':
+      mode.italic = false;
+      return;
+    case 'W':
+      if (in.Next(n)) mode.wide = SwitchOn(n);
+      return;
+    case 'a':
+      if (in.Next(n)) SetJustification(mode, n);
+      return;
+    case 'w':  // elsewhere double height, which a line-by-line preview leaves out
+      if (in.Next(n) && set == CommandSet::kPanasonic) PanasonicPitch(mode, n);
+      return;
+    case '!':
+      if (in.Next(n)) MasterSelect(mode, n);
+      return;
+    default:
+      SkipUnmodelled(in, command);
+      return;
+  }
+}
+
+}  // namespace listovane::preview

@@ -1,0 +1,28 @@
+// The escape sequences of the two command-set families. Each is called with the
+// reader just past the escape character and consumes the rest of its sequence.
+#pragma once
+
+#include "preview/command_set.h"
+#include "preview/print_head.h"
+#include "preview/stream_reader.h"
+
+namespace listovane::preview {
+
+void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set);
+void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set);
+
+// ESC D: tab stops in ascending columns; a NUL or a value not above the one before
+// ends the list (and is consumed). ESC D NUL clears every stop.
+void ReadTabStops(StreamReader& in, PrintHead& head);
+
+// Passes over a list read like ESC D's (vertical tab stops, which are not modelled).
+void SkipAscendingList(StreamReader& in);
+
+// Bit-image data of `columns` columns of `bytes_per_column` bytes each, announced by
+// a two-byte little-endian column count that `in` is about to read.
+void SkipBitImage(StreamReader& in, size_t bytes_per_column);
+
+// On/off parameters: 1 or "1" turns on, 0 or "0" off; the printers read bit 0.
+constexpr bool SwitchOn(uint8_t n) { return (n & 0x01) != 0; }
+
+}  // namespace listovane::preview

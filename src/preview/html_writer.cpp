@@ -1,0 +1,163 @@
+// Sheets as absolutely placed spans. A run's characters are spread to its cell width
+// by letter spacing and stretched to it by a horizontal scale, so the pitch shows in
+// the width of every character whatever monospace font the browser takes.
+#include "preview/html_writer.h"
+
+#include <cstdio>
+#include <set>
+
+#include "preview/sheet_geometry.h"
+
+namespace listovane::preview {
+
+namespace {
+
+// The advance the style sheet assumes for one character at 10 points (DejaVu Sans
+// Mono's); the letter spacing makes it exact for any font.
+constexpr double kAssumedAdvance = 6.0205;
+
+std::string Points(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string out(text);
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out + "pt";
+}
+
+std::string Scale(int cell) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.5f", cell * kPointsPerPosition / kAssumedAdvance);
+  return text;
+}
+
+void AppendEscaped(std::u32string_view text, std::string& out) {
+  for (const char32_t c : text) {
+    switch (c) {
+      case U'&':
+        out += "&amp;";
+        break;
+      case U'<':
+        out += "&lt;";
+        break;
+      case U'>':
+        out += "&gt;";
+        break;
+      default:
+        AppendUtf8(c, out);
+    }
+  }
+}
+
+// The class of a run's cell: p, e or c for the pitch, with w for double width.
+std::string CellClass(const Run& run) {
+  const char* pitch = run.pitch == Pitch::kElite ? "e" : run.pitch == Pitch::kCondensed ? "c" : "p";
+  return std::string(pitch) + (run.style.double_width ? "w" : "");
+}
+
+std::string FormName(int lines) { return "f" + std::to_string(lines); }
+
+void AppendStyleSheet(const Document& document, std::string& out) {
+  out +=
+      "@page { size: 8.5in 11in; margin: 0; }\n"
+      "html, body { margin: 0; padding: 0; }\n"
+      "body { background: #8a8a8a; }\n"
+      ".sheet { position: relative; width: 8.5in; height: 11in; margin: 0.25in auto;"
+      " background: #fff; overflow: hidden; box-shadow: 0 2px 6px rgba(0, 0, 0, 0.5);"
+      " break-after: page; }\n"
+      ".sheet:last-child { break-after: auto; }\n"
+      ".sheet span { position: absolute; white-space: pre; color: #333;"
+      " font: 10pt/12pt \"DejaVu Sans Mono\", monospace;"
+      " letter-spacing: calc(" +
+      Points(kAssumedAdvance) + " - 1ch); transform-origin: 0 0; }\n";
+  const struct {
+    const char* name;
+    int cell;
+  } cells[] = {{"p", PitchCell(Pitch::kPica)},       {"e", PitchCell(Pitch::kElite)},
+               {"c", PitchCell(Pitch::kCondensed)},  {"pw", 2 * PitchCell(Pitch::kPica)},
+               {"ew", 2 * PitchCell(Pitch::kElite)}, {"cw", 2 * PitchCell(Pitch::kCondensed)}};
+  for (const auto& cell : cells) {
+    out += std::string(".") + cell.name + " { transform: scaleX(" + Scale(cell.cell) + "); }\n";
+  }
+  out +=
+      ".sheet .b { font-weight: bold; }\n"
+      ".sheet .d { color: #000; text-shadow: 0 " +
+      Points(kDoubleStrikeDrop) +
+      " 0 #000; }\n"
+      ".sheet .i { font-style: italic; }\n"
+      ".u { position: absolute; height: " +
+      Points(kUnderlineThickness) + "; background: #333; }\n";
+  // Forms of another length than 11 in get a sheet of their own length.
+  std::set<int> other_lengths;
+  for (const Page& page : document.pages) {
+    if (page.lines != kDefaultFormLines) other_lengths.insert(page.lines);
+  }
+  for (const int lines : other_lengths) {
+    const std::string height = Points(lines * kPointsPerLine);
+    out += "@page " + FormName(lines) + " { size: 8.5in " + height + "; }\n";
+    out += ".sheet." + FormName(lines) + " { height: " + height + "; page: " + FormName(lines) +
+           "; }\n";
+  }
+  // On paper the sheets touch and the second strike is left to the darker ink: a
+  // browser would print the shadow as a second copy of the text.
+  out +=
+      "@media print {\n"
+      "  body { background: none; }\n"
+      "  .sheet { margin: 0; box-shadow: none; }\n"
+      "  .sheet .d { text-shadow: none; }\n"
+      "}\n";
+}
+
+bool Blank(const Run& run) { return run.text.find_first_not_of(U' ') == std::u32string::npos; }
+
+void AppendRun(const Run& run, std::string& out) {
+  const double left = SheetX(run.x);
+  const double top = run.line * kPointsPerLine;
+  if (!Blank(run)) {
+    out += "<span class=\"" + CellClass(run);
+    if (run.style.emphasized) out += " b";
+    if (run.style.double_strike) out += " d";
+    if (run.style.italic) out += " i";
+    out += "\" style=\"left:" + Points(left) + ";top:" + Points(top) + "\">";
+    AppendEscaped(run.text, out);
+    out += "</span>\n";
+  }
+  if (run.style.underline) {
+    out += "<div class=\"u\" style=\"left:" + Points(left) + ";top:" + Points(top + kUnderlineTop) +
+           ";width:" + Points((run.end() - run.x) * kPointsPerPosition) + "\"></div>\n";
+  }
+}
+
+}  // namespace
+
+std::string RenderHtml(const Document& document, std::string_view title) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  for (const char c : title) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out.push_back(c);
+    }
+  }
+  out += "</title>\n<style>\n";
+  AppendStyleSheet(document, out);
+  out += "</style>\n</head>\n<body>\n";
+  int number = 0;
+  for (const Page& page : document.pages) {
+    ++number;
+    out += "<div class=\"sheet";
+    if (page.lines != kDefaultFormLines) out += " " + FormName(page.lines);
+    out += "\" id=\"page-" + std::to_string(number) + "\">\n";
+    for (const Run& run : page.runs) AppendRun(run, out);
+    out += "</div>\n";
+  }
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace listovane::preview

@@ -1,0 +1,67 @@
+// The HTML back end: a golden page for a small listing stream, and the rules a
+// golden page would hide (escaping, forms of other lengths, blank runs).
+#include "preview/html_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "preview/file_io.h"
+#include "preview/interpreter.h"
+
+namespace listovane::preview {
+namespace {
+
+const std::string kTestData = PREVIEW_TESTDATA;
+
+// sample.prn: the profile 1 set-up, a title, comments in elite and condensed, a
+// routine name, a local and two globals, annotations at the tab stop, a form feed
+// and a line on the second sheet.
+TEST(RenderHtml, GoldenSheetsOfASmallListing) {
+  const std::string stream = ReadWholeFile(kTestData + "/sample.prn");
+  const std::string html = RenderHtml(Interpret(stream, CommandSet::kEpsonFx, {}), "sample.prn");
+  // PREVIEW_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
+  if (std::getenv("PREVIEW_UPDATE_GOLDEN") != nullptr) {
+    WriteWholeFile(kTestData + "/sample.html", html);
+  }
+  EXPECT_EQ(html, ReadWholeFile(kTestData + "/sample.html"));
+}
+
+Document OnePage(Run run, int lines = kDefaultFormLines) {
+  Document document;
+  document.pages.push_back(Page{lines, {std::move(run)}});
+  return document;
+}
+
+TEST(RenderHtml, TextIsEscaped) {
+  const std::string html =
+      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a<b & c>d"}), "x&y");
+  EXPECT_NE(html.find(">a&lt;b &amp; c&gt;d</span>"), std::string::npos);
+  EXPECT_NE(html.find("<title>x&amp;y</title>"), std::string::npos);
+}
+
+TEST(RenderHtml, FormsOfAnotherLengthGetTheirOwnSheetSize) {
+  const std::string html =
+      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a"}, 12), "x");
+  EXPECT_NE(html.find("@page f12 { size: 8.5in 144pt; }"), std::string::npos);
+  EXPECT_NE(html.find(".sheet.f12 { height: 144pt; page: f12; }"), std::string::npos);
+  EXPECT_NE(html.find("<div class=\"sheet f12\" id=\"page-1\">"), std::string::npos);
+}
+
+TEST(RenderHtml, BlankRunsShowOnlyTheirUnderline) {
+  Style underline;
+  underline.underline = true;
+  const std::string plain =
+      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"   "}), "x");
+  EXPECT_EQ(plain.find("<span"), std::string::npos);
+  // Three underlined spaces at carriage column 0: 18pt from the sheet's edge, 21.6pt long.
+  const std::string underlined =
+      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, underline, U"   "}), "x");
+  EXPECT_EQ(underlined.find("<span"), std::string::npos);
+  EXPECT_NE(underlined.find("<div class=\"u\" style=\"left:18pt;top:10.4pt;width:21.6pt\">"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace listovane::preview

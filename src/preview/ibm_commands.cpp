@@ -1,0 +1,115 @@
+// Escape sequences of the IBM Proprinter (profile 3) and of the Okidata 192/193 in
+// its Proprinter mode (profile 5), which adds ESC % G and ESC % H for italics.
+// Commands that change nothing the preview shows are passed over with their
+// parameters.
+#include <string_view>
+
+#include "preview/escape_commands.h"
+
+namespace listovane::preview {
+
+namespace {
+
+// Commands not modelled, by the number of parameter bytes they take.
+constexpr std::string_view kOneParameter = "3AJSU_I^";
+constexpr std::string_view kTwoParameters = "\\";
+
+void SkipUnmodelled(StreamReader& in, uint8_t command) {
+  if (kOneParameter.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(1);
+  } else if (kTwoParameters.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(2);
+  }
+  switch (command) {
+    case 'K':  // bit images, one byte a column
+    case 'L':
+    case 'Y':
+    case 'Z':
+      SkipBitImage(in, 1);
+      break;
+    case 'B':  // vertical tab stops
+      SkipAscendingList(in);
+      break;
+    default:  // an unknown command: the escape and its letter are passed over
+      break;
+  }
+}
+
+// ESC % G / ESC % H on the Okidata; the Proprinter knows no ESC %.
+void OkidataPercent(StreamReader& in, PrintMode& mode) {
+  uint8_t which = 0;
+  if (!in.Next(which)) return;
+  if (which == 'G') mode.italic = true;
+  if (which == 'H') mode.italic = false;
+}
+
+}  // namespace
+
+void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
+  PrintMode& mode = head.mode();
+  uint8_t command = 0;
+  uint8_t n = 0;
+  if (!in.Next(command)) return;
+  switch (command) {
+    case ':':
+      mode.elite = true;
+      return;
+    case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
+      if (!in.Next(n)) return;
+      if (n != 0) {
+        head.SetFormLength(n);
+      } else if (in.Next(n)) {
+        head.SetFormLengthInches(n);
+      }
+      return;
+    case 'N':
+      if (in.Next(n)) head.SetPerforationSkip(n);
+      return;
+    case 'O':
+      head.CancelPerforationSkip();
+      return;
+    case 'X': {  // ESC X m n: printing from column m through column n; 0 keeps a margin
+      uint8_t first = 0;
+      uint8_t last = 0;
+      if (!in.Next(first) || !in.Next(last)) return;
+      head.SetMargins(first == 0 ? PrintHead::kKeep : first - 1,
+                      last == 0 ? PrintHead::kKeep : last);
+      return;
+    }
+    case 'D':
+      ReadTabStops(in, head);
+      return;
+    case 'E':
+      mode.emphasized = true;
+      return;
+    case 'F':
+      mode.emphasized = false;
+      return;
+    case 'G':
+      mode.double_strike = true;
+      return;
+    case 'H':
+      mode.double_strike = false;
+      return;
+    case '-':
+      if (in.Next(n)) mode.underline = SwitchOn(n);
+      return;
+    case 'W':
+      if (in.Next(n)) mode.wide = SwitchOn(n);
+      return;
+    case '4':
+      head.SetTopOfForm();
+      return;
+    case '5':
+      if (in.Next(n)) head.SetAutoLineFeed(SwitchOn(n));
+      return;
+    case '%':
+      if (set == CommandSet::kOkidata) OkidataPercent(in, mode);
+      return;
+    default:
+      SkipUnmodelled(in, command);
+      return;
+  }
+}
+
+}  // namespace listovane::preview

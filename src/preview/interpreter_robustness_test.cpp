@@ -1,0 +1,137 @@
+// Bytes the printer does not know, commands cut off by the end of the stream, text
+// above 7F in each encoding, and arbitrary input: never a crash or a hang, and the
+// runs always stay on the sheet.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes_view.h"
+#include "preview/testing_runs.h"
+
+namespace listovane::preview {
+namespace {
+
+using namespace std::string_literals;
+using testing::Runs;
+
+const CommandSet kFx = CommandSet::kEpsonFx;
+const CommandSet kIbm = CommandSet::kIbm;
+
+TEST(UnknownCommands, EscapeAndLetterPassedOver) {
+  EXPECT_EQ(Runs("\x1Bzab", kFx), std::vector<std::string>{"1:0 @0 w12 pica - ab"});
+  EXPECT_EQ(Runs("\x1B\x01"
+                 "ab",
+                 kIbm),
+            std::vector<std::string>{"1:0 @0 w12 pica - ab"});
+}
+
+TEST(UnknownCommands, ParametersOfCommandsNotShownAreConsumed) {
+  const std::vector<std::string> ab{"1:0 @0 w12 pica - ab"};
+  EXPECT_EQ(Runs("\x1B"
+                 "3\x18"
+                 "ab",
+                 kFx),
+            ab);                                       // line spacing n/216
+  EXPECT_EQ(Runs("\x1BK\x03\x00xyzab"s, kFx), ab);     // three columns of graphics
+  EXPECT_EQ(Runs("\x1B*\x01\x02\x00xyab"s, kFx), ab);  // ESC * m n1 n2
+  EXPECT_EQ(Runs("\x1B"
+                 "B\x02\x04\x00"
+                 "ab"s,
+                 kFx),
+            ab);  // vertical tab stops
+  EXPECT_EQ(Runs("\x1BJ\x18"
+                 "ab",
+                 kIbm),
+            ab);
+  EXPECT_EQ(Runs("\x1BL\x02\x00xyab"s, kIbm), ab);
+}
+
+TEST(TruncatedCommands, DroppedAtTheEnd) {
+  const std::vector<std::string> ab{"1:0 @0 w12 pica - ab"};
+  for (const std::string& tail :
+       {"\x1B"s,
+        "\x1B"
+        "C"s,
+        "\x1B"
+        "C\x00"s,
+        "\x1B"
+        "D\x05"s,
+        "\x1BK\x05"s, "\x1BK\xFF\xFF"s, "\x1B-"s, "\x1B&\x00\x41"s, "\x9B"s}) {
+    EXPECT_EQ(Runs("ab" + tail, kFx), ab) << ::listovane::testing::Readable(tail);
+  }
+  for (const std::string& tail : {"\x1B"s, "\x1BX\x02"s, "\x1B%"s,
+                                  "\x1B"
+                                  "5"s,
+                                  "\x1BY\x09"s}) {
+    EXPECT_EQ(Runs("ab" + tail, CommandSet::kOkidata), ab) << ::listovane::testing::Readable(tail);
+  }
+}
+
+TEST(Encodings, HighBytes) {
+  // Epson reads 80 to 9F as control codes; A0 up print from code page 437.
+  EXPECT_EQ(Runs("\x81\xA0", kFx), std::vector<std::string>{"1:0 @0 w12 pica - á"});
+  EXPECT_EQ(Runs("\x81\xB3\xE1", kIbm), std::vector<std::string>{"1:0 @0 w12 pica - ü│ß"});
+  EXPECT_EQ(Runs("\xE9\x85", kIbm, Encoding::kLatin1),
+            std::vector<std::string>{"1:0 @0 w12 pica - é\xEF\xBF\xBD"});
+}
+
+TEST(Encodings, Utf8SequenceIsOneCellEvenWithA9BInside) {
+  // U+011B is C4 9B: in UTF-8 one character; in code page 437 a box line and then
+  // an escape that makes the "E" emphasize the "a".
+  EXPECT_EQ(Runs("\xC4\x9B"
+                 "Ea",
+                 kFx, Encoding::kUtf8),
+            std::vector<std::string>{"1:0 @0 w12 pica - ěEa"});
+  EXPECT_EQ(Runs("\xC4\x9B"
+                 "Ea",
+                 kFx, Encoding::kCp437),
+            (std::vector<std::string>{"1:0 @0 w12 pica - ─", "1:0 @12 w12 pica E a"}));
+  // A lone 9B is still an escape, and a broken sequence prints the replacement.
+  EXPECT_EQ(Runs("\x9B\x45"
+                 "a\xC3(",
+                 kFx, Encoding::kUtf8),
+            std::vector<std::string>{"1:0 @0 w12 pica E a\xEF\xBF\xBD("});
+}
+
+// The sheet holds every run: inside the print area (a lone double-width cell may
+// stand past a margin that leaves less room) and on a line of its form.
+void ExpectOnTheSheet(const Document& document) {
+  ASSERT_FALSE(document.pages.empty());
+  for (const Page& page : document.pages) {
+    EXPECT_GE(page.lines, 1);
+    for (const Run& run : page.runs) {
+      EXPECT_GE(run.x, 0);
+      EXPECT_LE(run.end(), kPrintAreaWidth + 2 * PitchCell(Pitch::kPica));
+      EXPECT_GE(run.line, 0);
+      EXPECT_LT(run.line, page.lines);
+      EXPECT_FALSE(run.text.empty());
+    }
+  }
+}
+
+TEST(ArbitraryBytes, NeverOffTheSheet) {
+  std::mt19937 random(20240607);
+  // Bytes weighted towards the ones that start commands, so that many sequences
+  // with random parameters are read.
+  const std::string interesting =
+      "\x1B\x9B\x0E\x0F\x12\x14\x09\x0A\x0C\x0D@CNODQlMPEFGHW-45a!w:X%KL*^&B"s;
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes(random() % 3000, '\0');
+    for (char& byte : bytes) {
+      byte = random() % 3 == 0 ? interesting[random() % interesting.size()]
+                               : static_cast<char>(random() % 256);
+    }
+    for (const CommandSet set :
+         {kFx, CommandSet::kEpsonMx, CommandSet::kPanasonic, kIbm, CommandSet::kOkidata}) {
+      for (const Encoding encoding : {Encoding::kCp437, Encoding::kUtf8}) {
+        ExpectOnTheSheet(Interpret(bytes, set, encoding));
+      }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace listovane::preview

@@ -1,0 +1,96 @@
+// Command-line parsing: every mistake is named so that the usage line can follow it.
+#include "preview/options.h"
+
+#include <ctime>
+#include <limits>
+#include <string_view>
+
+namespace listovane::preview {
+
+namespace {
+
+std::optional<Encoding> EncodingByName(std::string_view name) {
+  if (name == "cp437") return Encoding::kCp437;
+  if (name == "utf-8" || name == "utf8") return Encoding::kUtf8;
+  if (name == "latin1" || name == "latin-1") return Encoding::kLatin1;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  bool profile_given = false;
+  bool commands_given = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (name.starts_with("--") && name.find('=') != std::string::npos) {
+      value = name.substr(name.find('=') + 1);
+      name = name.substr(0, name.find('='));
+    }
+    const bool takes_value = name == "--profile" || name == "--commands" || name == "--encoding" ||
+                             name == "--html" || name == "--pdf" || name == "--font";
+    if (takes_value && !value) {
+      if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
+      value = args[++i];
+    }
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--ansi" && !value) {
+      options.ansi = true;
+    } else if (name == "--profile") {
+      const std::optional<CommandSet> set =
+          value->size() == 1 ? ProfileCommandSet((*value)[0] - '0') : std::nullopt;
+      if (!set) return {std::nullopt, "--profile must be 1 to 5, not " + *value};
+      options.command_set = set;
+      profile_given = true;
+    } else if (name == "--commands") {
+      const std::optional<CommandSet> set = CommandFileCommandSet(*value);
+      if (!set) return {std::nullopt, "unknown --commands " + *value};
+      options.command_set = set;
+      commands_given = true;
+    } else if (name == "--encoding") {
+      const std::optional<Encoding> encoding = EncodingByName(*value);
+      if (!encoding) return {std::nullopt, "unknown --encoding " + *value};
+      options.encoding = *encoding;
+    } else if (name == "--html" || name == "--pdf" || name == "--font") {
+      if (value->empty()) return {std::nullopt, name + " needs a value"};
+      (name == "--html" ? options.html : name == "--pdf" ? options.pdf : options.font) = *value;
+    } else if (name.starts_with("-") && name != "-") {
+      return {std::nullopt, "unknown option " + args[i]};
+    } else if (!options.input.empty()) {
+      return {std::nullopt, "only one input file may be named"};
+    } else {
+      options.input = name;
+    }
+  }
+  if (profile_given && commands_given) {
+    return {std::nullopt, "--profile and --commands cannot be given together"};
+  }
+  if (options.html.empty() && options.pdf.empty()) options.ansi = true;
+  return {options, ""};
+}
+
+std::string DefaultInput(const char* printer_setting) {
+  if (printer_setting != nullptr && *printer_setting != '\0') return printer_setting;
+  return "LPT1";
+}
+
+std::string CreationDate(const char* source_date_epoch) {
+  if (source_date_epoch == nullptr || *source_date_epoch == '\0') return "";
+  std::time_t seconds = 0;
+  for (const char* c = source_date_epoch; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || seconds > (std::numeric_limits<std::time_t>::max() - 9) / 10) {
+      return "";
+    }
+    seconds = seconds * 10 + (*c - '0');
+  }
+  std::tm utc{};
+  if (gmtime_r(&seconds, &utc) == nullptr) return "";
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc) == 0) return "";
+  return text;
+}
+
+}  // namespace listovane::preview

@@ -1,0 +1,76 @@
+// The command line: outputs, command sets, encodings, and the mistakes that end in
+// the usage line.
+#include "preview/options.h"
+
+#include <gtest/gtest.h>
+
+namespace listovane::preview {
+namespace {
+
+TEST(ParseOptions, OutputsAndInput) {
+  const ParsedOptions parsed = ParseOptions({"--html", "a.html", "--pdf=b.pdf", "LPT1"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->html, "a.html");
+  EXPECT_EQ(parsed.options->pdf, "b.pdf");
+  EXPECT_FALSE(parsed.options->ansi);
+  EXPECT_EQ(parsed.options->input, "LPT1");
+  EXPECT_EQ(parsed.options->command_set, std::nullopt);
+  EXPECT_EQ(parsed.options->encoding, Encoding::kCp437);
+}
+
+TEST(ParseOptions, TerminalWhenNothingElseIsAsked) {
+  const ParsedOptions parsed = ParseOptions({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_TRUE(parsed.options->ansi);
+  EXPECT_TRUE(parsed.options->input.empty());
+  EXPECT_TRUE(ParseOptions({"--ansi", "--html", "x"}).options->ansi);
+}
+
+TEST(ParseOptions, CommandSetsAndEncodings) {
+  EXPECT_EQ(ParseOptions({"--profile", "4"}).options->command_set, CommandSet::kPanasonic);
+  EXPECT_EQ(ParseOptions({"--profile=3"}).options->command_set, CommandSet::kIbm);
+  EXPECT_EQ(ParseOptions({"--commands", "okidata"}).options->command_set, CommandSet::kOkidata);
+  EXPECT_EQ(ParseOptions({"--encoding", "utf-8"}).options->encoding, Encoding::kUtf8);
+  EXPECT_EQ(ParseOptions({"--encoding=latin1"}).options->encoding, Encoding::kLatin1);
+}
+
+TEST(ParseOptions, MistakesAreNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--profile", "6"}, "--profile must be 1 to 5, not 6"},
+      {{"--profile", "12"}, "--profile must be 1 to 5, not 12"},
+      {{"--commands", "hp"}, "unknown --commands hp"},
+      {{"--encoding", "ebcdic"}, "unknown --encoding ebcdic"},
+      {{"--html"}, "--html needs a value"},
+      {{"--pdf="}, "--pdf needs a value"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"a", "b"}, "only one input file may be named"},
+      {{"--profile", "1", "--commands", "ibm"},
+       "--profile and --commands cannot be given together"},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(DefaultInput, ThePrinterSettingOrLpt1) {
+  EXPECT_EQ(DefaultInput(nullptr), "LPT1");
+  EXPECT_EQ(DefaultInput(""), "LPT1");
+  EXPECT_EQ(DefaultInput("/tmp/x.prn"), "/tmp/x.prn");
+}
+
+TEST(CreationDate, FromSourceDateEpoch) {
+  EXPECT_EQ(CreationDate("0"), "1970-01-01T00:00:00");
+  EXPECT_EQ(CreationDate("605264700"), "1989-03-07T09:05:00");
+  EXPECT_EQ(CreationDate(nullptr), "");
+  EXPECT_EQ(CreationDate(""), "");
+  EXPECT_EQ(CreationDate("-1"), "");
+  EXPECT_EQ(CreationDate("12 "), "");
+}
+
+}  // namespace
+}  // namespace listovane::preview

@@ -1,0 +1,194 @@
+// PDF through cairo. Each glyph is placed on its own cell of the grid, with the font
+// stretched horizontally to the cell, and shown together with its text so that the
+// PDF's text is the printed text. The second strike of double-strike is a filled
+// outline, not text, so that the text is not found twice.
+#include "preview/pdf_writer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "preview/preview_error.h"
+#include "preview/sheet_geometry.h"
+
+namespace listovane::preview {
+
+namespace {
+
+constexpr double kInk = 0.1;  // the grey of a fresh ribbon
+
+struct FileStream {
+  std::FILE* file = nullptr;
+  int error = 0;
+};
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* stream = static_cast<FileStream*>(closure);
+  if (std::fwrite(data, 1, length, stream->file) != length) {
+    if (stream->error == 0) stream->error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The four faces of the family (regular, bold, oblique, bold oblique) and the
+// advance of each at the type size, from which the stretch to a cell follows.
+class FontFaces {
+ public:
+  FontFaces(const std::string& family, const std::string& path) {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+      faces_[i] = Load(family, (i & 1) != 0, (i & 2) != 0);
+      if (faces_[i] == nullptr) throw PreviewError("cannot write", path, "no font for " + family);
+      advances_[i] = Advance(faces_[i]);
+    }
+  }
+  ~FontFaces() {
+    for (cairo_font_face_t* face : faces_) {
+      if (face != nullptr) cairo_font_face_destroy(face);
+    }
+  }
+  FontFaces(const FontFaces&) = delete;
+  FontFaces& operator=(const FontFaces&) = delete;
+
+  cairo_font_face_t* face(const Style& style) const { return faces_[Index(style)]; }
+  double advance(const Style& style) const { return advances_[Index(style)]; }
+
+ private:
+  static size_t Index(const Style& style) {
+    return (style.emphasized ? 1 : 0) | (style.italic ? 2 : 0);
+  }
+
+  static cairo_font_face_t* Load(const std::string& family, bool bold, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face);
+      return nullptr;
+    }
+    return face;
+  }
+
+  static double Advance(cairo_font_face_t* face) {
+    cairo_matrix_t size;
+    cairo_matrix_t identity;
+    cairo_matrix_init_scale(&size, kFontSize, kFontSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font, "0", &extents);
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    return extents.x_advance > 0 ? extents.x_advance : kFontSize * 0.6;
+  }
+
+  std::array<cairo_font_face_t*, 4> faces_{};
+  std::array<double, 4> advances_{};
+};
+
+void DrawRun(cairo_t* cr, const Run& run, const FontFaces& fonts) {
+  const double left = SheetX(run.x);
+  const double top = run.line * kPointsPerLine;
+  const double cell = run.cell * kPointsPerPosition;
+  if (run.style.underline) {
+    cairo_rectangle(cr, left, top + kUnderlineTop, cell * run.text.size(), kUnderlineThickness);
+    cairo_fill(cr);
+  }
+  if (run.text.find_first_not_of(U' ') == std::u32string::npos) return;
+
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, kFontSize * cell / fonts.advance(run.style), kFontSize);
+  cairo_set_font_face(cr, fonts.face(run.style));
+  cairo_set_font_matrix(cr, &matrix);
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+
+  std::string utf8;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    std::string character;
+    AppendUtf8(run.text[i], character);
+    cairo_glyph_t* found = nullptr;
+    int count = 0;
+    cairo_scaled_font_text_to_glyphs(font, left + cell * i, top + kBaseline, character.data(),
+                                     static_cast<int>(character.size()), &found, &count, nullptr,
+                                     nullptr, nullptr);
+    for (int g = 0; g < count; ++g) glyphs.push_back(found[g]);
+    cairo_glyph_free(found);
+    clusters.push_back({static_cast<int>(character.size()), count});
+    utf8 += character;
+  }
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                         static_cast<int>(glyphs.size()), clusters.data(),
+                         static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  if (run.style.double_strike) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, kDoubleStrikeDrop);
+    cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+bool PdfSupported() { return true; }
+
+void WritePdf(const Document& document, const std::string& path, const PdfSettings& settings) {
+  const FontFaces fonts(settings.font_family, path);
+  FileStream stream;
+  stream.file = std::fopen(path.c_str(), "wb");
+  if (stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
+
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      WriteToFile, &stream, SheetWidthPoints(), kDefaultFormLines * kPointsPerLine);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "listovane-preview");
+  if (!settings.creation_date.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                   settings.creation_date.c_str());
+  }
+  cairo_t* cr = cairo_create(surface);
+  for (const Page& page : document.pages) {
+    cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(page));
+    cairo_set_source_rgb(cr, kInk, kInk, kInk);
+    for (const Run& run : page.runs) DrawRun(cr, run, fonts);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+
+  const bool closed = std::fclose(stream.file) == 0;
+  if (stream.error != 0) throw PreviewError("cannot write", path, std::strerror(stream.error));
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw PreviewError("cannot write", path, cairo_status_to_string(status));
+  }
+  if (!closed) throw PreviewError("cannot write", path, std::strerror(errno));
+}
+
+void ReleasePdfResources() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+}  // namespace listovane::preview

@@ -1,0 +1,30 @@
+// The PDF back end, through cairo: one page per sheet at its real size, the text
+// drawn in a monospace font found through fontconfig, selectable and searchable.
+// A build without cairo has the same interface and refuses at run time.
+#pragma once
+
+#include <string>
+
+#include "preview/page_model.h"
+
+namespace listovane::preview {
+
+constexpr const char* kDefaultFontFamily = "DejaVu Sans Mono";
+
+// Whether this build can write PDF.
+bool PdfSupported();
+
+struct PdfSettings {
+  std::string title;                             // the document's title: the stream's name
+  std::string font_family = kDefaultFontFamily;  // looked up through fontconfig
+  std::string creation_date;  // "YYYY-MM-DDThh:mm:ss"; empty: the time of writing
+};
+
+// Writes `document` to `path`; PreviewError when the file cannot be written or no
+// font is found.
+void WritePdf(const Document& document, const std::string& path, const PdfSettings& settings);
+
+// Frees the font and library caches, so that a leak checker sees a clean end.
+void ReleasePdfResources();
+
+}  // namespace listovane::preview

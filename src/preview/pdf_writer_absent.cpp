@@ -1,0 +1,16 @@
+// The PDF back end of a build made without cairo: it can only say so.
+#include "preview/pdf_writer.h"
+#include "preview/preview_error.h"
+
+namespace listovane::preview {
+
+bool PdfSupported() { return false; }
+
+void WritePdf(const Document&, const std::string& path, const PdfSettings&) {
+  throw PreviewError("cannot write", path,
+                     "this build has no PDF support (cairo was not found when it was built)");
+}
+
+void ReleasePdfResources() {}
+
+}  // namespace listovane::preview

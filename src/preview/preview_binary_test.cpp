@@ -1,0 +1,112 @@
+// The built listovane-preview: its input and outputs, how it finds the command set,
+// and its errors (one line naming the file and the reason, exit code 1) and usage
+// mistakes (the usage line, exit code 2).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "preview/options.h"
+#include "preview/testing_process.h"
+
+namespace listovane::preview {
+namespace {
+
+using namespace std::string_literals;
+using testing::RunCommand;
+using testing::ScratchDirectory;
+
+const std::string kBinary = PREVIEW_BINARY;
+const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.prn";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PreviewBinary : public ::testing::Test {
+ protected:
+  testing::Finished Preview(const std::string& args) {
+    return RunCommand(kBinary + " " + args, scratch_);
+  }
+  ScratchDirectory scratch_;
+};
+
+TEST_F(PreviewBinary, HtmlFileAndTerminalTogether) {
+  const std::string html = scratch_ / "out.html";
+  const testing::Finished run = Preview("--html " + html + " --ansi " + kSample);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(testing::Slurp(html).starts_with("<!DOCTYPE html>\n"));
+  EXPECT_NE(run.out.find("  PROCEDURE \x1B[0;1;4mAdd\x1B[0m(x: integer);\n"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(PreviewBinary, ReadsThePrinterFileByDefault) {
+  WriteFile(scratch_ / "LPT1", "from LPT1\r\n");
+  WriteFile(scratch_ / "named.prn", "from the setting\r\n");
+  EXPECT_EQ(RunCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
+                       scratch_)
+                .out,
+            "from LPT1\n");
+  EXPECT_EQ(
+      RunCommand("cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
+                 scratch_)
+          .out,
+      "from the setting\n");
+}
+
+TEST_F(PreviewBinary, CommandSetFromTheSetupOrTheOptions) {
+  // ESC % G is italics on the Okidata only; elsewhere ESC % is passed over and the
+  // "G" prints.
+  const std::string okidata_setup =
+      "\x12\x1B"
+      "CB\x1BN\x04\x1BX\x02P\r\n\x1B"
+      "DF\x00\r\n"s;
+  WriteFile(scratch_ / "setup.prn", okidata_setup + "\x1B%Gx\r\n");
+  WriteFile(scratch_ / "bare.prn", "\x1B%Gx\r\n");
+  EXPECT_EQ(Preview(scratch_ / "setup.prn").out, "\n\n \x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview(scratch_ / "bare.prn").out, "Gx\n");
+  EXPECT_EQ(Preview("--profile 5 " + (scratch_ / "bare.prn")).out, "\x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview("--commands okidata " + (scratch_ / "bare.prn")).out, "\x1B[0;3mx\x1B[0m\n");
+  // Read as Epson, the Proprinter's ESC X is unknown: its 02 is a control code and
+  // its column 80 ("P") prints.
+  EXPECT_EQ(Preview("--profile 1 " + (scratch_ / "setup.prn")).out, "P\n\nGx\n");
+}
+
+TEST_F(PreviewBinary, EncodingOption) {
+  WriteFile(scratch_ / "text.prn", "\xC3\xA9\r\n");
+  EXPECT_EQ(Preview("--encoding utf-8 " + (scratch_ / "text.prn")).out, "é\n");
+  EXPECT_EQ(Preview("--encoding latin1 " + (scratch_ / "text.prn")).out, "Ã©\n");
+  EXPECT_EQ(Preview(scratch_ / "text.prn").out, "├⌐\n");
+}
+
+TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
+  const testing::Finished missing = Preview("/nonexistent-dir/LPT1");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err,
+            "listovane-preview: cannot read /nonexistent-dir/LPT1: No such file or directory\n");
+  const testing::Finished directory = Preview(scratch_.path().string());
+  EXPECT_EQ(directory.exit_code, 1);
+  EXPECT_EQ(directory.err,
+            "listovane-preview: cannot read " + scratch_.path().string() + ": Is a directory\n");
+  const testing::Finished unwritable = Preview("--html /nonexistent-dir/x.html " + kSample);
+  EXPECT_EQ(unwritable.exit_code, 1);
+  EXPECT_EQ(unwritable.err,
+            "listovane-preview: cannot write /nonexistent-dir/x.html: No such file or directory\n");
+}
+
+TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
+  for (const std::string args : {"--profile 6", "--bogus", "--html", "a b", "--encoding x"}) {
+    const testing::Finished run = Preview(args);
+    EXPECT_EQ(run.exit_code, 2) << args;
+    EXPECT_TRUE(run.err.starts_with("listovane-preview: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n"s + kUsage + "\n")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  const testing::Finished help = Preview("--help");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out, kUsage + "\n"s);
+}
+
+}  // namespace
+}  // namespace listovane::preview

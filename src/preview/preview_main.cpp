@@ -1,0 +1,91 @@
+// listovane-preview: shows the sheets a printer stream of listovane would print,
+// as HTML, as PDF or on the terminal.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "preview/ansi_writer.h"
+#include "preview/file_io.h"
+#include "preview/html_writer.h"
+#include "preview/interpreter.h"
+#include "preview/options.h"
+#include "preview/pdf_writer.h"
+#include "preview/preview_error.h"
+
+namespace {
+
+using namespace listovane::preview;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+std::string ReadInput(const std::string& path) {
+  if (path != "-") return ReadWholeFile(path);
+  std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  if (std::cin.bad()) throw PreviewError("cannot read", "standard input", "read error");
+  return bytes;
+}
+
+// The name the HTML and PDF carry as their title: the input's file name.
+std::string TitleOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Preview(const Options& options) {
+  if (!options.pdf.empty() && !PdfSupported()) {
+    throw PreviewError("cannot write", options.pdf,
+                       "this build has no PDF support (cairo was not found when it was built)");
+  }
+  const std::string input =
+      options.input.empty() ? DefaultInput(std::getenv("LISTOVANE_PRINTER")) : options.input;
+  const std::string stream = ReadInput(input);
+  const CommandSet set =
+      options.command_set.value_or(RecognizeCommandSet(stream).value_or(CommandSet::kEpsonFx));
+  const Document document = Interpret(stream, set, options.encoding);
+  const std::string title = TitleOf(input);
+  if (!options.html.empty()) WriteWholeFile(options.html, RenderHtml(document, title));
+  if (!options.pdf.empty()) {
+    PdfSettings settings;
+    settings.title = title;
+    if (!options.font.empty()) settings.font_family = options.font;
+    settings.creation_date = CreationDate(std::getenv("SOURCE_DATE_EPOCH"));
+    WritePdf(document, options.pdf, settings);
+  }
+  if (options.ansi) {
+    const std::string text = RenderAnsi(document);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+      throw PreviewError("cannot write", "standard output", "write error");
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "listovane-preview: %s\n%s\n", parsed.error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (parsed.options->help) {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
+  int code = 0;
+  try {
+    code = Preview(*parsed.options);
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "listovane-preview: %s\n", error.what());
+    code = kExitFailure;
+  }
+  ReleasePdfResources();
+  return code;
+}

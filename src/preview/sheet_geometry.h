@@ -1,0 +1,24 @@
+// How the drawing back ends lay the page model on a sheet: points per grid step and
+// per line, the type size, and where the underline and the second strike fall.
+#pragma once
+
+#include "preview/page_model.h"
+
+namespace listovane::preview {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kPointsPerPosition = kPointsPerInch / kPositionsPerInch;  // 0.6
+constexpr double kPointsPerLine = kPointsPerInch / kLinesPerInch;          // 12
+// 10-point type puts the capitals near the 7 dots of a 9-pin character.
+constexpr double kFontSize = 10.0;
+constexpr double kBaseline = 9.5;       // below the top of the line
+constexpr double kUnderlineTop = 10.4;  // the lowest pin's row
+constexpr double kUnderlineThickness = 0.6;
+constexpr double kDoubleStrikeDrop = 0.5;  // the second pass, a fraction lower
+
+// Where carriage column 0 lies on the sheet, and a run's left edge.
+constexpr double SheetX(int position) { return (kPrintAreaLeft + position) * kPointsPerPosition; }
+constexpr double SheetWidthPoints() { return kSheetWidth * kPointsPerPosition; }
+constexpr double SheetHeightPoints(const Page& page) { return page.lines * kPointsPerLine; }
+
+}  // namespace listovane::preview
