@@ -1,0 +1,158 @@
+// A source that changes between the two passes (truncated, emptied, grown, or gone
+// so that reading fails): the listing pass lists what it finds then, with the
+// declaration part that the first pass measured, and a read failure ends the run with
+// the error that names the file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bytes_view.h"
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+#include "run/run.h"
+
+namespace listovane {
+namespace {
+
+// Gives `before` until the source is rewound for the `change_at`th time, then `after`
+// (or, when `fail_after` is set, a read failure).
+class ChangingSource : public ByteSource {
+ public:
+  ChangingSource(std::string before, std::string after, int change_at, bool fail_after,
+                 int* rewinds)
+      : bytes_(std::move(before)),
+        after_(std::move(after)),
+        change_at_(change_at),
+        fail_after_(fail_after),
+        rewinds_(rewinds) {}
+  size_t Read(char* buffer, size_t size) override {
+    if (changed_ && fail_after_) throw IoError("cannot read", "/work/P.PAS", "Input/output error");
+    const size_t n = std::min(size, bytes_.size() - at_);
+    if (n > 0) std::memcpy(buffer, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+  void Rewind() override {
+    at_ = 0;
+    if (++*rewinds_ == change_at_) {
+      bytes_ = after_;
+      changed_ = true;
+    }
+  }
+  std::optional<DateTime> Modified() const override { return DateTime{1988, 12, 24, 17, 30}; }
+
+ private:
+  std::string bytes_;
+  std::string after_;
+  int change_at_;
+  bool fail_after_;
+  int* rewinds_;
+  size_t at_ = 0;
+  bool changed_ = false;
+};
+
+class ChangingFiles : public MemoryFileSystem {
+ public:
+  ChangingFiles(std::string before, std::string after, bool fail_after)
+      : MemoryFileSystem("/work"),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        fail_after_(fail_after) {}
+  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override {
+    if (name != "P.PAS") return MemoryFileSystem::OpenRead(name);
+    // Detection rewinds a program once; the listing pass rewinds it again.
+    return std::make_unique<ChangingSource>(before_, after_, kListingPassRewind, fail_after_,
+                                            &rewinds);
+  }
+  static constexpr int kListingPassRewind = 2;
+  int rewinds = 0;
+
+ private:
+  std::string before_;
+  std::string after_;
+  bool fail_after_;
+};
+
+struct Outcome {
+  int exit_code;
+  std::string console;
+  std::string listing;
+  std::string copy;
+  int rewinds;
+};
+
+Outcome RunChanging(const std::string& before, const std::string& after, bool fail_after = false) {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  ChangingFiles files(before, after, fail_after);
+  files.AddFile("/work/P.PAS", before);  // so that setup finds it
+  const FixedClock clock(DateTime{1989, 3, 7, 9, 5});
+  StringSink printer;
+  const int code =
+      Run(Platform{console, keyboard, files, clock, printer, {"/P.PAS", "/-1", "/3", "/1"}});
+  return {code, console.text(), files.File("/work/P.txt").value_or(""),
+          files.File("/work/P.pxs").value_or(""), files.rewinds};
+}
+
+const std::string kProgram =
+    "PROGRAM P;\r\n"
+    "PROCEDURE Alpha;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "{main program}\r\n"
+    "begin\r\n"
+    "  Alpha;\r\n"
+    "end.\r\n";
+
+// The copy of the whole program: the marker is a comment and leaves an empty line.
+const std::string kProgramCopy =
+    "PROGRAM P;\r\nPROCEDURE Alpha;\r\nbegin\r\nend;\r\n\r\nbegin\r\n  Alpha;\r\nend.\r\n";
+
+const std::string kPassReport =
+    "Declaration searched to line= 5\n"
+    "1 = # of procedures/fns found\n";
+
+TEST(ChangingSource, TheListingPassListsWhatTheFileHoldsThen) {
+  struct Case {
+    const char* name;
+    std::string after;
+    std::string copy;  // the comment-free copy: the lines the listing pass read
+  };
+  const Case cases[] = {
+      {"truncated after three lines", kProgram.substr(0, kProgram.find("end;")),
+       "PROGRAM P;\r\nPROCEDURE Alpha;\r\nbegin\r\n"},
+      {"truncated inside a line", kProgram.substr(0, 18), "PROGRAM P;\r\nPROCED\r\n"},
+      {"emptied", "", ""},
+      {"grown", kProgram + "{ more }\r\nx := 1;\r\n", kProgramCopy + "\r\nx := 1;\r\n"},
+  };
+  const Outcome unchanged = RunChanging(kProgram, kProgram);
+  ASSERT_EQ(unchanged.exit_code, kExitDone);
+  const size_t index_at = unchanged.listing.rfind("Procedures");
+  ASSERT_NE(index_at, std::string::npos);
+  const std::string index = unchanged.listing.substr(unchanged.listing.rfind("\r\n", index_at));
+
+  for (const auto& c : cases) {
+    const Outcome o = RunChanging(kProgram, c.after);
+    EXPECT_EQ(o.rewinds, ChangingFiles::kListingPassRewind) << c.name;
+    EXPECT_EQ(o.exit_code, kExitDone) << c.name;
+    // The first pass saw the whole file; the index is the one it found.
+    EXPECT_NE(o.console.find(kPassReport), std::string::npos) << c.name << o.console;
+    EXPECT_BYTES(o.copy, c.copy) << c.name;
+    ASSERT_GE(o.listing.size(), index.size()) << c.name;
+    EXPECT_BYTES(o.listing.substr(o.listing.size() - index.size()), index) << c.name;
+  }
+}
+
+TEST(ChangingSource, AReadThatFailsInTheListingPassEndsTheRunWithTheFilesError) {
+  try {
+    RunChanging(kProgram, "", /*fail_after=*/true);
+    FAIL() << "the run went on";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot read /work/P.PAS: Input/output error");
+  }
+}
+
+}  // namespace
+}  // namespace listovane

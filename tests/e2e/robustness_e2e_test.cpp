@@ -1,0 +1,169 @@
+// Sources and printer command files that a user can hand the tool by mistake or by
+// scale: a file far longer than 32,767 lines, a source that cannot be read a second
+// time, command files of binary junk. Each run ends with its listing or with one error
+// line naming the file and exit code 1.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "bytes_view.h"
+#include "e2e/binary_run.h"
+
+namespace listovane::testing {
+namespace {
+
+int CountLineEnds(const std::string& text) {
+  int lines = 0;
+  for (const char c : text) lines += c == '\n';
+  return lines;
+}
+
+TEST(RobustnessEndToEnd, AFileOfFortyThousandLinesIsListedWhole) {
+  // The marker stands on line 39,000, beyond the range of a 16-bit line counter.
+  constexpr int kLines = 40000;
+  constexpr int kMarkerLine = 39000;
+  std::string source =
+      "PROGRAM Big;\r\n"
+      "VAR\r\n"
+      "  Total: integer;\r\n"
+      "PROCEDURE Fill;\r\n"
+      "begin\r\n";
+  for (int line = 6; line < kMarkerLine - 1; ++line) {
+    source += line == 35000 ? "  Total := 2;\r\n" : "  x := 0;\r\n";
+  }
+  source += "end;\r\n{main program}\r\nbegin\r\n  Total := 1;\r\n";
+  for (int line = kMarkerLine + 3; line < kLines; ++line) source += "  x := 0;\r\n";
+  source += "end.\r\n";
+  ASSERT_EQ(CountLineEnds(source), kLines);
+
+  BinaryRun run;
+  run.Write("BIG.PAS", source);
+  // Listing file with the Epson FX codes, a copy without comments, globals highlighted
+  // in the main program only.
+  const RunResult result = run.Run({"/BIG.PAS", "/-1", "/3", "/0"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("Declaration searched to line= 39000\n"
+                            "1 = # of procedures/fns found\n"),
+            std::string::npos)
+      << result.out;
+
+  const std::string listing = run.Read("BIG.txt");
+  // Before the marker the global name is left as it is; after it, it is printed
+  // double-strike (ESC G ... ESC H).
+  EXPECT_NE(listing.find("\r\n  Total := 2;\r\n"), std::string::npos);
+  // The last line of the source, then the index.
+  const size_t last = listing.rfind("\r\n  x := 0;\r\nend.");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(listing.find("Fill", last), std::string::npos);
+  EXPECT_EQ(CountLineEnds(run.Read("BIG.pxs")), kLines);
+}
+
+// Feeds `bytes` once to the first reader of the FIFO at `path`; any later reader gets
+// the end of input at once, so that no run can wait for a writer that never comes.
+class FifoWriter {
+ public:
+  FifoWriter(std::string path, std::string bytes)
+      : thread_([this, path = std::move(path), bytes = std::move(bytes)] {
+          bool written = false;
+          const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+          while (!stop_ && std::chrono::steady_clock::now() < give_up) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {  // no reader yet
+              std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              continue;
+            }
+            if (!written) {
+              ::fcntl(fd, F_SETFL, 0);
+              for (size_t at = 0; at < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+              }
+              written = true;
+            }
+            ::close(fd);
+          }
+        }) {}
+  ~FifoWriter() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(RobustnessEndToEnd, ASourceThatCannotBeReadASecondTimeEndsWithOneErrorLine) {
+  // A pipe gives its bytes once: the source cannot be rewound for the next pass.
+  for (const std::string choice : {"/1", "/-1", "/0"}) {
+    BinaryRun run;
+    const std::string fifo = (run.dir() / "PIPE.PAS").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    RunResult result;
+    {
+      FifoWriter writer(fifo, "PROGRAM Pipe;\r\nbegin\r\nend.\r\n");
+      result = run.Run({"/PIPE.PAS", choice, "/3"});
+    }
+    EXPECT_EQ(result.exit_code, 1) << choice;
+    EXPECT_EQ(result.err, "listovane: cannot rewind PIPE.PAS: Illegal seek\n") << choice;
+    EXPECT_FALSE(run.Exists("LPT1")) << choice;  // nothing was printed
+  }
+}
+
+struct JunkCase {
+  const char* name;
+  std::string file;
+  std::string setup;     // the listing file's first bytes: the two set-up strings
+  std::string messages;  // conversion failures on the console
+};
+
+TEST(RobustnessEndToEnd, PrinterCommandFilesOfBinaryJunk) {
+  using namespace std::string_literals;
+  std::string thirteen_codes;
+  for (int line = 1; line <= 13; ++line) thirteen_codes += "\x00\x01\x80\xff\x9b\x7f\x02\n"s;
+  std::string every_byte;
+  for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
+  const JunkCase cases[] = {
+      {"codes and set-up strings of bytes of any value",
+       thirteen_codes + "\xfe\x00\x1b@junk\r\n\x01\x02\xff"s,  // the last line has no end
+       "\xfe\x00\x1b@junk\r\n\x01\x02\xff\r\n"s, ""},
+      {"a # before bytes that are no number",
+       thirteen_codes + "#\xff\xfe"
+                        "A\n#-1Z\n"s,
+       "\x00"
+       "A\r\n\x00Z\r\n"s,
+       "Conversion of #xx to ascii failed on line=14\n"
+       "Conversion of #xx to ascii failed on line=15\n"},
+      {"one line of a megabyte", std::string(1 << 20, '\x9b'), "\r\n\r\n", ""},
+      {"every byte value: the Ctrl-Z on line 3 ends the file", every_byte, "\r\n\r\n", ""},
+      {"only Ctrl-Z", std::string(64, '\x1a'), "\r\n\r\n", ""},
+      {"empty", "", "\r\n\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    run.Write("CMDprnt7.lst", c.file);
+    const RunResult result = run.Run({"/HELLO.PAS", "/-7", "/3", "/1"});
+    EXPECT_EQ(result.exit_code, 0) << c.name << result.err;
+    EXPECT_EQ(result.err, "") << c.name;
+    EXPECT_NE(result.out.find("Retrieving printer command file,<cr> to continue\n" + c.messages +
+                              "Starting declaration search process\n"),
+              std::string::npos)
+        << c.name << "\n"
+        << result.out;
+    const std::string listing = run.Read("HELLO.txt");
+    EXPECT_BYTES(listing.substr(0, c.setup.size()), c.setup) << c.name;
+    EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n") << c.name;  // the index closes it
+  }
+}
+
+}  // namespace
+}  // namespace listovane::testing
