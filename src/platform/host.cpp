@@ -132,10 +132,12 @@ HostSettings HostSettings::FromEnvironment() {
 }
 
 struct HostPlatform::Parts {
+  // Declared first: the file system and the printer refer to it.
+  FilesInUse in_use;
   explicit Parts(const HostSettings& settings)
-      : files(settings.drives),
+      : files(settings.drives, in_use),
         clock(settings.source_date_epoch),
-        printer(settings.printer_path, /*lazy=*/true) {}
+        printer(settings.printer_path, /*lazy=*/true, &in_use) {}
   HostConsole console;
   HostKeyboard keyboard;
   HostFileSystem files;
@@ -160,7 +162,8 @@ void HostPlatform::FlushQuietly() {
   }
 }
 
-FileSink::FileSink(std::string path, bool lazy) : path_(std::move(path)) {
+FileSink::FileSink(std::string path, bool lazy, const FilesInUse* in_use)
+    : path_(std::move(path)), in_use_(in_use) {
   buffer_.reserve(kSinkBuffer);
   if (!lazy) Open();
 }
@@ -174,6 +177,9 @@ FileSink::~FileSink() {
 }
 
 void FileSink::Open() {
+  if (in_use_ && in_use_->Holds(path_)) {
+    throw IoError("cannot create", path_, "it is a file being read");
+  }
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throw IoError::FromErrno("cannot create", path_);
 }

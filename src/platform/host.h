@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/platform.h"
 
 namespace listovane {
@@ -40,8 +41,9 @@ class HostPlatform {
 // A file created on first write and written through a large buffer.
 class FileSink : public TextSink {
  public:
-  // `lazy`: the file is created at the first byte written, not now.
-  FileSink(std::string path, bool lazy);
+  // `lazy`: the file is created at the first byte written, not now. A file that
+  // `in_use` holds open for reading is never emptied: creating it fails instead.
+  FileSink(std::string path, bool lazy, const FilesInUse* in_use);
   ~FileSink() override;
   void Write(std::string_view bytes) override;
   void Flush() override;
@@ -49,6 +51,7 @@ class FileSink : public TextSink {
  private:
   void Open();
   std::string path_;
+  const FilesInUse* in_use_;
   int fd_ = -1;
   std::string buffer_;
 };

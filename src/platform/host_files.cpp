@@ -42,8 +42,14 @@ std::optional<std::string> FindFolded(const std::string& directory, const std::s
 
 class FileSource : public ByteSource {
  public:
-  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~FileSource() override { ::close(fd_); }
+  FileSource(int fd, std::string path, const struct stat& st, FilesInUse& in_use)
+      : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino), in_use_(in_use) {
+    in_use_.Add(device_, inode_);
+  }
+  ~FileSource() override {
+    in_use_.Remove(device_, inode_);
+    ::close(fd_);
+  }
   size_t Read(char* buffer, size_t size) override {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
@@ -67,9 +73,17 @@ class FileSource : public ByteSource {
  private:
   int fd_;
   std::string path_;
+  dev_t device_;
+  ino_t inode_;
+  FilesInUse& in_use_;
 };
 
 }  // namespace
+
+bool FilesInUse::Holds(const std::string& path) const {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && files_.count({st.st_dev, st.st_ino}) != 0;
+}
 
 std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
   if (path.empty()) return std::nullopt;
@@ -105,11 +119,11 @@ std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<FileSource>(fd, *path);
+  return std::make_unique<FileSource>(fd, *path, st, in_use_);
 }
 
 std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name) {
-  return std::make_unique<FileSink>(name, /*lazy=*/false);
+  return std::make_unique<FileSink>(name, /*lazy=*/false, &in_use_);
 }
 
 bool HostFileSystem::ChangeDirectory(std::string_view text) {

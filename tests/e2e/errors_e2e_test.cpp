@@ -46,6 +46,34 @@ TEST(ErrorsEndToEnd, ListingOrCopyFileThatCannotBeCreated) {
   }
 }
 
+TEST(ErrorsEndToEnd, AnOutputFileThatIsTheSourceIsRefusedAndTheSourceKept) {
+  struct Case {
+    const char* name;
+    const char* source;
+    std::vector<std::string> arguments;
+    const char* printer;  // LISTOVANE_PRINTER, relative to the run directory
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"printer", "T.PAS", {"/T.PAS", "/1"}, "T.PAS", "T.PAS"},
+      {"listing file", "T.txt", {"/T.txt", "/-1"}, "LPT1", "T.txt"},
+      {"copy file", "T.pxs", {"/T.pxs", "/0", "/3"}, "LPT1", "T.pxs"},
+  };
+  for (const auto& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", c.source);
+    run.SetEnv("LISTOVANE_PRINTER", (run.dir() / c.printer).string());
+    const RunResult result = run.Run(c.arguments);
+    EXPECT_EQ(result.exit_code, 1) << c.name;
+    const std::string path = std::string(c.printer) == c.refused
+                                 ? (run.dir() / c.refused).string()
+                                 : std::string(c.refused);
+    EXPECT_EQ(result.err, "listovane: cannot create " + path + ": it is a file being read\n")
+        << c.name;
+    EXPECT_EQ(run.Read(c.source), Fixture("hello.pas")) << c.name;
+  }
+}
+
 TEST(ErrorsEndToEnd, PrinterIsNotTouchedWhenNothingIsPrinted) {
   BinaryRun run;
   run.AddFixture("hello.pas", "HELLO.PAS");
