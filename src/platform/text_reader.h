@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "text/bounded.h"
@@ -37,22 +38,27 @@ class TextReader {
   template <size_t N>
   void ReadLine(Bounded<N>& line, size_t keep = N) {
     line.clear();
-    ReadLineInto(
-        [&line](char c) { line.Append(c); }, keep < N ? keep : N);
+    ReadLineInto([&line](std::string_view bytes) { line.Append(bytes); }, keep < N ? keep : N);
   }
   void Rewind();
   std::optional<DateTime> Modified() const { return source_->Modified(); }
 
  private:
   template <typename Keep>
-  void ReadLineInto(Keep keep_char, size_t keep);
+  void ReadLineInto(Keep keep_bytes, size_t keep);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
   void Fill();
+  // The offset from at_ of the first LF, CR or Ctrl-Z in the buffered bytes, or the
+  // number of bytes buffered after at_ when none of them is there.
+  size_t ScanToStop() const;
 
   static constexpr char kCtrlZ = 0x1A;
+  static constexpr size_t kBufferSize = 64 * 1024;
+  // Past the buffered bytes a scan may read up to 15 bytes more.
+  static constexpr size_t kScanSlack = 16;
   std::unique_ptr<ByteSource> source_;
-  std::array<char, 64 * 1024> buffer_{};
+  std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;
   size_t size_ = 0;
   bool ended_ = false;  // the bytes are used up, or a Ctrl-Z was met
@@ -69,22 +75,29 @@ inline int TextReader::Peek() {
   return static_cast<unsigned char>(buffer_[at_]);
 }
 
+// Takes the bytes of the line a buffered run at a time, up to the first line end or
+// Ctrl-Z, and hands at most `keep` of them to `keep_bytes`.
 template <typename Keep>
-void TextReader::ReadLineInto(Keep keep_char, size_t keep) {
+void TextReader::ReadLineInto(Keep keep_bytes, size_t keep) {
   size_t kept = 0;
   for (;;) {
-    const int c = Peek();
-    if (c < 0) return;
-    ++at_;
-    if (c == '\n') return;
-    if (c == '\r') {
-      if (Peek() == '\n') ++at_;
+    if (Peek() < 0) return;  // refills the buffer; the end, or a Ctrl-Z, is next
+    const size_t run = ScanToStop();
+    if (kept < keep) {
+      const size_t take = run < keep - kept ? run : keep - kept;
+      keep_bytes(std::string_view(buffer_.data() + at_, take));
+      kept += take;
+    }
+    at_ += run;
+    if (at_ == size_) continue;  // the line goes on in the next buffer
+    const char c = buffer_[at_];
+    if (c == kCtrlZ) {
+      ended_ = true;
       return;
     }
-    if (kept < keep) {
-      keep_char(static_cast<char>(c));
-      ++kept;
-    }
+    ++at_;
+    if (c == '\r' && Peek() == '\n') ++at_;
+    return;
   }
 }
 
