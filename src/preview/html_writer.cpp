@@ -55,7 +55,7 @@ std::string CellClass(const Run& run) {
   return std::string(pitch) + (run.style.double_width ? "w" : "");
 }
 
-std::string FormName(int lines) { return "f" + std::to_string(lines); }
+std::string FormName(int lines) { return std::string(1, 'f').append(std::to_string(lines)); }
 
 void AppendStyleSheet(const Document& document, std::string& out) {
   out +=
@@ -151,8 +151,8 @@ std::string RenderHtml(const Document& document, std::string_view title) {
   for (const Page& page : document.pages) {
     ++number;
     out += "<div class=\"sheet";
-    if (page.lines != kDefaultFormLines) out += " " + FormName(page.lines);
-    out += "\" id=\"page-" + std::to_string(number) + "\">\n";
+    if (page.lines != kDefaultFormLines) out.append(" ").append(FormName(page.lines));
+    out.append("\" id=\"page-").append(std::to_string(number)).append("\">\n");
     for (const Run& run : page.runs) AppendRun(run, out);
     out += "</div>\n";
   }

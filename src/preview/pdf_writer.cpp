@@ -1,7 +1,7 @@
 // PDF through cairo. Each glyph is placed on its own cell of the grid, with the font
 // stretched horizontally to the cell, and shown together with its text so that the
-// PDF's text is the printed text. The second strike of double-strike is a filled
-// outline, not text, so that the text is not found twice.
+// PDF's text is the printed text. The second strike of double-strike is drawn with
+// the same glyphs marked as having no text, so that the text is not found twice.
 #include "preview/pdf_writer.h"
 
 #include <cairo-ft.h>
@@ -140,11 +140,11 @@ void DrawRun(cairo_t* cr, const Run& run, const FontFaces& fonts) {
                          static_cast<int>(glyphs.size()), clusters.data(),
                          static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
   if (run.style.double_strike) {
-    cairo_save(cr);
-    cairo_translate(cr, 0, kDoubleStrikeDrop);
-    cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    cairo_fill(cr);
-    cairo_restore(cr);
+    // The second pass carries an empty text, so that the words are found once.
+    for (cairo_glyph_t& glyph : glyphs) glyph.y += kDoubleStrikeDrop;
+    const cairo_text_cluster_t silent{0, static_cast<int>(glyphs.size())};
+    cairo_show_text_glyphs(cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &silent, 1,
+                           cairo_text_cluster_flags_t{});
   }
 }
 
