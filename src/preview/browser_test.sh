@@ -29,7 +29,7 @@ mkdir -p "$artifacts"
 html="$artifacts/sample.html"
 printed="$artifacts/sample-printed.pdf"
 screenshot="$artifacts/sample-screenshot.png"
-"$preview" --html "$html" "$testdata/sample.prn"
+"$preview" --html "$html" "$testdata/sample.lpt"
 
 profiles=$(mktemp -d)
 trap 'rm -rf "$profiles"' EXIT

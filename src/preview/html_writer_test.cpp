@@ -15,12 +15,12 @@ namespace {
 
 const std::string kTestData = PREVIEW_TESTDATA;
 
-// sample.prn: the profile 1 set-up, a title, comments in elite and condensed, a
+// sample.lpt: the profile 1 set-up, a title, comments in elite and condensed, a
 // routine name, a local and two globals, annotations at the tab stop, a form feed
 // and a line on the second sheet.
 TEST(RenderHtml, GoldenSheetsOfASmallListing) {
-  const std::string stream = ReadWholeFile(kTestData + "/sample.prn");
-  const std::string html = RenderHtml(Interpret(stream, CommandSet::kEpsonFx, {}), "sample.prn");
+  const std::string stream = ReadWholeFile(kTestData + "/sample.lpt");
+  const std::string html = RenderHtml(Interpret(stream, CommandSet::kEpsonFx, {}), "sample.lpt");
   // PREVIEW_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
   if (std::getenv("PREVIEW_UPDATE_GOLDEN") != nullptr) {
     WriteWholeFile(kTestData + "/sample.html", html);

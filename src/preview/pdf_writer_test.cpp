@@ -43,14 +43,14 @@ class PdfWriter : public ::testing::Test {
 };
 
 TEST_F(PdfWriter, PagesAndTextOfASmallListing) {
-  const std::string stream = ReadWholeFile(std::string(PREVIEW_TESTDATA) + "/sample.prn");
+  const std::string stream = ReadWholeFile(std::string(PREVIEW_TESTDATA) + "/sample.lpt");
   const std::string pdf = scratch_ / "sample.pdf";
-  WritePdf(Interpret(stream, CommandSet::kEpsonFx, {}), pdf, Titled("sample.prn"));
+  WritePdf(Interpret(stream, CommandSet::kEpsonFx, {}), pdf, Titled("sample.lpt"));
 
   const std::string info = Info(pdf);
   EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
-  EXPECT_NE(info.find("Title:           sample.prn\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           sample.lpt\n"), std::string::npos) << info;
 
   // Each run's text comes out once (the second strike of "Total" is no text), and the
   // second sheet follows a form feed.

@@ -17,7 +17,7 @@ using testing::RunCommand;
 using testing::ScratchDirectory;
 
 const std::string kBinary = PREVIEW_BINARY;
-const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.prn";
+const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.lpt";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
