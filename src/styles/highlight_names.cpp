@@ -11,9 +11,13 @@ void HighlightNames(SourceLine& CurrentLine, const NameTable& Table, int Count, 
                     std::string_view Off) {
   const int on_length = static_cast<int>(On.size());
   const int last = std::min(Count, kTableSlots);
-  SourceLine work = CurrentLine;
+  SourceLine work;
   for (int slot = 1; slot <= last; ++slot) {
     const Name60& name = Table[slot - 1];
+    // The working copy starts as CurrentLine: a name that CurrentLine does not hold
+    // needs no copy, and most names of a table are absent from most lines.
+    if (CurrentLine.Find(name.view()) == 0) continue;
+    work = CurrentLine;
     for (int round = 0; round < kRoundLimit; ++round) {
       const int p = work.Find(name.view());
       if (p == 0) break;
@@ -30,7 +34,6 @@ void HighlightNames(SourceLine& CurrentLine, const NameTable& Table, int Count, 
         work.Insert(Off, after);
       }
     }
-    work = CurrentLine;
   }
 }
 
