@@ -4,6 +4,8 @@
 #include "styles/case_blocks.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "text/whole_word.h"
@@ -58,26 +60,33 @@ SourceLine BlankLiterals(const SourceLine& line) {
   return w;
 }
 
-// True when `w` holds the keyword, in one of its three forms, as a whole word. A
+// True when `line` holds the keyword, in one of its three forms, as a whole word. A
 // non-whole occurrence is cut away with everything before it and the search restarts
-// with the form as written.
-bool HoldsWholeKeyword(std::string_view keyword, SourceLine w) {
+// with the form as written. The line is copied only when something must be cut.
+bool HoldsWholeKeyword(std::string_view keyword, const SourceLine& line) {
   if (keyword.empty()) return false;
-  const KeywordForm as_written = keyword;
-  KeywordForm capitalised;
-  capitalised.Append(Shifted(keyword[0]));
-  capitalised.Append(keyword.substr(1, kCapitalisedTail));
-  KeywordForm capitals;
-  for (const char c : as_written.view()) capitals.Append(Shifted(c));
+  const std::string_view as_written = keyword.substr(0, KeywordForm::kCapacity);
+  // The capitalised form: the first character shifted, at most kCapitalisedTail after it.
+  char capitalised_bytes[1 + kCapitalisedTail];
+  const std::string_view tail = keyword.substr(1, kCapitalisedTail);
+  capitalised_bytes[0] = Shifted(keyword[0]);
+  std::memcpy(capitalised_bytes + 1, tail.data(), tail.size());
+  const std::string_view capitalised(capitalised_bytes, 1 + tail.size());
+  char capitals_bytes[KeywordForm::kCapacity];
+  for (size_t i = 0; i < as_written.size(); ++i) capitals_bytes[i] = Shifted(as_written[i]);
+  const std::string_view capitals(capitals_bytes, as_written.size());
 
-  const int length = as_written.length();
+  const int length = static_cast<int>(as_written.size());
+  const SourceLine* w = &line;
+  std::optional<SourceLine> cut;  // made at the first cut only
   for (;;) {
-    int p = w.Find(as_written);
-    if (p == 0) p = w.Find(capitalised);
-    if (p == 0) p = w.Find(capitals);
+    int p = w->Find(as_written);
+    if (p == 0) p = w->Find(capitalised);
+    if (p == 0) p = w->Find(capitals);
     if (p == 0) return false;
-    if (IsWholeWord(p, length, w, LeadDelimiters, TrailDelimiters)) return true;
-    w.Delete(1, p + length - 1);
+    if (IsWholeWord(p, length, *w, LeadDelimiters, TrailDelimiters)) return true;
+    if (!cut) w = &cut.emplace(line);
+    cut->Delete(1, p + length - 1);
   }
 }
 
@@ -85,7 +94,7 @@ bool HoldsWholeKeyword(std::string_view keyword, SourceLine w) {
 
 void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& StrippedLine) {
   if (IsVariantHead(StrippedLine)) return;  // left exactly as it is, literals included
-  StrippedLine = BlankLiterals(StrippedLine);
+  if (StrippedLine.Contains("'")) StrippedLine = BlankLiterals(StrippedLine);
   for (const std::string_view keyword : keywords) {
     if (HoldsWholeKeyword(keyword, StrippedLine)) {
       StrippedLine.Append(BlockMarker);  // one marker per line, kept to 120 characters
