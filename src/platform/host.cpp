@@ -127,7 +127,12 @@ HostSettings HostSettings::FromEnvironment() {
   const std::string epoch = Environment("SOURCE_DATE_EPOCH");
   bool digits = !epoch.empty() && epoch.size() <= 18;
   for (const char c : epoch) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) settings.source_date_epoch = std::stoll(epoch);
+  if (digits) {
+    // An instant the host calendar cannot show is ignored like any other bad value.
+    const time_t instant = static_cast<time_t>(std::stoll(epoch));
+    std::tm local{};
+    if (::localtime_r(&instant, &local)) settings.source_date_epoch = instant;
+  }
   return settings;
 }
 
