@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "text/byte_set.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -57,9 +58,10 @@ void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
                       const PrinterCodes& codes, TextSink& out) {
   const CodeText& mark_on = codes[Code::DeclMarkOn];
   const CodeText& mark_off = codes[Code::DeclMarkOff];
+  const ByteSet stripped(StrippedLine.view());
   for (int k = 1; k < NextRoutine; ++k) {
     const Name60& name = RoutineTable[static_cast<size_t>(k - 1)];
-    if (name.empty()) continue;
+    if (!stripped.MayHold(name.view())) continue;  // empty, or not in the line
     // Only the leftmost occurrence is judged; a whole one further right is not sought.
     const int p = StrippedLine.Find(name);
     if (p == 0) continue;

@@ -1,0 +1,36 @@
+// The byte values that a text holds. A stage that looks for many words in one line
+// passes over the words whose first or last byte the line does not hold at all, which
+// is most of them, without searching.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace listovane {
+
+class ByteSet {
+ public:
+  explicit ByteSet(std::string_view text) { Add(text); }
+
+  // Adds the bytes of `text`, such as text inserted into the line.
+  void Add(std::string_view text) {
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      bits_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  bool Has(char c) const {
+    const auto b = static_cast<unsigned char>(c);
+    return (bits_[b >> 6] >> (b & 63)) & 1;
+  }
+  // False when `word` is empty or cannot occur in a text of these bytes.
+  bool MayHold(std::string_view word) const {
+    return !word.empty() && Has(word.front()) && Has(word.back());
+  }
+
+ private:
+  std::array<uint64_t, 4> bits_{};
+};
+
+}  // namespace listovane
