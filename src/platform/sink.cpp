@@ -1,12 +1,22 @@
 #include "platform/sink.h"
 
-#include <string>
+#include <algorithm>
 
 namespace listovane {
 
+namespace {
+
+constexpr std::string_view kBlanks = "                                ";
+
+}  // namespace
+
 void TextSink::WriteRight(std::string_view text, int width) {
-  const int blanks = width - static_cast<int>(text.size());
-  if (blanks > 0) Write(std::string(static_cast<size_t>(blanks), ' '));
+  // The blanks go out from a constant, a piece at a time: nothing is allocated per line.
+  for (int blanks = width - static_cast<int>(text.size()); blanks > 0;) {
+    const int piece = std::min(blanks, static_cast<int>(kBlanks.size()));
+    Write(kBlanks.substr(0, static_cast<size_t>(piece)));
+    blanks -= piece;
+  }
   Write(text);
 }
 
