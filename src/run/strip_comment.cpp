@@ -16,6 +16,11 @@ void StripComment(std::string_view OpenMark, char& CommentState, const SourceLin
   const char kind = OpenMark.front();
   const std::string_view close = kind == '(' ? kParenClose : kBraceClose;
   const int close_length = static_cast<int>(close.size());
+  // Most lines hold no comment of this kind and none is open: the line as it is.
+  if (CommentState != kind && line.Find(OpenMark) == 0) {
+    if (&result != &line) result = line;
+    return;
+  }
   // Worked on in a copy: `line` and `result` may be the same string.
   SourceLine text = line;
 
