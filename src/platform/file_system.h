@@ -17,7 +17,8 @@ namespace listovane {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens a file for reading; empty when it is missing, is a directory or cannot be read.
+  // Opens a regular file for reading; empty when it is missing, is a directory, a pipe
+  // or a device, or cannot be read.
   virtual std::unique_ptr<ByteSource> OpenRead(const std::string& name) = 0;
   // Creates (or empties) a file in the current directory. Throws IoError.
   virtual std::unique_ptr<TextSink> Create(const std::string& name) = 0;

@@ -112,10 +112,12 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
 std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
   const auto path = ResolveCaseInsensitive(name);
   if (!path) return nullptr;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, so that a pipe without a writer cannot hang the open; only regular
+  // files are taken, since the source is read twice and a device may never end.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;
   }

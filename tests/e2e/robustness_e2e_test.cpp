@@ -2,15 +2,11 @@
 // scale: a file far longer than 32,767 lines, a source that cannot be read a second
 // time, command files of binary junk. Each run ends with its listing or with one error
 // line naming the file and exit code 1.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
+#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "bytes_view.h"
 #include "e2e/binary_run.h"
@@ -65,56 +61,20 @@ TEST(RobustnessEndToEnd, AFileOfFortyThousandLinesIsListedWhole) {
   EXPECT_EQ(CountLineEnds(run.Read("BIG.pxs")), kLines);
 }
 
-// Feeds `bytes` once to the first reader of the FIFO at `path`; any later reader gets
-// the end of input at once, so that no run can wait for a writer that never comes.
-class FifoWriter {
- public:
-  FifoWriter(std::string path, std::string bytes)
-      : thread_([this, path = std::move(path), bytes = std::move(bytes)] {
-          bool written = false;
-          const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-          while (!stop_ && std::chrono::steady_clock::now() < give_up) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) {  // no reader yet
-              std::this_thread::sleep_for(std::chrono::milliseconds(2));
-              continue;
-            }
-            if (!written) {
-              ::fcntl(fd, F_SETFL, 0);
-              for (size_t at = 0; at < bytes.size();) {
-                const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-                if (n <= 0) break;
-                at += static_cast<size_t>(n);
-              }
-              written = true;
-            }
-            ::close(fd);
-          }
-        }) {}
-  ~FifoWriter() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
-TEST(RobustnessEndToEnd, ASourceThatCannotBeReadASecondTimeEndsWithOneErrorLine) {
-  // A pipe gives its bytes once: the source cannot be rewound for the next pass.
-  for (const std::string choice : {"/1", "/-1", "/0"}) {
-    BinaryRun run;
-    const std::string fifo = (run.dir() / "PIPE.PAS").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    RunResult result;
-    {
-      FifoWriter writer(fifo, "PROGRAM Pipe;\r\nbegin\r\nend.\r\n");
-      result = run.Run({"/PIPE.PAS", choice, "/3"});
-    }
-    EXPECT_EQ(result.exit_code, 1) << choice;
-    EXPECT_EQ(result.err, "listovane: cannot rewind PIPE.PAS: Illegal seek\n") << choice;
-    EXPECT_FALSE(run.Exists("LPT1")) << choice;  // nothing was printed
+TEST(RobustnessEndToEnd, ASourceThatIsNoRegularFileIsNotTaken) {
+  // A pipe gives its bytes once and may have no writer; a device may never end. The
+  // source is read twice, so neither is opened: the file question comes again.
+  BinaryRun run;
+  const std::string fifo = (run.dir() / "PIPE.PAS").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", run.dir() / "ZERO.PAS");
+  for (const std::string source : {"/PIPE.PAS", "/ZERO.PAS"}) {
+    const RunResult result = run.Run({source, "/1", "/3"}, "\n");
+    EXPECT_EQ(result.exit_code, 0) << source;
+    EXPECT_NE(result.out.find("I can\"t find your file, reenter file w pathname. <cr> to quit\n"),
+              std::string::npos)
+        << source;
+    EXPECT_FALSE(run.Exists("LPT1")) << source;
   }
 }
 
