@@ -277,5 +277,37 @@ TEST(SetupEndToEnd, InputEndingWhileANumberIsAwaitedIsAnError) {
   EXPECT_FALSE(run.Exists("LPT1"));
 }
 
+TEST(SetupEndToEnd, RoutineLimitPromptGoesOnWithEnterAndStopsWithQ) {
+  std::string source = "PROGRAM P;\r\n";
+  for (int i = 1; i <= 21; ++i) {
+    source += "PROCEDURE R" + std::to_string(i) + ";\r\nbegin\r\nend;\r\n";
+  }
+  source += "{main program}\r\nbegin\r\nend.\r\n";
+  const std::string prompt =
+      "Program has collected the max # of procedures & functions=\n"
+      "20 any remaining declaration text will be bypassed.\n"
+      "<cr> to continue program, Q will STOP Program.\n";
+  for (const std::string key : {"\n", "q"}) {
+    BinaryRun run;
+    run.Write("src/P.PAS", source);
+    const RunResult result = run.Run({"/src/P.PAS", "/-1", "/3"}, key);
+    EXPECT_EQ(result.exit_code, 0);
+    const std::string listing = run.Read("src/P.txt");
+    if (key == "q") {
+      EXPECT_EQ(result.out, kBanner + "Starting declaration search process\n" + prompt);
+      EXPECT_EQ(run.Read("src/P.pxs"), "");  // the listing pass never began
+      EXPECT_EQ(listing.find(" These are the procedures"), std::string::npos);
+    } else {
+      // The 20th routine stands on line 59; the pass stops on the next line.
+      EXPECT_EQ(result.out, kBanner + "Starting declaration search process\n" + prompt +
+                                "Finished with finding procedures/fns.\n"
+                                "Declaration searched to line= 60\n"
+                                "20 = # of procedures/fns found\n");
+      EXPECT_NE(listing.find(" 20   20- R20\r\n"), std::string::npos);
+      EXPECT_EQ(listing.find("- R21"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace listovane::testing
