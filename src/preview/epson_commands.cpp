@@ -126,28 +126,11 @@ void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
     case '@':
       head.Reset();
       return;
-    case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
-      if (!in.Next(n)) return;
-      if (n != 0) {
-        head.SetFormLength(n);
-      } else if (in.Next(n)) {
-        head.SetFormLengthInches(n);
-      }
-      return;
-    case 'N':
-      if (in.Next(n)) head.SetPerforationSkip(n);
-      return;
-    case 'O':
-      head.CancelPerforationSkip();
-      return;
     case 'l':  // the older MX has no left margin: ESC l is unknown there
       if (set != CommandSet::kEpsonMx && in.Next(n)) head.SetMargins(n, PrintHead::kKeep);
       return;
     case 'Q':
       if (in.Next(n)) head.SetMargins(PrintHead::kKeep, n);
-      return;
-    case 'D':
-      ReadTabStops(in, head);
       return;
     case 'M':
       mode.elite = true;
@@ -161,29 +144,11 @@ void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
     case kShiftOut:
       mode.wide_line = true;
       return;
-    case 'E':
-      mode.emphasized = true;
-      return;
-    case 'F':
-      mode.emphasized = false;
-      return;
-    case 'G':
-      mode.double_strike = true;
-      return;
-    case 'H':
-      mode.double_strike = false;
-      return;
-    case '-':
-      if (in.Next(n)) mode.underline = SwitchOn(n);
-      return;
     case '4':
       mode.italic = true;
       return;
     case '5':
       mode.italic = false;
-      return;
-    case 'W':
-      if (in.Next(n)) mode.wide = SwitchOn(n);
       return;
     case 'a':
       if (in.Next(n)) SetJustification(mode, n);
@@ -195,7 +160,7 @@ void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       if (in.Next(n)) MasterSelect(mode, n);
       return;
     default:
-      SkipUnmodelled(in, command);
+      if (!SharedEscape(command, in, head)) SkipUnmodelled(in, command);
       return;
   }
 }

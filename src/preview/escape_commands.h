@@ -11,6 +11,12 @@ namespace listovane::preview {
 void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set);
 void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set);
 
+// The sequences that both families read alike: form length (ESC C), perforation skip
+// (ESC N, ESC O), tab stops (ESC D), emphasized (ESC E/F), double-strike (ESC G/H),
+// underline (ESC -) and double width (ESC W). Returns false for any other command,
+// having read nothing past it.
+bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head);
+
 // ESC D: tab stops in ascending columns; a NUL or a value not above the one before
 // ends the list (and is consumed). ESC D NUL clears every stop.
 void ReadTabStops(StreamReader& in, PrintHead& head);

@@ -1,8 +1,52 @@
-// Parts of escape sequences that both families share: tab-stop lists and the bit
-// images whose data a text preview passes over.
+// Parts of escape sequences that both families share: the common commands, tab-stop
+// lists and the bit images whose data a text preview passes over.
 #include "preview/escape_commands.h"
 
 namespace listovane::preview {
+
+bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head) {
+  PrintMode& mode = head.mode();
+  uint8_t n = 0;
+  switch (command) {
+    case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
+      if (!in.Next(n)) return true;
+      if (n != 0) {
+        head.SetFormLength(n);
+      } else if (in.Next(n)) {
+        head.SetFormLengthInches(n);
+      }
+      return true;
+    case 'N':
+      if (in.Next(n)) head.SetPerforationSkip(n);
+      return true;
+    case 'O':
+      head.CancelPerforationSkip();
+      return true;
+    case 'D':
+      ReadTabStops(in, head);
+      return true;
+    case 'E':
+      mode.emphasized = true;
+      return true;
+    case 'F':
+      mode.emphasized = false;
+      return true;
+    case 'G':
+      mode.double_strike = true;
+      return true;
+    case 'H':
+      mode.double_strike = false;
+      return true;
+    case '-':
+      if (in.Next(n)) mode.underline = SwitchOn(n);
+      return true;
+    case 'W':
+      if (in.Next(n)) mode.wide = SwitchOn(n);
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ReadTabStops(StreamReader& in, PrintHead& head) {
   head.ClearTabStops();

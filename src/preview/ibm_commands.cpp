@@ -54,20 +54,6 @@ void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
     case ':':
       mode.elite = true;
       return;
-    case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
-      if (!in.Next(n)) return;
-      if (n != 0) {
-        head.SetFormLength(n);
-      } else if (in.Next(n)) {
-        head.SetFormLengthInches(n);
-      }
-      return;
-    case 'N':
-      if (in.Next(n)) head.SetPerforationSkip(n);
-      return;
-    case 'O':
-      head.CancelPerforationSkip();
-      return;
     case 'X': {  // ESC X m n: printing from column m through column n; 0 keeps a margin
       uint8_t first = 0;
       uint8_t last = 0;
@@ -76,27 +62,6 @@ void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
                       last == 0 ? PrintHead::kKeep : last);
       return;
     }
-    case 'D':
-      ReadTabStops(in, head);
-      return;
-    case 'E':
-      mode.emphasized = true;
-      return;
-    case 'F':
-      mode.emphasized = false;
-      return;
-    case 'G':
-      mode.double_strike = true;
-      return;
-    case 'H':
-      mode.double_strike = false;
-      return;
-    case '-':
-      if (in.Next(n)) mode.underline = SwitchOn(n);
-      return;
-    case 'W':
-      if (in.Next(n)) mode.wide = SwitchOn(n);
-      return;
     case '4':
       head.SetTopOfForm();
       return;
@@ -107,7 +72,7 @@ void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       if (set == CommandSet::kOkidata) OkidataPercent(in, mode);
       return;
     default:
-      SkipUnmodelled(in, command);
+      if (!SharedEscape(command, in, head)) SkipUnmodelled(in, command);
       return;
   }
 }
