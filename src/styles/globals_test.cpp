@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "styles/var_sections_testing.h"
 
 namespace listovane {
 namespace {
@@ -203,15 +204,7 @@ TEST(ScanGlobalDeclarations, ALaterSectionAddsToTheTable) {
   EXPECT_EQ(g.Names(3), (Names{"A", "B", "C"}));
 }
 
-// "A, B, ..., V: integer;": 22 names, the letters A to V.
-std::string TwentyTwoNames() {
-  std::string line = " ";
-  for (char c = 'A'; c <= 'V'; ++c) {
-    line += c;
-    line += c == 'V' ? ": integer;" : ", ";
-  }
-  return line;
-}
+using testing::TwentyTwoNames;
 
 TEST(ScanGlobalDeclarations, AFullTableKeepsTheFirstTwentyNames) {
   Globals g;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "styles/var_sections_testing.h"
 
 namespace listovane {
 namespace {
@@ -265,15 +266,7 @@ TEST(TrackLocals, RecordFieldsAreCollectedLikeVariables) {
   EXPECT_BYTES(l.Track("  Spot.X := A + B;"), "  {LSpotL}.{LXL} := {LAL} + B;");
 }
 
-// "A, B, ..., V: integer;": 22 names, the letters A to V.
-std::string TwentyTwoNames() {
-  std::string line = " ";
-  for (char c = 'A'; c <= 'V'; ++c) {
-    line += c;
-    line += c == 'V' ? ": integer;" : ", ";
-  }
-  return line;
-}
+using testing::TwentyTwoNames;
 
 TEST(TrackLocals, AFullTableKeepsTheFirstTwentyNames) {
   Locals l;
