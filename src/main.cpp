@@ -5,19 +5,23 @@
 
 #include "platform/host.h"
 #include "platform/io_error.h"
+#include "platform/signal_cleanup.h"
+#include "platform/standard_streams.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {
   using namespace listovane;
+  if (!OpenClosedStandardStreams()) {
+    std::perror("listovane: cannot open /dev/null");
+    return kExitFailure;
+  }
+  InstallSignalHandlers();
   try {
+    // An output not committed when the platform goes (a failure) removes what it wrote
+    // under a temporary name, before the report is written.
     HostPlatform host(HostSettings::FromEnvironment());
     Platform platform = host.platform({argv + 1, argv + argc});
-    try {
-      return Run(platform);
-    } catch (const IoError& error) {
-      host.FlushQuietly();
-      throw;
-    }
+    return Run(platform);
   } catch (const IoError& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "listovane: %s\n", error.what());

@@ -4,6 +4,17 @@
 
 namespace listovane {
 
+std::string_view RoleName(FileRole role) {
+  switch (role) {
+    case FileRole::kSource: return "source file";
+    case FileRole::kCommandFile: return "printer command file";
+    case FileRole::kPrinter: return "printer";
+    case FileRole::kListing: return "listing file";
+    case FileRole::kCopy: return "copy file";
+  }
+  return "file";
+}
+
 std::optional<std::string> HostDirectoryPath(std::string_view text, const DriveMap& drives) {
   std::string path;
   if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) {

@@ -3,6 +3,7 @@
 // and the clock (SOURCE_DATE_EPOCH makes listings reproducible).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,16 +12,22 @@
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/platform.h"
+#include "platform/run_files.h"
+#include "platform/sink.h"
 
 namespace listovane {
 
 struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
   DriveMap drives;           // LISTOVANE_DRIVE_<letter>
-  std::optional<long long> source_date_epoch;
+  std::optional<int64_t> source_date_epoch;
 
   static HostSettings FromEnvironment();
 };
+
+// The printer "LPT1" of the settings, opened at the first byte printed and checked
+// then against the other files of the run in `files`.
+std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files);
 
 class HostPlatform {
  public:
@@ -30,30 +37,10 @@ class HostPlatform {
   HostPlatform& operator=(const HostPlatform&) = delete;
 
   Platform platform(std::vector<std::string> arguments);
-  // Pushes out what the printer holds, ignoring a failure: for the error path.
-  void FlushQuietly();
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
-};
-
-// A file created on first write and written through a large buffer.
-class FileSink : public TextSink {
- public:
-  // `lazy`: the file is created at the first byte written, not now. A file that
-  // `in_use` holds open for reading is never emptied: creating it fails instead.
-  FileSink(std::string path, bool lazy, const FilesInUse* in_use);
-  ~FileSink() override;
-  void Write(std::string_view bytes) override;
-  void Flush() override;
-
- private:
-  void Open();
-  std::string path_;
-  const FilesInUse* in_use_;
-  int fd_ = -1;
-  std::string buffer_;
 };
 
 }  // namespace listovane

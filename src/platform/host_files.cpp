@@ -11,8 +11,10 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/calendar.h"
+#include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 
 namespace listovane {
 
@@ -42,14 +44,12 @@ std::optional<std::string> FindFolded(const std::string& directory, const std::s
 
 class FileSource : public ByteSource {
  public:
-  FileSource(int fd, std::string path, const struct stat& st, FilesInUse& in_use)
-      : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino), in_use_(in_use) {
-    in_use_.Add(device_, inode_);
-  }
-  ~FileSource() override {
-    in_use_.Remove(device_, inode_);
-    ::close(fd_);
-  }
+  // Takes `fd`; `path` (absolute) names the file in reports.
+  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~FileSource() override { ::close(fd_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
   size_t Read(char* buffer, size_t size) override {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
@@ -63,27 +63,15 @@ class FileSource : public ByteSource {
   std::optional<DateTime> Modified() const override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return std::nullopt;
-    const time_t seconds = st.st_mtime;
-    std::tm local{};
-    if (!::localtime_r(&seconds, &local)) return std::nullopt;
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min};
+    return LocalDateTime(static_cast<int64_t>(st.st_mtime));
   }
 
  private:
   int fd_;
   std::string path_;
-  dev_t device_;
-  ino_t inode_;
-  FilesInUse& in_use_;
 };
 
 }  // namespace
-
-bool FilesInUse::Holds(const std::string& path) const {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && files_.count({st.st_dev, st.st_ino}) != 0;
-}
 
 std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
   if (path.empty()) return std::nullopt;
@@ -109,7 +97,7 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
   return resolved.empty() ? std::nullopt : std::optional<std::string>(resolved);
 }
 
-std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
+std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name, FileRole role) {
   const auto path = ResolveCaseInsensitive(name);
   if (!path) return nullptr;
   // Not blocking, so that a pipe without a writer cannot hang the open; only regular
@@ -121,11 +109,17 @@ std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<FileSource>(fd, *path, st, in_use_);
+  auto source = std::make_unique<FileSource>(fd, AbsolutePath(*path));
+  FileIdentity identity = IdentityOf(AbsolutePath(*path));
+  identity.exists = true;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  run_files_.AddRead(role, identity);
+  return source;
 }
 
-std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name) {
-  return std::make_unique<FileSink>(name, /*lazy=*/false, &in_use_);
+std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name, FileRole role) {
+  return std::make_unique<OutputFile>(AbsolutePath(name), role, run_files_, /*lazy=*/false);
 }
 
 bool HostFileSystem::ChangeDirectory(std::string_view text) {

@@ -4,28 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host_paths.h"
+
 namespace listovane {
 
 namespace {
-
-// "/a/./b/../c" -> "/a/c"
-std::string Normalize(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    const size_t j = std::min(path.find('/', i), path.size());
-    const std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    i = j + 1;
-  }
-  std::string out;
-  for (const auto& part : parts) out += "/" + part;
-  return out.empty() ? "/" : out;
-}
 
 class MemorySource : public ByteSource {
  public:
@@ -61,13 +44,13 @@ class EntrySink : public TextSink {
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem(std::string cwd, DriveMap drives)
-    : cwd_(Normalize(cwd)), drives_(std::move(drives)) {
+    : cwd_(NormalizedPath(cwd)), drives_(std::move(drives)) {
   directories_.insert(cwd_);
-  for (const auto& [letter, dir] : drives_) directories_.insert(Normalize(dir));
+  for (const auto& [letter, dir] : drives_) directories_.insert(NormalizedPath(dir));
 }
 
 std::string MemoryFileSystem::Absolute(const std::string& path) const {
-  return Normalize(!path.empty() && path[0] == '/' ? path : cwd_ + "/" + path);
+  return NormalizedPath(!path.empty() && path[0] == '/' ? path : cwd_ + "/" + path);
 }
 
 bool MemoryFileSystem::IsDirectory(const std::string& absolute) const {
@@ -92,7 +75,7 @@ std::optional<std::string> MemoryFileSystem::File(const std::string& path) const
   return it->second->bytes;
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::OpenRead(const std::string& name) {
+std::unique_ptr<ByteSource> MemoryFileSystem::OpenRead(const std::string& name, FileRole) {
   const auto it = files_.find(Absolute(name));
   if (it == files_.end()) return nullptr;
   // The reader sees the bytes as they were when opened.
@@ -100,7 +83,7 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenRead(const std::string& name) 
                                         it->second->modified);
 }
 
-std::unique_ptr<TextSink> MemoryFileSystem::Create(const std::string& name) {
+std::unique_ptr<TextSink> MemoryFileSystem::Create(const std::string& name, FileRole) {
   auto& entry = files_[Absolute(name)];
   entry = std::make_shared<Entry>(Entry{{}, DateTime{}});
   return std::make_unique<EntrySink>(entry, &entry->bytes);

@@ -34,8 +34,9 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of a file, or empty when there is none.
   std::optional<std::string> File(const std::string& path) const;
 
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override;
-  std::unique_ptr<TextSink> Create(const std::string& name) override;
+  // Roles are not checked here: the host's role checks are tested end to end.
+  std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role) override;
+  std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
   bool ChangeDirectory(std::string_view text) override;
   std::string CurrentDirectory() override { return cwd_; }
 

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> Lines(const std::string& bytes, size_t keep = 120) {
   MemoryFileSystem files;
   files.AddFile("/work/a.pas", bytes);
-  TextReader reader(files.OpenRead("/work/a.pas"));
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
   std::vector<std::string> lines;
   while (!reader.AtEnd()) {
     SourceLine line;
@@ -54,7 +54,7 @@ TEST(TextReader, EveryByteIsACharacter) {
 TEST(TextReader, ReadingAtTheEndGivesAnEmptyLineAndRewindStartsAgain) {
   MemoryFileSystem files;
   files.AddFile("/work/a.pas", "one\ntwo\n");
-  TextReader reader(files.OpenRead("/work/a.pas"));
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
   SourceLine line;
   reader.ReadLine(line);
   reader.ReadLine(line);

@@ -94,7 +94,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
   context.console.WriteLine(kRetrieving);
 
   // 4. Open.
-  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name);
+  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile);
   if (!bytes) {
     std::string path = context.SavedDirectory;
     if (path.empty() || path.back() != '/') path += '/';

@@ -60,8 +60,8 @@ class ChangingFiles : public MemoryFileSystem {
         before_(std::move(before)),
         after_(std::move(after)),
         fail_after_(fail_after) {}
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override {
-    if (name != "P.PAS") return MemoryFileSystem::OpenRead(name);
+  std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role) override {
+    if (name != "P.PAS") return MemoryFileSystem::OpenRead(name, role);
     // Detection rewinds a program once; the listing pass rewinds it again.
     return std::make_unique<ChangingSource>(before_, after_, kListingPassRewind, fail_after_,
                                             &rewinds);

@@ -132,7 +132,7 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
   const DetectCase& c = GetParam();
   MemoryFileSystem fs;
   fs.AddFile("/work/a.pas", c.bytes);
-  TextReader source(fs.OpenRead("/work/a.pas"));
+  TextReader source(fs.OpenRead("/work/a.pas", FileRole::kSource));
   MemoryConsole console;
   ScriptedKeyboard keyboard(c.keys);
   KeywordText keyword = "stale";

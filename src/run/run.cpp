@@ -4,6 +4,7 @@
 
 #include "index/index_report.h"
 #include "platform/io_error.h"
+#include "platform/output_commit.h"
 #include "printer/heading.h"
 #include "printer/profiles.h"
 #include "run/detect_program_kind.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr char kFormFeed = 0x0C;
 
 bool IsBuiltInProfile(int16_t choice) { return choice >= 1 && choice <= 5; }
-
-// Closing a created file: every buffered byte must reach it.
-void Close(std::unique_ptr<TextSink>& file) {
-  if (file) file->Flush();
-  file.reset();
-}
 
 }  // namespace
 
@@ -43,8 +38,12 @@ int Run(const Platform& platform) {
   // Output files, beside the source.
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
-  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName.str());
-  if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName.str());
+  // They replace earlier files of their names only when the run ends by itself: until
+  // then an output that is given up (a failure) takes nothing of the user's with it.
+  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName.str(), FileRole::kCopy);
+  if (s.PrinterChoice < 0) {
+    listing = platform.files.Create(s.ListingName.str(), FileRole::kListing);
+  }
   // The channel is fixed by the sign of the first choice; a re-entered choice can only
   // turn it off (0), and then nothing is written to it.
   NullSink no_output;
@@ -64,9 +63,7 @@ int Run(const Platform& platform) {
   if (!DeclarationPass(s, *source, console, platform.keyboard)) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
     source.reset();
-    Close(copy);
-    Close(listing);
-    platform.printer.Flush();
+    CommitOutputs({&platform.printer, listing.get(), copy.get()});
     return kExitDone;
   }
   ListingPass(s, *source, out, copy.get(), console);
@@ -77,12 +74,10 @@ int Run(const Platform& platform) {
   if (s.PrinterChoice != 0) {
     PrintIndex(s.NextRoutine, s.PrinterChoice, s.RoutineTable, s.RoutineNumbers, out);
   }
-  Close(copy);
-  Close(listing);
-  platform.printer.Flush();
   if (!platform.files.ChangeDirectory(s.SavedDirectory)) {
     throw IoError("cannot return to directory", s.SavedDirectory, "it cannot be entered");
   }
+  CommitOutputs({&platform.printer, listing.get(), copy.get()});
   return kExitDone;
 }
 

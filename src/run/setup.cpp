@@ -66,7 +66,7 @@ std::string_view ParameterValue(const std::string& parameter) {
 std::unique_ptr<TextReader> OpenSource(FileSystem& files, const PathText& directory,
                                        const FileName12& name) {
   if (!directory.empty() && !files.ChangeDirectory(directory.view())) return nullptr;
-  auto bytes = files.OpenRead(name.str());
+  auto bytes = files.OpenRead(name.str(), FileRole::kSource);
   if (!bytes) return nullptr;
   return std::make_unique<TextReader>(std::move(bytes));
 }
