@@ -42,7 +42,7 @@ std::map<std::string, std::string> DirectoryState(const fs::path& dir) {
   std::map<std::string, std::string> state;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator();
        ++it) {
-    state[fs::relative(it->path(), dir).string()] = Describe(it->path());
+    state[it->path().lexically_relative(dir).string()] = Describe(it->path());
   }
   return state;
 }
