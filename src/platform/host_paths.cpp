@@ -54,9 +54,9 @@ std::string BaseNameOf(const std::string& path) {
 std::string AbsolutePath(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   std::vector<char> buffer(PATH_MAX + 1);
-  if (!::getcwd(buffer.data(), buffer.size())) {
-    throw IoError::FromErrno("cannot read the current directory", path);
-  }
+  // A current directory that is gone has no path; the file is then named as given,
+  // and opening it fails with its own reason.
+  if (!::getcwd(buffer.data(), buffer.size())) return path;
   return JoinPath(buffer.data(), path);
 }
 

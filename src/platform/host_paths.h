@@ -17,7 +17,7 @@ std::string BaseNameOf(const std::string& path);
 std::string NormalizedPath(const std::string& absolute);
 
 // `path` taken from the current directory when it is relative. Links are not resolved:
-// this is how reports name a file. Throws IoError when the directory cannot be read.
+// this is how reports name a file.
 std::string AbsolutePath(const std::string& path);
 
 // The file that `path` names once the symbolic links that make up its last component

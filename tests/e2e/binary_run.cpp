@@ -1,6 +1,7 @@
 #include "e2e/binary_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +117,12 @@ pid_t BinaryRun::Start(const std::vector<std::string>& arguments, const ChildSet
       const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, SIG_IGN);
+    }
+    if (setup.user) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 ||
+          ::setuid(*setup.user) != 0) {
+        ::_exit(125);
+      }
     }
     // The test's own handlers and mask are not the program's.
     sigset_t none;

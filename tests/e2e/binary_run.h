@@ -31,6 +31,8 @@ struct ChildSetup {
   bool new_session = false;
   // Writes past this many bytes fail with EFBIG (SIGXFSZ is ignored): a full disk.
   std::optional<rlim_t> file_size_limit;
+  // Runs as this user and group instead (the test must run as root).
+  std::optional<uid_t> user;
 };
 
 // How a child ended: an exit code or a signal, or neither when it had to be killed

@@ -303,5 +303,60 @@ TEST(NothingLostEndToEnd, DevicesAndFifosAreWrittenInPlace) {
   EXPECT_EQ(TemporaryFiles(run.dir()), std::vector<std::string>{});
 }
 
+// Another user's view: a directory that takes no temporary file, a sticky directory
+// where another's file cannot be renamed over, a file that may not be written.
+TEST(NothingLostEndToEnd, WhereAFileCannotBeReplacedItIsWrittenInPlaceOrRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the binary as another user";
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* name;
+    fs::perms directory;    // of the source's directory, owned by root
+    fs::perms earlier;      // of the earlier listing and copy files, owned by root
+    bool replaced_in_place;  // else refused, nothing changed
+  };
+  const Case cases[] = {
+      {"directory without write permission", fs::perms(0755), fs::perms(0666), true},
+      {"sticky directory, another user's files", fs::perms(01777), fs::perms(0666), true},
+      {"earlier files without write permission", fs::perms(0777), fs::perms(0444), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    fs::permissions(run.dir(), fs::perms(0755));
+    run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
+    SetFileTime(run.dir() / "src/CALC.PAS", kExpectedFileTime);
+    run.Write("src/CALC.txt", "earlier listing\r\n");
+    run.Write("src/CALC.pxs", "earlier copy\r\n");
+    fs::permissions(run.dir() / "src/CALC.txt", c.earlier);
+    fs::permissions(run.dir() / "src/CALC.pxs", c.earlier);
+    fs::permissions(run.dir() / "src", c.directory);
+    const auto before = DirectoryState(run.dir() / "src");
+
+    Pipe err;
+    ChildSetup setup;
+    setup.err = err.write;
+    setup.user = kNobody;
+    run.SetEnv("LISTOVANE_PRINTER", "/dev/null");
+    const pid_t pid = run.Start({"/src/CALC", "/-1", "/3", "/0"}, setup);
+    err.CloseWrite();
+    const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+    char report[512] = {};
+    const ssize_t n = ::read(err.read, report, sizeof report - 1);
+    const std::string text(report, n > 0 ? static_cast<size_t>(n) : 0);
+    if (c.replaced_in_place) {
+      EXPECT_EQ(end.exit_code, 0) << text;
+      EXPECT_BYTES(run.Read("src/CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
+      EXPECT_BYTES(run.Read("src/CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));
+      struct stat st;
+      ASSERT_EQ(::stat((run.dir() / "src/CALC.txt").c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, 0u);  // the same file, written in place
+    } else {
+      EXPECT_EQ(end.exit_code, 1);
+      EXPECT_EQ(text, Err(run, "cannot create", "src/CALC.pxs", "Permission denied"));
+      EXPECT_EQ(DirectoryState(run.dir() / "src"), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace listovane::testing
