@@ -25,8 +25,18 @@ struct HostSettings {
   static HostSettings FromEnvironment();
 };
 
-// The printer "LPT1" of the settings, opened at the first byte printed and checked
-// then against the other files of the run in `files`.
+// The printer "LPT1" of the settings: an OutputFile opened at the first byte printed and
+// checked then against the other files of the run in `files`.
+//
+// A printer command (a setting that begins with "|") is another TextSink made here. Its
+// contract, from sink.h and signal_cleanup.h: Write feeds the command's input; Finish()
+// closes the input and waits, throwing IoError unless the exit status is 0 (it runs
+// first, before the listing and copy files take their names); Commit() does nothing;
+// Abort() sends SIGTERM before it closes the input, then reaps the child. The child is
+// forked with TerminatingSignalsHeld, registered with EndChildOnSignal(pid) before the
+// signals are let through again (and cleared with EndChildOnSignal(0) once reaped),
+// and its signal mask is emptied before exec; exec resets the program's handlers,
+// SIGPIPE included.
 std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files);
 
 class HostPlatform {

@@ -8,9 +8,10 @@
 
 namespace listovane {
 
-// Finishes each output (null entries are skipped), then commits each with the
-// terminating signals held, so that a signal cannot leave some renamed and others not.
-// Throws IoError; the outputs not yet committed then abort when they are destroyed.
+// Flushes each output (null entries are skipped), then finishes each, then commits each
+// with the terminating signals held, so that a signal cannot leave some renamed and
+// others not. Throws IoError; the outputs not yet committed then abort when they are
+// destroyed.
 void CommitOutputs(std::initializer_list<TextSink*> outputs);
 
 }  // namespace listovane
