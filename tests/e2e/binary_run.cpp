@@ -124,7 +124,8 @@ pid_t BinaryRun::Start(const std::vector<std::string>& arguments, const ChildSet
         ::_exit(125);
       }
     }
-    // The test's own handlers and mask are not the program's.
+    // The test's own handlers, ignored signals and mask are not the program's.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
