@@ -1,0 +1,87 @@
+// Scans each source line as a Pascal compiler would for comments and literals: a
+// literal runs to the next quote or the line's end, a brace comment to the next "}",
+// a paren comment to the next "*)" after its "(*"; neither kind nests nor ends the other.
+#include "run/copy_scan.h"
+
+#include "run/copy_writer.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr char kQuote = '\'';
+constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+CopyScan::CopyScan(uint8_t copy_mode)
+    : remove_brace_(copy_mode == 2 || copy_mode == 3),
+      remove_paren_(copy_mode == 1 || copy_mode == 3) {}
+
+std::string_view CopyScan::KeepLine(std::string_view line) {
+  kept_.clear();
+  size_t at = 0;
+  if (state_ != State::kCode) at = ScanComment(line, 0, std::string_view::npos);
+  while (at < line.size()) {
+    const char c = line[at];
+    if (state_ == State::kLiteral) {
+      kept_ += c;
+      ++at;
+      if (c == kQuote) state_ = State::kCode;
+    } else if (c == kQuote) {
+      kept_ += c;
+      ++at;
+      state_ = State::kLiteral;
+    } else if (c == '{') {
+      state_ = State::kBraceComment;
+      at = OpenComment(line, at, 1);
+    } else if (c == '(' && at + 1 < line.size() && line[at + 1] == '*') {
+      state_ = State::kParenComment;
+      at = OpenComment(line, at, 2);
+    } else {
+      kept_ += c;
+      ++at;
+    }
+  }
+  // A literal never runs into the next line.
+  if (state_ == State::kLiteral) state_ = State::kCode;
+  return kept_;
+}
+
+size_t CopyScan::OpenComment(std::string_view line, size_t at, size_t mark_length) {
+  // A "$" on the same line right after the mark makes a directive, kept in every mode.
+  const bool directive = at + mark_length < line.size() && line[at + mark_length] == kDirectiveMark;
+  const bool kind_removed = state_ == State::kBraceComment ? remove_brace_ : remove_paren_;
+  removing_ = kind_removed && !directive;
+  return ScanComment(line, at, at);
+}
+
+size_t CopyScan::ScanComment(std::string_view line, size_t at, size_t open_at) {
+  const bool brace = state_ == State::kBraceComment;
+  const std::string_view close = brace ? std::string_view("}") : std::string_view("*)");
+  // The "*)" must begin after the "(*": "(*)" opens a comment and does not close it.
+  const size_t search_from = open_at == std::string_view::npos ? at : at + (brace ? 1 : 2);
+  const size_t found = line.find(close, search_from);
+  const size_t end = found == std::string_view::npos ? line.size() : found + close.size();
+  if (!removing_) {
+    kept_.append(line.substr(at, end - at));
+  } else if (found != std::string_view::npos && open_at != std::string_view::npos &&
+             !kept_.empty() && IsWordChar(kept_.back()) && end < line.size() &&
+             IsWordChar(line[end])) {
+    // Opened and closed on this line between two word characters: one blank keeps the
+    // words apart (end{x}else becomes end else, not endelse).
+    kept_ += ' ';
+  }
+  if (found != std::string_view::npos) state_ = State::kCode;
+  return end;
+}
+
+void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
+  WriteCopyLine(KeepLine(line), blank_run_, copy);
+}
+
+}  // namespace listovane
