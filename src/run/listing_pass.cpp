@@ -57,8 +57,9 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   s.PendingAnnotation.clear();
 
   while (!source.AtEnd()) {
-    // 1. Read.
-    source.ReadLine(s.CurrentLine);
+    // 1. Read: the raw line whole, then its characters.
+    source.ReadRawLine(s.RawLine);
+    source.Decode(s.RawLine, s.CurrentLine);
     s.LineLength = static_cast<uint8_t>(s.CurrentLine.length());
     --s.LineCounter;
     // 2. Comment stripping and the copy.

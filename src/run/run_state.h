@@ -26,7 +26,8 @@ struct RunState {
   uint8_t ModulateGlobals = 1;
   PrinterCodes Codes;
 
-  // The line in hand.
+  // The line in hand: as read (whole, its own bytes), and as the stages see it.
+  std::string RawLine;
   SourceLine CurrentLine;
   SourceLine StrippedLine;
   SourceLine PendingAnnotation;
