@@ -86,6 +86,7 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
       {"unreadable copy mode", {"/HELLO.PAS", "/1", "/x"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
+      {"copy mode above 3", {"/HELLO.PAS", "/-1", "/4"}, "", false, true, false},
       {"copy mode out of range", {"/HELLO.PAS", "/1", "/256"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
