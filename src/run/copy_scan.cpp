@@ -12,6 +12,13 @@ namespace {
 constexpr char kQuote = '\'';
 constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
 
+// The first position from `at` of a character that may start a literal or a comment,
+// or the line's length.
+size_t NextMarkStart(std::string_view line, size_t at) {
+  while (at < line.size() && line[at] != kQuote && line[at] != '{' && line[at] != '(') ++at;
+  return at;
+}
+
 bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -27,23 +34,29 @@ std::string_view CopyScan::KeepLine(std::string_view line) {
   size_t at = 0;
   if (state_ != State::kCode) at = ScanComment(line, 0, std::string_view::npos);
   while (at < line.size()) {
-    const char c = line[at];
     if (state_ == State::kLiteral) {
-      kept_ += c;
-      ++at;
-      if (c == kQuote) state_ = State::kCode;
-    } else if (c == kQuote) {
-      kept_ += c;
-      ++at;
-      state_ = State::kLiteral;
-    } else if (c == '{') {
+      // Up to its closing quote, or to the end of the line.
+      const size_t close = line.find(kQuote, at);
+      const size_t end = close == std::string_view::npos ? line.size() : close + 1;
+      kept_.append(line.substr(at, end - at));
+      at = end;
+      if (close != std::string_view::npos) state_ = State::kCode;
+      continue;
+    }
+    // Code up to the next character that may start a literal or a comment.
+    const size_t mark = NextMarkStart(line, at);
+    kept_.append(line.substr(at, mark - at));
+    at = mark;
+    if (at == line.size()) break;
+    if (line[at] == '{') {
       state_ = State::kBraceComment;
       at = OpenComment(line, at, 1);
-    } else if (c == '(' && at + 1 < line.size() && line[at + 1] == '*') {
+    } else if (line[at] == '(' && at + 1 < line.size() && line[at + 1] == '*') {
       state_ = State::kParenComment;
       at = OpenComment(line, at, 2);
     } else {
-      kept_ += c;
+      if (line[at] == kQuote) state_ = State::kLiteral;
+      kept_ += line[at];
       ++at;
     }
   }
