@@ -110,6 +110,21 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
   }
 }
 
+TEST(SetupEndToEnd, CopyModesAbove3LeaveAnEarlierCopyAsItIs) {
+  for (const std::string mode : {"/4", "/255"}) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    run.Write("HELLO.pxs", "an earlier copy\r\n");
+    const RunResult result = run.Run({"/HELLO.PAS", "/-1", mode});
+    EXPECT_EQ(result.exit_code, 0) << mode;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
+    // The question path takes the mode the same way.
+    const RunResult asked = run.Run({}, "HELLO.PAS\n\n\n1\n" + mode.substr(1) + "\n0\n");
+    EXPECT_EQ(asked.exit_code, 0) << mode << asked.err;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
+  }
+}
+
 TEST(SetupEndToEnd, NameWithoutExtensionGetsPasAndIsFoundInAnyCase) {
   BinaryRun run;
   run.AddFixture("hello.pas", "calc.pas");
