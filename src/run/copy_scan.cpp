@@ -32,7 +32,7 @@ CopyScan::CopyScan(uint8_t copy_mode)
 std::string_view CopyScan::KeepLine(std::string_view line) {
   kept_.clear();
   size_t at = 0;
-  if (state_ != State::kCode) at = ScanComment(line, 0, std::string_view::npos);
+  if (state_ != State::kCode) at = ScanComment(line, 0, false);
   while (at < line.size()) {
     if (state_ == State::kLiteral) {
       // Up to its closing quote, or to the end of the line.
@@ -70,19 +70,19 @@ size_t CopyScan::OpenComment(std::string_view line, size_t at, size_t mark_lengt
   const bool directive = at + mark_length < line.size() && line[at + mark_length] == kDirectiveMark;
   const bool kind_removed = state_ == State::kBraceComment ? remove_brace_ : remove_paren_;
   removing_ = kind_removed && !directive;
-  return ScanComment(line, at, at);
+  return ScanComment(line, at, true);
 }
 
-size_t CopyScan::ScanComment(std::string_view line, size_t at, size_t open_at) {
+size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here) {
   const bool brace = state_ == State::kBraceComment;
   const std::string_view close = brace ? std::string_view("}") : std::string_view("*)");
-  // The "*)" must begin after the "(*": "(*)" opens a comment and does not close it.
-  const size_t search_from = open_at == std::string_view::npos ? at : at + (brace ? 1 : 2);
+  // The closing mark begins after the opening one: "(*)" opens a comment, not closes it.
+  const size_t search_from = opened_here ? at + (brace ? 1 : 2) : at;
   const size_t found = line.find(close, search_from);
   const size_t end = found == std::string_view::npos ? line.size() : found + close.size();
   if (!removing_) {
     kept_.append(line.substr(at, end - at));
-  } else if (found != std::string_view::npos && open_at != std::string_view::npos &&
+  } else if (found != std::string_view::npos && opened_here &&
              !kept_.empty() && IsWordChar(kept_.back()) && end < line.size() &&
              IsWordChar(line[end])) {
     // Opened and closed on this line between two word characters: one blank keeps the

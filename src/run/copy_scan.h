@@ -34,9 +34,10 @@ class CopyScan {
   // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns
   // where the scan goes on.
   size_t OpenComment(std::string_view line, size_t at, size_t mark_length);
-  // Scans the open comment from `at`: its text on this line, and its end if it ends
-  // here. `open_at` is where it opened on this line, or npos when it opened earlier.
-  size_t ScanComment(std::string_view line, size_t at, size_t open_at);
+  // Scans the open comment from `at`, its opening mark when `opened_here`, else the start
+  // of a line inside it: keeps or drops its text on this line and ends it if it ends
+  // here. Returns where the scan goes on.
+  size_t ScanComment(std::string_view line, size_t at, bool opened_here);
 
   bool remove_brace_ = false;
   bool remove_paren_ = false;
