@@ -148,8 +148,8 @@ struct HostPlatform::Parts {
       : files(settings.drives, in_use), clock(settings.source_date_epoch) {
     // Both printers start at the first byte printed: a run that prints nothing never
     // creates the file or starts the command.
-    if (settings.printer_path.empty()) {
-      auto printer_command = std::make_unique<PrinterCommand>(settings.printer_command,
+    if (settings.printer_command) {
+      auto printer_command = std::make_unique<PrinterCommand>(*settings.printer_command,
                                                               settings.start_directory);
       command = printer_command.get();
       printer = std::move(printer_command);

@@ -17,8 +17,9 @@
 namespace listovane {
 
 struct HostSettings {
-  std::string printer_path;     // absolute; "LPT1" in the start directory by default
-  std::string printer_command;  // what follows a leading "|"; empty: the printer is a file
+  std::string printer_path;  // absolute; "LPT1" in the start directory by default
+  // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
+  std::optional<std::string> printer_command;
   std::string start_directory;  // where a printer command runs
   DriveMap drives;           // LISTOVANE_DRIVE_<letter>
   std::optional<long long> source_date_epoch;
