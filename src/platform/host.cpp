@@ -149,8 +149,8 @@ struct HostPlatform::Parts {
     // Both printers start at the first byte printed: a run that prints nothing never
     // creates the file or starts the command.
     if (settings.printer_command) {
-      auto printer_command = std::make_unique<PrinterCommand>(*settings.printer_command,
-                                                              settings.start_directory);
+      auto printer_command =
+          std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
       command = printer_command.get();
       printer = std::move(printer_command);
     } else {

@@ -21,7 +21,7 @@ struct HostSettings {
   // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
   std::optional<std::string> printer_command;
   std::string start_directory;  // where a printer command runs
-  DriveMap drives;           // LISTOVANE_DRIVE_<letter>
+  DriveMap drives;              // LISTOVANE_DRIVE_<letter>
   std::optional<long long> source_date_epoch;
 
   static HostSettings FromEnvironment();
