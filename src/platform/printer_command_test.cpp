@@ -90,6 +90,8 @@ TEST_F(PrinterCommandTest, ACommandNothingIsWrittenToIsNeverStarted) {
 }
 
 TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
+  // Each command reads its whole input first: one that ends before it has read it
+  // could instead meet a write that fails (Broken pipe, tested below).
   struct Case {
     const char* command;
     const char* error;
@@ -100,9 +102,9 @@ TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
       {"cat >/dev/null; kill -9 $$",
        "cannot print through printer command |cat >/dev/null; kill -9 $$: it was ended by signal 9 "
        "(Killed)"},
-      {"nosuch-printer-program",
-       "cannot print through printer command |nosuch-printer-program: it ended with exit status "
-       "127"},
+      {"cat >/dev/null; nosuch-printer-program",
+       "cannot print through printer command |cat >/dev/null; nosuch-printer-program: it ended "
+       "with exit status 127"},
       {"", "cannot start printer command |: no command follows the \"|\""},
       {"  \t ", "cannot start printer command |  \t : no command follows the \"|\""},
   };
