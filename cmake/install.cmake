@@ -34,7 +34,7 @@ install(FILES docs/printer-stream.md docs/command-files.md docs/preview.md docs/
 if(PROJECT_VERSION)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 else()
-  set(CPACK_PACKAGE_VERSION 2.0.0)
+  set(CPACK_PACKAGE_VERSION 2.0)  # as the banner and --version say
 endif()
 set(CPACK_PACKAGE_NAME listovane)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "styled Pascal source listings for dot-matrix printers")
