@@ -20,7 +20,9 @@ const std::string kTestData = PREVIEW_TESTDATA;
 // and a line on the second sheet.
 TEST(RenderHtml, GoldenSheetsOfASmallListing) {
   const std::string stream = ReadWholeFile(kTestData + "/sample.lpt");
-  const std::string html = RenderHtml(Interpret(stream, CommandSet::kEpsonFx, {}), "sample.lpt");
+  const Document document = Interpret(stream, CommandSet::kEpsonFx, {});
+  const std::string html =
+      RenderHtml(LayOutSheets(document, kDefaultTopOfForm), "sample.lpt", Look::kType);
   // PREVIEW_UPDATE_GOLDEN=1 rewrites the golden file after a deliberate change.
   if (std::getenv("PREVIEW_UPDATE_GOLDEN") != nullptr) {
     WriteWholeFile(kTestData + "/sample.html", html);
@@ -28,22 +30,22 @@ TEST(RenderHtml, GoldenSheetsOfASmallListing) {
   EXPECT_EQ(html, ReadWholeFile(kTestData + "/sample.html"));
 }
 
-Document OnePage(Run run, int lines = kDefaultFormLines) {
+// The HTML of one run on one form `lines` long whose top of form is the sheet's edge.
+std::string OnePage(Run run, int lines = kDefaultFormLines, Look look = Look::kType) {
   Document document;
   document.pages.push_back(Page{lines, {std::move(run)}});
-  return document;
+  return RenderHtml(LayOutSheets(document, 0), "x", look);
 }
 
 TEST(RenderHtml, TextIsEscaped) {
-  const std::string html =
-      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a<b & c>d"}), "x&y");
+  const std::string html = OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a<b & c>d"});
   EXPECT_NE(html.find(">a&lt;b &amp; c&gt;d</span>"), std::string::npos);
-  EXPECT_NE(html.find("<title>x&amp;y</title>"), std::string::npos);
+  EXPECT_NE(RenderHtml({Sheet{}}, "x&y", Look::kType).find("<title>x&amp;y</title>"),
+            std::string::npos);
 }
 
 TEST(RenderHtml, FormsOfAnotherLengthGetTheirOwnSheetSize) {
-  const std::string html =
-      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a"}, 12), "x");
+  const std::string html = OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"a"}, 12);
   EXPECT_NE(html.find("@page f12 { size: 8.5in 144pt; }"), std::string::npos);
   EXPECT_NE(html.find(".sheet.f12 { height: 144pt; page: f12; }"), std::string::npos);
   EXPECT_NE(html.find("<div class=\"sheet f12\" id=\"page-1\">"), std::string::npos);
@@ -52,12 +54,10 @@ TEST(RenderHtml, FormsOfAnotherLengthGetTheirOwnSheetSize) {
 TEST(RenderHtml, BlankRunsShowOnlyTheirUnderline) {
   Style underline;
   underline.underline = true;
-  const std::string plain =
-      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"   "}), "x");
+  const std::string plain = OnePage(preview::Run{0, 0, 12, Pitch::kPica, {}, U"   "});
   EXPECT_EQ(plain.find("<span"), std::string::npos);
   // Three underlined spaces at carriage column 0: 18pt from the sheet's edge, 21.6pt long.
-  const std::string underlined =
-      RenderHtml(OnePage(preview::Run{0, 0, 12, Pitch::kPica, underline, U"   "}), "x");
+  const std::string underlined = OnePage(preview::Run{0, 0, 12, Pitch::kPica, underline, U"   "});
   EXPECT_EQ(underlined.find("<span"), std::string::npos);
   EXPECT_NE(underlined.find("<div class=\"u\" style=\"left:18pt;top:10.4pt;width:21.6pt\">"),
             std::string::npos);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "preview/sheet_layout.h"
 #include "preview/testing_runs.h"
 
 namespace listovane::preview {
@@ -96,11 +97,14 @@ TEST(Encodings, Utf8SequenceIsOneCellEvenWithA9BInside) {
 }
 
 // The sheet holds every run: inside the print area (a lone double-width cell may
-// stand past a margin that leaves less room) and on a line of its form.
+// stand past a margin that leaves less room) and on a line of its form; laid out on
+// the paper, every run once, its whole line on a sheet.
 void ExpectOnTheSheet(const Document& document) {
   ASSERT_FALSE(document.pages.empty());
+  size_t runs = 0;
   for (const Page& page : document.pages) {
     EXPECT_GE(page.lines, 1);
+    runs += page.runs.size();
     for (const Run& run : page.runs) {
       EXPECT_GE(run.x, 0);
       EXPECT_LE(run.end(), kPrintAreaWidth + 2 * PitchCell(Pitch::kPica));
@@ -109,6 +113,15 @@ void ExpectOnTheSheet(const Document& document) {
       EXPECT_FALSE(run.text.empty());
     }
   }
+  size_t placed_runs = 0;
+  for (const Sheet& sheet : LayOutSheets(document, kDefaultTopOfForm)) {
+    placed_runs += sheet.runs.size();
+    for (const PlacedRun& placed : sheet.runs) {
+      EXPECT_GE(placed.top, 0);
+      EXPECT_LE(placed.top + kPositionsPerLine, sheet.height());
+    }
+  }
+  EXPECT_EQ(placed_runs, runs);
 }
 
 TEST(ArbitraryBytes, NeverOffTheSheet) {

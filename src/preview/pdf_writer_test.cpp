@@ -45,7 +45,8 @@ class PdfWriter : public ::testing::Test {
 TEST_F(PdfWriter, PagesAndTextOfASmallListing) {
   const std::string stream = ReadWholeFile(std::string(PREVIEW_TESTDATA) + "/sample.lpt");
   const std::string pdf = scratch_ / "sample.pdf";
-  WritePdf(Interpret(stream, CommandSet::kEpsonFx, {}), pdf, Titled("sample.lpt"));
+  const Document document = Interpret(stream, CommandSet::kEpsonFx, {});
+  WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, Titled("sample.lpt"));
 
   const std::string info = Info(pdf);
   EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
@@ -67,12 +68,13 @@ TEST_F(PdfWriter, PagesAndTextOfASmallListing) {
 TEST_F(PdfWriter, FormsOfAnotherLengthAndBlankSheets) {
   const std::string pdf = scratch_ / "forms.pdf";
   // A 2-inch form, a line on it, a blank form, and a line on the third form.
-  WritePdf(Interpret("\x1B"
-                     "C\x00\x02"
-                     "one\r\x0C\x0C"
-                     "three\r\n"s,
-                     CommandSet::kEpsonFx, {}),
-           pdf, Titled("forms"));
+  const Document document = Interpret(
+      "\x1B"
+      "C\x00\x02"
+      "one\r\x0C\x0C"
+      "three\r\n"s,
+      CommandSet::kEpsonFx, {});
+  WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, Titled("forms"));
   const std::string info = Info(pdf);
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Page size:       612 x 144 pts"), std::string::npos) << info;
@@ -82,10 +84,8 @@ TEST_F(PdfWriter, FormsOfAnotherLengthAndBlankSheets) {
 }
 
 TEST_F(PdfWriter, UnwritableFileNamedWithTheReason) {
-  Document document;
-  document.pages.emplace_back();
   try {
-    WritePdf(document, "/nonexistent-dir/x.pdf", Titled("x"));
+    WritePdf({Sheet{}}, "/nonexistent-dir/x.pdf", Titled("x"));
     FAIL() << "no error";
   } catch (const PreviewError& error) {
     EXPECT_STREQ(error.what(), "cannot write /nonexistent-dir/x.pdf: No such file or directory");

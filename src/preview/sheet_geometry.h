@@ -2,9 +2,13 @@
 // per line, the type size, and where the underline and the second strike fall.
 #pragma once
 
-#include "preview/page_model.h"
+#include "preview/sheet_layout.h"
 
 namespace listovane::preview {
+
+// How the HTML and PDF back ends draw the characters: in a type face, or as the
+// dots the pins strike.
+enum class Look : uint8_t { kType, kDots };
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPointsPerPosition = kPointsPerInch / kPositionsPerInch;  // 0.6
@@ -19,6 +23,8 @@ constexpr double kDoubleStrikeDrop = 0.5;  // the second pass, a fraction lower
 // Where carriage column 0 lies on the sheet, and a run's left edge.
 constexpr double SheetX(int position) { return (kPrintAreaLeft + position) * kPointsPerPosition; }
 constexpr double SheetWidthPoints() { return kSheetWidth * kPointsPerPosition; }
-constexpr double SheetHeightPoints(const Page& page) { return page.lines * kPointsPerLine; }
+inline double SheetHeightPoints(const Sheet& sheet) { return sheet.height() * kPointsPerPosition; }
+// The top of a placed run's line on its sheet.
+inline double SheetY(const PlacedRun& placed) { return placed.top * kPointsPerPosition; }
 
 }  // namespace listovane::preview
