@@ -63,5 +63,42 @@ TEST(RenderHtml, BlankRunsShowOnlyTheirUnderline) {
             std::string::npos);
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(RenderHtml, DotLookDefinesEachGlyphOnceAndStrikesItPerPass) {
+  const std::string stream = ReadWholeFile(kTestData + "/sample.lpt");
+  const Document document = Interpret(stream, CommandSet::kEpsonFx, {});
+  const std::string html =
+      RenderHtml(LayOutSheets(document, kDefaultTopOfForm), "sample.lpt", Look::kDots);
+  // "a" in pica is defined once and used for each of its cells; the title's double
+  // width, the local's italic and the underline have glyphs of their own.
+  EXPECT_EQ(Count(html, "<g id=\"g12-61\">"), 1u);
+  EXPECT_GE(Count(html, "href=\"#g12-61\""), 3u);
+  EXPECT_EQ(Count(html, "<g id=\"g24w-44\">"), 1u);  // D of " Demo;"
+  EXPECT_EQ(Count(html, "<g id=\"g12i-69\">"), 1u);  // the local i
+  EXPECT_EQ(Count(html, "<g id=\"u12\">"), 1u);
+  // The emphasized routine name: two passes, the second half a dot (0.6pt) right;
+  // the double-strike globals: two passes, the second 1/216 in lower.
+  EXPECT_NE(html.find("<g transform=\"translate(104.4 84)\"><use href=\"#g12-41\" x=\"0\"/>"
+                      "<use href=\"#u12\" x=\"0\"/>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<g transform=\"translate(105 84)\"><use href=\"#g12-41\""),
+            std::string::npos);
+  EXPECT_NE(html.find("<g transform=\"translate(68.4 120)\"><use href=\"#g12-54\""),
+            std::string::npos);
+  EXPECT_NE(html.find("<g transform=\"translate(68.4 120.3333)\"><use href=\"#g12-54\""),
+            std::string::npos);
+  // The text stays for selecting and finding, invisible, without the type look's
+  // second strike or rule.
+  EXPECT_NE(html.find("<span class=\"p t\" style=\"left:104.4pt;top:84pt\">Add</span>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("<div class=\"u\""), std::string::npos);
+  EXPECT_EQ(Count(html, "<svg class=\"dots\""), 2u);
+}
+
 }  // namespace
 }  // namespace listovane::preview
