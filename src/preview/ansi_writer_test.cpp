@@ -36,11 +36,11 @@ TEST(RenderAnsi, StylesAsAttributes) {
   local.italic = true;
   Style global;
   global.double_strike = true;
-  EXPECT_EQ(Render({{MakeRun(0, 0, U"Add", Pitch::kPica, decl),
-                                MakeRun(0, 36, U"i", Pitch::kPica, local),
-                                MakeRun(0, 48, U"G", Pitch::kPica, global),
-                                MakeRun(0, 60, U"(*c*)", Pitch::kCondensed)}}),
-            "\x1B[0;1;4mAdd\x1B[0;3mi\x1B[0;36mG\x1B[0;2m(*c*)\x1B[0m\n");
+  EXPECT_EQ(
+      Render({{MakeRun(0, 0, U"Add", Pitch::kPica, decl), MakeRun(0, 36, U"i", Pitch::kPica, local),
+               MakeRun(0, 48, U"G", Pitch::kPica, global),
+               MakeRun(0, 60, U"(*c*)", Pitch::kCondensed)}}),
+      "\x1B[0;1;4mAdd\x1B[0;3mi\x1B[0;36mG\x1B[0;2m(*c*)\x1B[0m\n");
 }
 
 TEST(RenderAnsi, AnnotationKeepsItsColumn) {
@@ -48,7 +48,7 @@ TEST(RenderAnsi, AnnotationKeepsItsColumn) {
   EXPECT_EQ(Render({{MakeRun(0, 24, U"begin"), MakeRun(0, 864, U"{b}")}}),
             "  begin" + std::string(65, ' ') + "{b}\n");
   EXPECT_EQ(Render({{MakeRun(0, 24, U"x"), MakeRun(0, 36, U"{ elite }", Pitch::kElite),
-                                MakeRun(0, 864, U"{b}")}}),
+                     MakeRun(0, 864, U"{b}")}}),
             "  x{ elite }" + std::string(60, ' ') + "{b}\n");
 }
 

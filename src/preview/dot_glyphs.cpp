@@ -11,8 +11,8 @@ const DotGlyph& FindDotGlyph(char32_t character) {
   const auto by_character = [](const DotGlyph& glyph, char32_t c) { return glyph.character < c; };
   auto found = std::lower_bound(kDotGlyphs.begin(), kDotGlyphs.end(), character, by_character);
   if (found == kDotGlyphs.end() || found->character != character) {
-    found = std::lower_bound(kDotGlyphs.begin(), kDotGlyphs.end(), kReplacementCharacter,
-                             by_character);
+    found =
+        std::lower_bound(kDotGlyphs.begin(), kDotGlyphs.end(), kReplacementCharacter, by_character);
   }
   return *found;
 }

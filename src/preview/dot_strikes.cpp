@@ -28,7 +28,8 @@ void AddRow(uint16_t columns, int row, double step, bool twice, double lean,
 std::vector<Dot> CellDots(char32_t character, const GlyphShape& shape, bool underline) {
   const DotGlyph& glyph = FindDotGlyph(character);
   // The width of a half-dot column: 1/120 in in pica, less in elite and condensed.
-  const double step = static_cast<double>(shape.cell) / kGlyphColumns / (shape.double_width ? 2 : 1);
+  const double step =
+      static_cast<double>(shape.cell) / kGlyphColumns / (shape.double_width ? 2 : 1);
   std::vector<Dot> dots;
   for (int row = 0; row < kGlyphRows; ++row) {
     const double lean = shape.italic ? (kCapitalBaselineRow - row) * kItalicSlant : 0;

@@ -16,7 +16,7 @@ constexpr double kDotDiameter = 1.1;     // points: a pin's dot spread by the ri
 constexpr int kUnderlineRow = 8;         // the lowest pin
 // Emphasized strikes every dot again one half-dot column (1/120 in) to the right;
 // double-strike prints the line again after the paper moved 1/216 in.
-constexpr double kEmphasizedShift = 1.0;     // 1/120 in
+constexpr double kEmphasizedShift = 1.0;           // 1/120 in
 constexpr double kDoubleStrikeLowering = 1.0 / 3;  // pin rows
 // Italic leans each row right by this much per row above the baseline.
 constexpr double kItalicSlant = 0.5;  // half-dot columns

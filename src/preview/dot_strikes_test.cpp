@@ -43,57 +43,65 @@ std::vector<std::string> Bitmap(char32_t c, const Style& style, const GlyphShape
 using Rows = std::vector<std::string>;
 
 TEST(DotGlyphs, ACapitalFillsTheSevenUpperRows) {
-  EXPECT_EQ(Bitmap(U'A', {}), (Rows{"....#........",
-                                   "..#...#......",
-                                   "#.......#....",
-                                   "#.......#....",
-                                   "#.#.#.#.#....",
-                                   "#.......#....",
-                                   "#.......#....",
-                                   ".............",
-                                   "............."}));
+  EXPECT_EQ(Bitmap(U'A', {}), (Rows{
+                                  "....#........",
+                                  "..#...#......",
+                                  "#.......#....",
+                                  "#.......#....",
+                                  "#.#.#.#.#....",
+                                  "#.......#....",
+                                  "#.......#....",
+                                  ".............",
+                                  ".............",
+                              }));
 }
 
 TEST(DotGlyphs, DescenderInTheTwoLowestRows) {
-  EXPECT_EQ(Bitmap(U'g', {}), (Rows{".............",
-                                   ".............",
-                                   "..#.#.#.#....",
-                                   "#.......#....",
-                                   "#.......#....",
-                                   "..#.#.#.#....",
-                                   "........#....",
-                                   "#.......#....",
-                                   "..#.#.#......"}));
+  EXPECT_EQ(Bitmap(U'g', {}), (Rows{
+                                  ".............",
+                                  ".............",
+                                  "..#.#.#.#....",
+                                  "#.......#....",
+                                  "#.......#....",
+                                  "..#.#.#.#....",
+                                  "........#....",
+                                  "#.......#....",
+                                  "..#.#.#......",
+                              }));
 }
 
 TEST(DotGlyphs, BoxCornerReachesTheCellsEdges) {
   // Code page 437's DA: its arm ends one full dot short of the cell's right edge,
   // where the next cell's first dot follows at the same spacing; its stem goes down
   // to the lowest pin.
-  EXPECT_EQ(Bitmap(Cp437Character(0xDA), {}), (Rows{".............",
-                                                   ".............",
-                                                   ".............",
-                                                   ".............",
-                                                   "....#.#.#.#..",
-                                                   "....#........",
-                                                   "....#........",
-                                                   "....#........",
-                                                   "....#........"}));
+  EXPECT_EQ(Bitmap(Cp437Character(0xDA), {}), (Rows{
+                                                  ".............",
+                                                  ".............",
+                                                  ".............",
+                                                  ".............",
+                                                  "....#.#.#.#..",
+                                                  "....#........",
+                                                  "....#........",
+                                                  "....#........",
+                                                  "....#........",
+                                              }));
   EXPECT_TRUE(FindDotGlyph(Cp437Character(0xC4)).Dot(4, 0));  // ─ begins at the left edge
 }
 
 TEST(DotGlyphs, EmphasizedStrikesEachDotAgainHalfADotRight) {
   Style emphasized;
   emphasized.emphasized = true;
-  EXPECT_EQ(Bitmap(U'T', emphasized), (Rows{"##########...",
-                                           "....##.......",
-                                           "....##.......",
-                                           "....##.......",
-                                           "....##.......",
-                                           "....##.......",
-                                           "....##.......",
-                                           ".............",
-                                           "............."}));
+  EXPECT_EQ(Bitmap(U'T', emphasized), (Rows{
+                                          "##########...",
+                                          "....##.......",
+                                          "....##.......",
+                                          "....##.......",
+                                          "....##.......",
+                                          "....##.......",
+                                          "....##.......",
+                                          ".............",
+                                          ".............",
+                                      }));
 }
 
 TEST(DotGlyphs, DoubleStrikeStrikesEachDotAgainAThirdOfARowLower) {
@@ -106,8 +114,7 @@ TEST(DotGlyphs, DoubleStrikeStrikesEachDotAgainAThirdOfARowLower) {
   EXPECT_EQ(std::count(rows.begin(), rows.end(), std::string(13, '.')), 27 - 2);
   // Both: four passes.
   double_strike.emphasized = true;
-  EXPECT_EQ(Passes(double_strike),
-            (std::vector<Dot>{{0, 0}, {1, 0}, {0, 1.0 / 3}, {1, 1.0 / 3}}));
+  EXPECT_EQ(Passes(double_strike), (std::vector<Dot>{{0, 0}, {1, 0}, {0, 1.0 / 3}, {1, 1.0 / 3}}));
 }
 
 TEST(DotGlyphs, ItalicLeansAboveTheBaseline) {
@@ -134,7 +141,7 @@ TEST(DotGlyphs, PitchesSpreadTheSameColumnsOverTheirCells) {
     for (const Dot& dot : CellDots(U'-', shape, false)) x = std::max(x, dot.x);
     return x;
   };
-  EXPECT_DOUBLE_EQ(right_most(kPica), 8);                           // column 8 of 12
+  EXPECT_DOUBLE_EQ(right_most(kPica), 8);                                     // column 8 of 12
   EXPECT_DOUBLE_EQ(right_most(GlyphShape{10, false, false}), 8 * 10 / 12.0);  // elite
   EXPECT_DOUBLE_EQ(right_most(GlyphShape{7, false, false}), 8 * 7 / 12.0);    // condensed
   // Double width: each dot twice, a full dot apart, over 24 columns.
@@ -148,15 +155,15 @@ TEST(DotGlyphs, EveryCodePage437CharacterHasItsOwnGlyph) {
     const DotGlyph& glyph = FindDotGlyph(c);
     EXPECT_EQ(glyph.character, c) << std::hex << byte;
     EXPECT_NE(glyph.rows, replacement.rows) << std::hex << byte;
-    EXPECT_TRUE(std::any_of(glyph.rows.begin(), glyph.rows.end(), [](uint16_t r) { return r != 0; }))
+    EXPECT_TRUE(
+        std::any_of(glyph.rows.begin(), glyph.rows.end(), [](uint16_t r) { return r != 0; }))
         << std::hex << byte;
   }
   // A character outside the set is struck as the replacement.
   EXPECT_EQ(FindDotGlyph(U'\u4E00').rows, replacement.rows);
-  EXPECT_TRUE(std::is_sorted(kDotGlyphs.begin(), kDotGlyphs.end(),
-                             [](const DotGlyph& a, const DotGlyph& b) {
-                               return a.character < b.character;
-                             }));
+  EXPECT_TRUE(std::is_sorted(
+      kDotGlyphs.begin(), kDotGlyphs.end(),
+      [](const DotGlyph& a, const DotGlyph& b) { return a.character < b.character; }));
 }
 
 }  // namespace

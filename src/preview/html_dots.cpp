@@ -1,7 +1,7 @@
 // SVG for the dot look. A glyph is a group of circles with the id "g", its cell
 // width, "w" for double width, "i" when slanted, "-" and its code point in
-// hexadecimal ("g12-41" is a pica A); "u" and a width is the underline of a cell. Each pass of the head over a run
-// is a group of uses of those glyphs.
+// hexadecimal ("g12-41" is a pica A); "u" and a width is the underline of a cell. Each pass of the
+// head over a run is a group of uses of those glyphs.
 #include "preview/html_dots.h"
 
 #include <set>
@@ -25,14 +25,18 @@ std::string ShapeId(const GlyphShape& shape) {
   return std::to_string(shape.cell) + (shape.double_width ? "w" : "") + (shape.italic ? "i" : "");
 }
 
+// Built by appending: GCC 12 warns wrongly (-Wrestrict) about a literal + a temporary.
 std::string GlyphId(char32_t c, const GlyphShape& shape) {
-  return "g" + ShapeId(shape) + "-" + Hex(c);
+  std::string id = "g";
+  id.append(ShapeId(shape)).append("-").append(Hex(c));
+  return id;
 }
 
 // The underline is never slanted.
 std::string UnderlineId(GlyphShape shape) {
   shape.italic = false;
-  return "u" + ShapeId(shape);
+  std::string id = "u";
+  return id.append(ShapeId(shape));
 }
 
 void AppendGroup(const std::string& id, const std::vector<Dot>& dots, std::string& out) {
@@ -59,7 +63,8 @@ void AppendDotGlyphDefinitions(const std::vector<Sheet>& sheets, std::string& ou
     }
   }
   out += "<svg class=\"glyphs\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>\n";
-  for (const auto& [shape, c] : glyphs) AppendGroup(GlyphId(c, shape), CellDots(c, shape, false), out);
+  for (const auto& [shape, c] : glyphs)
+    AppendGroup(GlyphId(c, shape), CellDots(c, shape, false), out);
   for (const GlyphShape& shape : underlines) {
     AppendGroup(UnderlineId(shape), CellDots(U' ', shape, true), out);
   }
@@ -83,9 +88,8 @@ void AppendDotDrawing(const Sheet& sheet, std::string& out) {
         if (run.style.underline) uses += "<use href=\"#" + UnderlineId(ShapeOf(run)) + x;
       }
       if (uses.empty()) continue;
-      out += "<g transform=\"translate(" +
-             Decimal(SheetX(run.x) + pass.x * kPointsPerPosition) + " " +
-             Decimal(SheetY(placed) + pass.y) + ")\">" + uses + "</g>\n";
+      out += "<g transform=\"translate(" + Decimal(SheetX(run.x) + pass.x * kPointsPerPosition) +
+             " " + Decimal(SheetY(placed) + pass.y) + ")\">" + uses + "</g>\n";
     }
   }
   out += "</svg>\n";

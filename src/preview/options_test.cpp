@@ -50,11 +50,25 @@ TEST(TopOfFormPositions, InchesToTheNearestHundredTwentieth) {
     const char* inches;
     std::optional<int> positions;
   } cases[] = {
-      {"0", 0},       {"1/3", 40},      {"0.333", 40},  {".25", 30},     {"2", 240},
-      {"11", 1320},   {"11.0", 1320},   {"1/120", 1},   {"3.", 360},     {"", std::nullopt},
-      {"-1", std::nullopt}, {"11.01", std::nullopt}, {"1/0", std::nullopt},
-      {"1e2", std::nullopt}, {"0x1", std::nullopt},  {".", std::nullopt},
-      {"1/3/4", std::nullopt}, {"99999999", std::nullopt}, {" 1", std::nullopt},
+      {"0", 0},
+      {"1/3", 40},
+      {"0.333", 40},
+      {".25", 30},
+      {"2", 240},
+      {"11", 1320},
+      {"11.0", 1320},
+      {"1/120", 1},
+      {"3.", 360},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"11.01", std::nullopt},
+      {"1/0", std::nullopt},
+      {"1e2", std::nullopt},
+      {"0x1", std::nullopt},
+      {".", std::nullopt},
+      {"1/3/4", std::nullopt},
+      {"99999999", std::nullopt},
+      {" 1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(TopOfFormPositions(c.inches), c.positions) << c.inches;
 }

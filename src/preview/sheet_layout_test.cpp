@@ -46,8 +46,12 @@ std::string Numbered(int from, int to) {
   return out;
 }
 
-const std::string kSkip = "\x1B" "CB\x1BN\x04"s;  // 66 lines, 4 skipped: 62 printed
-const std::string kNoSkip = "\x1B" "CB"s;
+const std::string kSkip =
+    "\x1B"
+    "CB\x1BN\x04"s;  // 66 lines, 4 skipped: 62 printed
+const std::string kNoSkip =
+    "\x1B"
+    "CB"s;
 
 struct PositionCase {
   const char* name;
@@ -91,27 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"SkipStraddlesThePerforation",
                      kSkip + Numbered(1, 63),
                      kDefaultTopOfForm,
-                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  63 L62", "sheet 2, 66 lines:",
-                      "  2 L63"}},
+                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  63 L62",
+                      "sheet 2, 66 lines:", "  2 L63"}},
         // Without the skip the form's last two lines lie below the perforation.
         PositionCase{"WithoutTheSkipTheLastLinesPassTheTear",
                      kNoSkip + Numbered(1, 67),
                      kDefaultTopOfForm,
-                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  65 L64", "sheet 2, 66 lines:",
-                      "  0 L65", "  1 L66", "  2 L67"}},
+                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  65 L64",
+                      "sheet 2, 66 lines:", "  0 L65", "  1 L66", "  2 L67"}},
         PositionCase{"AtTheEdgeWithTheSkip",
                      kSkip + Numbered(1, 63),
                      0,
-                     {"sheet 1, 66 lines:", "  0 L1", "  1 L2", "  61 L62", "sheet 2, 66 lines:",
-                      "  0 L63"}},
+                     {"sheet 1, 66 lines:", "  0 L1", "  1 L2", "  61 L62",
+                      "sheet 2, 66 lines:", "  0 L63"}},
         PositionCase{"AtTheEdgeWithoutTheSkip",
                      kNoSkip + Numbered(1, 67),
                      0,
-                     {"sheet 1, 66 lines:", "  0 L1", "  1 L2", "  65 L66", "sheet 2, 66 lines:",
-                      "  0 L67"}},
+                     {"sheet 1, 66 lines:", "  0 L1", "  1 L2", "  65 L66",
+                      "sheet 2, 66 lines:", "  0 L67"}},
         // A form feed goes to the next top of form, two lines into the next sheet.
         PositionCase{"FormFeed",
-                     kSkip + "a\r\n\x0C" "b\r\n",
+                     kSkip + "a\r\n\x0C"
+                             "b\r\n",
                      kDefaultTopOfForm,
                      {"sheet 1, 66 lines:", "  2 a", "sheet 2, 66 lines:", "  2 b"}},
         // The last form's last lines need a sheet of their own.
@@ -121,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"sheet 1, 66 lines:", "sheet 2, 66 lines:", "  1 z"}},
         // Shorter forms give shorter sheets; 1/4 in falls between two lines.
         PositionCase{"ShortFormsAndAQuarterInch",
-                     "\x1B" "C\x03" "a\r\nb\r\nc\r\nd"s,
+                     "\x1B"
+                     "C\x03"
+                     "a\r\nb\r\nc\r\nd"s,
                      30,
                      {"sheet 1, 3 lines:", "  1.5 a", "  2.5 b", "sheet 2, 3 lines:", "  0.5 c",
                       "  1.5 d"}}));
