@@ -11,6 +11,7 @@ namespace listovane::preview {
 
 // The head's pins are 1/72 in (a point) apart; the top pin's dot lies this far
 // below the top of the line, so that a capital stands where the type face's does.
+constexpr double kPinPitch = 1.0;        // points
 constexpr double kFirstPinCentre = 2.5;  // points
 constexpr double kDotDiameter = 1.1;     // points: a pin's dot spread by the ribbon
 constexpr int kUnderlineRow = 8;         // the lowest pin

@@ -43,7 +43,8 @@ void AppendGroup(const std::string& id, const std::vector<Dot>& dots, std::strin
   out += "<g id=\"" + id + "\">";
   for (const Dot& dot : dots) {
     out += "<circle cx=\"" + Decimal(dot.x * kPointsPerPosition) + "\" cy=\"" +
-           Decimal(kFirstPinCentre + dot.y) + "\" r=\"" + Decimal(kDotDiameter / 2) + "\"/>";
+           Decimal(kFirstPinCentre + dot.y * kPinPitch) + "\" r=\"" + Decimal(kDotDiameter / 2) +
+           "\"/>";
   }
   out += "</g>\n";
 }
@@ -89,7 +90,7 @@ void AppendDotDrawing(const Sheet& sheet, std::string& out) {
       }
       if (uses.empty()) continue;
       out += "<g transform=\"translate(" + Decimal(SheetX(run.x) + pass.x * kPointsPerPosition) +
-             " " + Decimal(SheetY(placed) + pass.y) + ")\">" + uses + "</g>\n";
+             " " + Decimal(SheetY(placed) + pass.y * kPinPitch) + ")\">" + uses + "</g>\n";
     }
   }
   out += "</svg>\n";

@@ -1,6 +1,7 @@
 // Command-line parsing: every mistake is named so that the usage line can follow it.
 #include "preview/options.h"
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -48,7 +49,7 @@ std::optional<int> TopOfFormPositions(std::string_view inches) {
     value = divisor && *divisor > 0 ? std::optional<double>(*value / *divisor) : std::nullopt;
   }
   if (!value || *value * kPositionsPerInch > kMaxTopOfForm + 0.5) return std::nullopt;
-  return static_cast<int>(*value * kPositionsPerInch + 0.5);
+  return static_cast<int>(std::lround(*value * kPositionsPerInch));
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {

@@ -21,8 +21,8 @@ cairo_status_t RenderGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo
   const char32_t character = underline ? U' ' : static_cast<char32_t>(glyph);
   for (const Dot& dot : CellDots(character, *shape, underline)) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, dot.x * kPointsPerPosition, kFirstPinCentre + dot.y, kDotDiameter / 2, 0,
-              2 * std::numbers::pi);
+    cairo_arc(cr, dot.x * kPointsPerPosition, kFirstPinCentre + dot.y * kPinPitch, kDotDiameter / 2,
+              0, 2 * std::numbers::pi);
   }
   cairo_fill(cr);
   extents->x_advance = shape->cell * kPointsPerPosition;
@@ -53,10 +53,12 @@ cairo_font_face_t* DotFonts::Face(const GlyphShape& shape) {
     face = cairo_user_font_face_create();
     cairo_user_font_face_set_init_func(face, Init);
     cairo_user_font_face_set_render_glyph_func(face, RenderGlyph);
+    // The face owns its shape from here on; should cairo not take it, RenderGlyph
+    // finds none and reports the error.
     auto data = std::make_unique<GlyphShape>(shape);
     if (cairo_font_face_set_user_data(face, &kShapeKey, data.get(), DeleteShape) ==
         CAIRO_STATUS_SUCCESS) {
-      data.release();
+      static_cast<void>(data.release());
     }
   }
   return face;

@@ -182,7 +182,7 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
     std::vector<cairo_glyph_t> glyphs;
     for (size_t i = 0; i < run.text.size(); ++i) {
       const double x = left + cell * i + pass.x * kPointsPerPosition;
-      const double y = top + pass.y;
+      const double y = top + pass.y * kPinPitch;
       if (run.text[i] != U' ') glyphs.push_back({run.text[i], x, y});
       if (run.style.underline) glyphs.push_back({kUnderlineGlyph, x, y});
     }

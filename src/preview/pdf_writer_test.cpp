@@ -1,5 +1,6 @@
-// The PDF back end, read back with poppler's pdfinfo and pdftotext: one page per
-// sheet at its size, and the printed text as the PDF's text.
+// The PDF back end, read back with poppler's pdfinfo, pdftotext, pdffonts and
+// pdftoppm: one page per sheet at its size, the printed text as the PDF's text, and
+// the ink where the lines are printed, in both looks.
 #include "preview/pdf_writer.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,10 @@ class PdfWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!PdfSupported()) GTEST_SKIP() << "this build has no PDF support (no cairo)";
-    if (!testing::ToolInstalled("pdftotext") || !testing::ToolInstalled("pdfinfo")) {
-      GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdffonts"}) {
+      if (!testing::ToolInstalled(tool)) {
+        GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+      }
     }
   }
   static void TearDownTestSuite() { ReleasePdfResources(); }
