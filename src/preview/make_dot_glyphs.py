@@ -74,7 +74,7 @@ def nine_rows(code, rows):
     if rows[0] == 0 or joins_neighbours(code):
         return rows[1:]
     for dropped in (lambda r: rows[r] != 0 and rows[r] == rows[r - 1], lambda r: rows[r] == 0):
-        for r in range(2, BASELINE_ROW):
+        for r in range(2, BASELINE_ROW + 1):
             if dropped(r):
                 return rows[:r] + rows[r + 1:]
     return [rows[0] | rows[1]] + rows[2:]
