@@ -30,7 +30,7 @@ constexpr const char* kHelp =
     "  --look type|dots      HTML and PDF: characters in a type face (default) or\n"
     "                        as the dots of a 9-pin head\n"
     "  --font FAMILY         the PDF's type face (default DejaVu Sans Mono)\n"
-    "  --top-of-form INCHES  how far below a sheet's top edge its first line lies\n"
+    "  --top-of-form INCHES  how far below a sheet's top edge its top of form lies\n"
     "                        (0 to 11, decimals or a fraction; default 1/3)\n"
     "  --profile 1-5         read the stream as built-in profile N's printer\n"
     "  --commands NAME       the printer of a command file: epson (default), ibm,\n"
