@@ -1,5 +1,6 @@
-// How the drawing back ends lay the page model on a sheet: points per grid step and
-// per line, the type size, and where the underline and the second strike fall.
+// How the drawing back ends lay the sheets out: the two looks, points per grid step
+// and per line, the type size, and where the type look's underline and second
+// strike fall.
 #pragma once
 
 #include "preview/sheet_layout.h"
