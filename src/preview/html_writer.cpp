@@ -1,6 +1,7 @@
 // Sheets as absolutely placed spans. A run's characters are spread to its cell width
 // by letter spacing and stretched to it by a horizontal scale, so the pitch shows in
-// the width of every character whatever monospace font the browser takes.
+// the width of every character whatever monospace font the browser takes. In the
+// dot look the spans are transparent, over the SVG of the dots.
 #include "preview/html_writer.h"
 
 #include <cstdio>
@@ -104,15 +105,13 @@ void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
       "}\n";
 }
 
-bool Blank(const Run& run) { return run.text.find_first_not_of(U' ') == std::u32string::npos; }
-
 // A run's text (invisible in the dot look, where the dots show it) and, in the type
 // look, its underline.
 void AppendRun(const PlacedRun& placed, Look look, std::string& out) {
   const Run& run = *placed.run;
   const double left = SheetX(run.x);
   const double top = SheetY(placed);
-  if (!Blank(run)) {
+  if (!run.blank()) {
     out += "<span class=\"" + CellClass(run);
     if (look == Look::kDots) {
       out += " t";

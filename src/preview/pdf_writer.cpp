@@ -149,8 +149,6 @@ void ShowSilently(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs) {
                          cairo_text_cluster_flags_t{});
 }
 
-bool Blank(const Run& run) { return run.text.find_first_not_of(U' ') == std::u32string::npos; }
-
 void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
   const Run& run = *placed.run;
   const double left = SheetX(run.x);
@@ -160,7 +158,7 @@ void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
                     kUnderlineThickness);
     cairo_fill(cr);
   }
-  if (Blank(run)) return;
+  if (run.blank()) return;
   std::vector<cairo_glyph_t> glyphs = ShowText(cr, run, left, top, fonts);
   if (run.style.double_strike) {
     for (cairo_glyph_t& glyph : glyphs) glyph.y += kDoubleStrikeDrop;
@@ -188,7 +186,7 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
     }
     if (!glyphs.empty()) ShowSilently(cr, glyphs);
   }
-  if (Blank(run)) return;
+  if (run.blank()) return;
   cairo_save(cr);
   cairo_set_source_rgba(cr, 0, 0, 0, kInvisible);
   ShowText(cr, run, left, top, fonts);
