@@ -14,6 +14,7 @@
 #include "platform/host_files.h"
 #include "platform/io_error.h"
 #include "platform/output_file.h"
+#include "platform/printer_command.h"
 #include "platform/signal_cleanup.h"
 
 namespace listovane {
@@ -116,9 +117,14 @@ class HostClock : public Clock {
 HostSettings HostSettings::FromEnvironment() {
   HostSettings settings;
   const std::string start = StartDirectory();
+  settings.start_directory = start;
   std::string printer = Environment("LISTOVANE_PRINTER");
   if (printer.empty()) printer = kDefaultPrinter;
-  settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  if (printer[0] == '|') {
+    settings.printer_command = printer.substr(1);
+  } else {
+    settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("LISTOVANE_DRIVE_") + letter;
     std::string dir = Environment(name.c_str());
@@ -131,6 +137,11 @@ HostSettings HostSettings::FromEnvironment() {
 }
 
 std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files) {
+  // Both printers start at the first byte printed: a run that prints nothing never
+  // creates the file or starts the command.
+  if (settings.printer_command) {
+    return std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
+  }
   return std::make_unique<OutputFile>(settings.printer_path, FileRole::kPrinter, files,
                                       /*lazy=*/true);
 }

@@ -1,6 +1,7 @@
 // The Linux host: console on standard output, keyboard on standard input, files and
-// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names,
-// and the clock (SOURCE_DATE_EPOCH makes listings reproducible).
+// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names (or
+// the command it names after "|"), and the clock (SOURCE_DATE_EPOCH makes listings
+// reproducible).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,10 @@ namespace listovane {
 
 struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
-  DriveMap drives;           // LISTOVANE_DRIVE_<letter>
+  // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
+  std::optional<std::string> printer_command;
+  std::string start_directory;  // where a printer command runs
+  DriveMap drives;              // LISTOVANE_DRIVE_<letter>
   std::optional<int64_t> source_date_epoch;
 
   static HostSettings FromEnvironment();
@@ -28,15 +32,11 @@ struct HostSettings {
 // The printer "LPT1" of the settings: an OutputFile opened at the first byte printed and
 // checked then against the other files of the run in `files`.
 //
-// A printer command (a setting that begins with "|") is another TextSink made here. Its
-// contract, from sink.h and signal_cleanup.h: Write feeds the command's input; Finish()
-// closes the input and waits, throwing IoError unless the exit status is 0 (it runs
-// first, before the listing and copy files take their names); Commit() does nothing;
-// Abort() sends SIGTERM before it closes the input, then reaps the child. The child is
-// forked with TerminatingSignalsHeld, registered with EndChildOnSignal(pid) before the
-// signals are let through again (and cleared with EndChildOnSignal(0) once reaped),
-// and its signal mask is emptied before exec; exec resets the program's handlers,
-// SIGPIPE included.
+// For a setting that begins with "|" it is a PrinterCommand, whose place in the end of
+// the run (sink.h, output_commit.h) is: Finish() closes the command's input and waits,
+// throwing IoError unless the exit status is 0, before the listing and copy files take
+// their names; Commit() does nothing; Abort() sends SIGTERM before it closes the input.
+// A terminating signal reaches it through EndProcessGroupOnSignal (signal_cleanup.h).
 std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files);
 
 class HostPlatform {

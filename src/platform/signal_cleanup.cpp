@@ -32,7 +32,7 @@ struct Registry {
   volatile sig_atomic_t terminal_saved = 0;
   volatile sig_atomic_t terminal_fd = -1;
   termios terminal_mode{};
-  volatile sig_atomic_t child = 0;
+  volatile sig_atomic_t child_group = 0;
 };
 
 static_assert(sizeof(sig_atomic_t) >= sizeof(pid_t), "a pid must fit a sig_atomic_t");
@@ -46,7 +46,7 @@ void OnTerminatingSignal(int signal_number) {
     if (registry.terminal_saved) {
       ::tcsetattr(registry.terminal_fd, TCSANOW, &registry.terminal_mode);
     }
-    if (registry.child > 0) ::kill(static_cast<pid_t>(registry.child), SIGTERM);
+    if (registry.child_group > 0) ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
     for (TemporarySlot& slot : registry.temporaries) {
       if (slot.used) ::unlink(slot.path);
     }
@@ -126,7 +126,9 @@ void RestoreTerminalOnSignal(int fd, const termios& mode) {
 
 void ForgetTerminalMode() { registry.terminal_saved = 0; }
 
-void EndChildOnSignal(pid_t pid) { registry.child = static_cast<sig_atomic_t>(pid); }
+void EndProcessGroupOnSignal(pid_t group) {
+  registry.child_group = static_cast<sig_atomic_t>(group);
+}
 
 TerminatingSignalsHeld::TerminatingSignalsHeld() {
   const sigset_t set = TerminatingSet();

@@ -12,7 +12,7 @@
 namespace listovane {
 
 // Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
-// SIGTERM to the child, removes the temporary files, then ends the process by the same
+// SIGTERM to the child's process group, removes the temporary files, then ends the process by the same
 // signal with its default action. In a forked child that has not yet called exec, the
 // handler only ends that child: the registry belongs to the process that installed it.
 // SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
@@ -42,9 +42,9 @@ class RemovedOnSignal {
 void RestoreTerminalOnSignal(int fd, const termios& mode);
 void ForgetTerminalMode();
 
-// A child process (the printer command) that a terminating signal sends SIGTERM to,
-// before the process ends and the child's input closes with it. 0 clears it.
-void EndChildOnSignal(pid_t pid);
+// The process group of a child (the printer command) that a terminating signal sends
+// SIGTERM to, before the process ends and the child's input closes with it. 0 clears it.
+void EndProcessGroupOnSignal(pid_t group);
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives: one that arrives meanwhile is
 // delivered, and ends the process, when this object is destroyed. Guards the renames

@@ -68,5 +68,27 @@ TEST(TextReader, ReadingAtTheEndGivesAnEmptyLineAndRewindStartsAgain) {
   EXPECT_EQ(line.view(), "one");
 }
 
+TEST(TextReader, RawLinesAreWholeAndReuseTheCallersString) {
+  const std::string huge(3 << 20, 'y');  // longer than the read buffer
+  MemoryFileSystem files;
+  files.AddFile("/work/a.pas", "\t" + huge + "\r\nb\x1a" "c");
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
+  std::string raw = "stale";
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "\t" + huge);
+  EXPECT_TRUE(reader.LastLineWasFirst());
+  const size_t capacity = raw.capacity();
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "b");
+  EXPECT_FALSE(reader.LastLineWasFirst());
+  EXPECT_EQ(raw.capacity(), capacity);
+  EXPECT_TRUE(reader.AtEnd());
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "");
+  reader.Rewind();
+  reader.ReadRawLine(raw);
+  EXPECT_TRUE(reader.LastLineWasFirst());
+}
+
 }  // namespace
 }  // namespace listovane

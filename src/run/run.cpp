@@ -7,6 +7,7 @@
 #include "platform/output_commit.h"
 #include "printer/heading.h"
 #include "printer/profiles.h"
+#include "run/copy_scan.h"
 #include "run/detect_program_kind.h"
 #include "run/passes.h"
 #include "run/run_state.h"
@@ -39,8 +40,9 @@ int Run(const Platform& platform) {
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
   // They replace earlier files of their names only when the run ends by itself: until
-  // then an output that is given up (a failure) takes nothing of the user's with it.
-  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName.str(), FileRole::kCopy);
+  // then an output that is given up (a failure) takes nothing of the user's with it. A
+  // copy mode that removes nothing (above 3) has no copy to write: an earlier copy stays.
+  if (WritesCopy(s.CopyMode)) copy = platform.files.Create(s.CopyName.str(), FileRole::kCopy);
   if (s.PrinterChoice < 0) {
     listing = platform.files.Create(s.ListingName.str(), FileRole::kListing);
   }

@@ -26,7 +26,8 @@ struct RunState {
   uint8_t ModulateGlobals = 1;
   PrinterCodes Codes;
 
-  // The line in hand.
+  // The line in hand: as read (whole, its own bytes), and as the stages see it.
+  std::string RawLine;
   SourceLine CurrentLine;
   SourceLine StrippedLine;
   SourceLine PendingAnnotation;
@@ -52,7 +53,6 @@ struct RunState {
   char CommentState = 0;
   uint8_t AnnotationMode = kNoAnnotation;
   uint8_t TitleDone = 0;
-  uint8_t BlankRun = 0;
   int16_t RoutinesAhead = 0;
   int16_t NestDepth = 0;
 };

@@ -58,6 +58,12 @@ void BinaryRun::AddFixture(const std::string& fixture, const std::string& as) co
 
 RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::string& input,
                          const std::string& cwd) const {
+  return RunProgram(LISTOVANE_BINARY, arguments, input, cwd);
+}
+
+RunResult BinaryRun::RunProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& input, const std::string& cwd) const {
   const fs::path in_path = dir_ / ".stdin";
   const fs::path out_path = dir_ / ".stdout";
   const fs::path err_path = dir_ / ".stderr";
@@ -68,7 +74,8 @@ RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::s
   setup.err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   RunResult result;
   if (setup.in >= 0 && setup.out >= 0 && setup.err >= 0) {
-    const ChildEnd end = WaitForChild(Start(arguments, setup, cwd), std::chrono::minutes(2));
+    const ChildEnd end =
+        WaitForChild(StartProgram(program, arguments, setup, cwd), std::chrono::minutes(2));
     result.exit_code = end.exit_code.value_or(-1);
   }
   for (const int fd : {setup.in, setup.out, setup.err}) {
@@ -84,12 +91,18 @@ RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::s
 
 pid_t BinaryRun::Start(const std::vector<std::string>& arguments, const ChildSetup& setup,
                        const std::string& cwd) const {
+  return StartProgram(LISTOVANE_BINARY, arguments, setup, cwd);
+}
+
+pid_t BinaryRun::StartProgram(const std::string& program,
+                              const std::vector<std::string>& arguments,
+                              const ChildSetup& setup, const std::string& cwd) const {
   std::vector<std::string> env_text;
   for (const auto& [name, value] : env_) env_text.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (auto& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = {LISTOVANE_BINARY};
+  std::vector<std::string> args = {program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());

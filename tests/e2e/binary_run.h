@@ -69,10 +69,16 @@ class BinaryRun {
   // (relative to the run's directory).
   RunResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& cwd = ".") const;
+  // The same for another program, named by its path, with the same settings.
+  RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& input = "", const std::string& cwd = ".") const;
 
   // Starts the binary with `arguments` from `cwd` and returns at once with its pid.
   pid_t Start(const std::vector<std::string>& arguments, const ChildSetup& setup,
               const std::string& cwd = ".") const;
+  // The same for another program, named by its path.
+  pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const ChildSetup& setup, const std::string& cwd = ".") const;
 
  private:
   std::filesystem::path dir_;

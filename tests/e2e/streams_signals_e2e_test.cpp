@@ -202,5 +202,47 @@ TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunB
   }
 }
 
+TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
+  // The command holds its job until its input ends; a signal that came after the end of
+  // its input would let it send the job.
+  std::string many = "PROGRAM Many;\r\n";
+  for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    BinaryRun run;
+    run.Write("MANY.PAS", many);
+    run.Write("MANY.pxs", "earlier copy\r\n");
+    run.SetEnv("LISTOVANE_PRINTER",
+               "|trap 'echo ended >> job.end; exit 1' TERM; cat > job.prn; echo sent >> job.end");
+    const auto before = DirectoryState(run.dir());
+    Pipe keyboard;
+    Pipe console;
+    ChildSetup setup;
+    setup.in = keyboard.read;
+    setup.out = console.write;
+    const pid_t pid = run.Start({"/MANY.PAS", "/1", "/3"}, setup);
+    keyboard.CloseRead();
+    console.CloseWrite();
+    // The set-up strings and the heading are in the command's hands; the run waits at the
+    // routine-limit prompt.
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      char buffer[4096];
+      const ssize_t n = ::read(console.read, buffer, sizeof buffer);
+      if (n > 0) shown.append(buffer, static_cast<size_t>(n));
+      return shown.find("<cr> to continue program, Q will STOP Program.") != std::string::npos;
+    }));
+    ::kill(pid, signal);
+    const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+    EXPECT_EQ(end.signal, signal);
+    EXPECT_TRUE(WaitUntil([&] { return run.Read("job.end") != ""; }));
+    EXPECT_EQ(run.Read("job.end"), "ended\n");
+    auto after = DirectoryState(run.dir());
+    after.erase("job.prn");
+    after.erase("job.end");
+    EXPECT_EQ(after, before);
+  }
+}
+
 }  // namespace
 }  // namespace listovane::testing
