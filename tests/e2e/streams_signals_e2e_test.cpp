@@ -213,7 +213,8 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
     run.Write("MANY.PAS", many);
     run.Write("MANY.pxs", "earlier copy\r\n");
     run.SetEnv("LISTOVANE_PRINTER",
-               "|trap 'echo ended >> job.end; exit 1' TERM; cat > job.prn; echo sent >> job.end");
+               "|trap 'echo ended >> job.end; exit 1' TERM; : > job.ready; cat > job.prn;"
+               " echo sent >> job.end");
     const auto before = DirectoryState(run.dir());
     Pipe keyboard;
     Pipe console;
@@ -223,8 +224,9 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
     const pid_t pid = run.Start({"/MANY.PAS", "/1", "/3"}, setup);
     keyboard.CloseRead();
     console.CloseWrite();
-    // The set-up strings and the heading are in the command's hands; the run waits at the
-    // routine-limit prompt.
+    // The set-up strings and the heading are in the command's hands, which is ready to
+    // tell how it ended; the run waits at the routine-limit prompt.
+    EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready"); }));
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] {
       char buffer[4096];
@@ -238,8 +240,7 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
     EXPECT_TRUE(WaitUntil([&] { return run.Read("job.end") != ""; }));
     EXPECT_EQ(run.Read("job.end"), "ended\n");
     auto after = DirectoryState(run.dir());
-    after.erase("job.prn");
-    after.erase("job.end");
+    for (const char* job : {"job.ready", "job.prn", "job.end"}) after.erase(job);
     EXPECT_EQ(after, before);
   }
 }
