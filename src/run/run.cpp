@@ -39,6 +39,9 @@ int Run(const Platform& platform) {
                s.CopyMode, s.ModulateGlobals, platform.arguments, console, platform.keyboard,
                platform.files);
   if (!source) return kExitDone;
+  // Source lines are read with their tabs expanded, so that the printout keeps the
+  // source's indentation and the printer never meets a tab of the source.
+  source->SetDecoding(LineDecoding{.expand_tabs = true});
 
   // Output files, beside the source.
   std::unique_ptr<TextSink> copy;

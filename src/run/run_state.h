@@ -32,8 +32,8 @@ struct RunState {
   SourceLine StrippedLine;
   SourceLine PendingAnnotation;
   uint8_t LineLength = 0;
-  // Counts the lines of both passes; 32 bits, so files of any length are listed.
-  int32_t LineCounter = 0;
+  // Counts the lines of both passes; 64 bits, so files of any length are listed.
+  int64_t LineCounter = 0;
 
   // Routine index.
   uint8_t NextRoutine = 1;
