@@ -124,6 +124,7 @@ HostSettings HostSettings::FromEnvironment() {
     if (dir[0] != '/') dir = start + "/" + dir;
     settings.drives[letter] = dir;
   }
+  settings.encoding = EncodingSettingFrom(Environment("LISTOVANE_ENCODING"));
   const std::string epoch = Environment("SOURCE_DATE_EPOCH");
   bool digits = !epoch.empty() && epoch.size() <= 18;
   for (const char c : epoch) digits = digits && std::isdigit(static_cast<unsigned char>(c));
@@ -151,13 +152,13 @@ struct HostPlatform::Parts {
 };
 
 HostPlatform::HostPlatform(HostSettings settings)
-    : parts_(std::make_unique<Parts>(settings)) {}
+    : parts_(std::make_unique<Parts>(settings)), encoding_(settings.encoding) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console, parts_->keyboard, parts_->files, parts_->clock,
-                  parts_->printer, std::move(arguments)};
+                  parts_->printer, std::move(arguments), encoding_};
 }
 
 void HostPlatform::FlushQuietly() {

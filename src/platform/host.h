@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/platform.h"
@@ -18,6 +19,7 @@ struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
   DriveMap drives;           // LISTOVANE_DRIVE_<letter>
   std::optional<long long> source_date_epoch;
+  EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 
   static HostSettings FromEnvironment();
 };
@@ -36,6 +38,7 @@ class HostPlatform {
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  EncodingSetting encoding_;
 };
 
 // A file created on first write and written through a large buffer.

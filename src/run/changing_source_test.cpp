@@ -62,11 +62,12 @@ class ChangingFiles : public MemoryFileSystem {
         fail_after_(fail_after) {}
   std::unique_ptr<ByteSource> OpenRead(const std::string& name) override {
     if (name != "P.PAS") return MemoryFileSystem::OpenRead(name);
-    // Detection rewinds a program once; the listing pass rewinds it again.
+    // The encoding decision and detection rewind a program once each; the listing pass
+    // rewinds it again.
     return std::make_unique<ChangingSource>(before_, after_, kListingPassRewind, fail_after_,
                                             &rewinds);
   }
-  static constexpr int kListingPassRewind = 2;
+  static constexpr int kListingPassRewind = 3;
   int rewinds = 0;
 
  private:

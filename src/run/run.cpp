@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <memory>
+#include <string>
 
 #include "index/index_report.h"
 #include "platform/io_error.h"
@@ -10,6 +11,7 @@
 #include "run/passes.h"
 #include "run/run_state.h"
 #include "run/setup.h"
+#include "run/source_encoding.h"
 
 namespace listovane {
 
@@ -40,8 +42,14 @@ int Run(const Platform& platform) {
                platform.files);
   if (!source) return kExitDone;
   // Source lines are read with their tabs expanded, so that the printout keeps the
-  // source's indentation and the printer never meets a tab of the source.
-  source->SetDecoding(LineDecoding{.expand_tabs = true});
+  // source's indentation and the printer never meets a tab of the source; a UTF-8
+  // source reaches the printer in its code page.
+  const EncodingDecision encoding = DecideEncoding(*source, platform.encoding);
+  if (encoding.replaced > 0) {
+    console.WriteLine(std::to_string(encoding.replaced) +
+                      " characters have no code page 437 form and print as ?");
+  }
+  source->SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = encoding.utf8});
 
   // Output files, beside the source.
   std::unique_ptr<TextSink> copy;
