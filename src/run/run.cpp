@@ -54,8 +54,8 @@ int Run(const Platform& platform) {
   // Output files, beside the source.
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
-  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName.str());
-  if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName.str());
+  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName);
+  if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName);
   // The channel is fixed by the sign of the first choice; a re-entered choice can only
   // turn it off (0), and then nothing is written to it.
   NullSink no_output;
