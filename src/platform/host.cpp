@@ -39,6 +39,10 @@ class HostConsole : public Console {
 
  protected:
   void Emit(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+  void EmitError(std::string_view line) override {
+    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 };
 
 class HostKeyboard : public Keyboard {

@@ -14,8 +14,11 @@
 namespace listovane {
 
 // The path of an existing entry that `path` names, each component matched exactly or
-// else by the one entry of its directory equal to it without regard to case.
-std::optional<std::string> ResolveCaseInsensitive(const std::string& path);
+// else by the one entry of its directory equal to it without regard to case. When
+// there is none, `reason` (when given) says why: the system's error text, or "more
+// than one name matches".
+std::optional<std::string> ResolveCaseInsensitive(const std::string& path,
+                                                  std::string* reason = nullptr);
 
 // The files open for reading (the source, a printer command file), so that an output
 // file that names one of them is refused instead of emptying it under the reader.
@@ -33,14 +36,15 @@ class FilesInUse {
 class HostFileSystem : public FileSystem {
  public:
   HostFileSystem(DriveMap drives, FilesInUse& in_use)
-      : drives_(std::move(drives)), in_use_(in_use) {}
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override;
+      : FileSystem(std::move(drives)), in_use_(in_use) {}
   std::unique_ptr<TextSink> Create(const std::string& name) override;
-  bool ChangeDirectory(std::string_view text) override;
   std::string CurrentDirectory() override;
 
+ protected:
+  std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, AccessFailure& failure) override;
+  bool DoEnterDirectory(const std::string& path, AccessFailure& failure) override;
+
  private:
-  DriveMap drives_;
   FilesInUse& in_use_;
 };
 

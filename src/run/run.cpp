@@ -38,8 +38,8 @@ int Run(const Platform& platform) {
   s.SavedDirectory = platform.files.CurrentDirectory();
   std::unique_ptr<TextReader> source =
       RunSetup(s.SourceName, s.CopyName, s.ListingName, s.SourceDirectory, s.PrinterChoice,
-               s.CopyMode, s.ModulateGlobals, platform.arguments, console, platform.keyboard,
-               platform.files);
+               s.CopyMode, s.ModulateGlobals, platform.arguments, s.SavedDirectory, console,
+               platform.keyboard, platform.files);
   if (!source) return kExitDone;
   // Source lines are read with their tabs expanded, so that the printout keeps the
   // source's indentation and the printer never meets a tab of the source; a UTF-8
@@ -91,7 +91,7 @@ int Run(const Platform& platform) {
   Close(copy);
   Close(listing);
   platform.printer.Flush();
-  if (!platform.files.ChangeDirectory(s.SavedDirectory)) {
+  if (!platform.files.EnterDirectory(s.SavedDirectory)) {
     throw IoError("cannot return to directory", s.SavedDirectory, "it cannot be entered");
   }
   return kExitDone;

@@ -1,5 +1,8 @@
 #include "run/setup.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -66,13 +69,60 @@ std::string_view ParameterValue(const std::string& parameter) {
   return parameter.empty() ? std::string_view() : std::string_view(parameter).substr(1);
 }
 
-// Makes `directory` current (when not empty) and opens `name` there.
-std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& directory,
-                                       const std::string& name) {
-  if (!directory.empty() && !files.ChangeDirectory(directory)) return nullptr;
-  auto bytes = files.OpenRead(name);
-  if (!bytes) return nullptr;
+// `name` after the directory `directory` (a host path or a directory text as typed).
+std::string Joined(std::string_view directory, std::string_view name, char separator) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/' && path.back() != '\\' && path.back() != ':') {
+    path.push_back(separator);
+  }
+  return path + std::string(name);
+}
+
+// Makes `directory` current (when not empty) and opens `name` there. A relative
+// directory is taken from the start directory at every attempt, never from the one a
+// failed attempt entered; an empty one leaves the current directory as it is.
+std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_directory,
+                                    const std::string& directory, const std::string& name,
+                                    AccessFailure& failure) {
+  if (directory.empty()) return files.OpenRead(name, failure);
+  const auto host = files.HostDirectory(directory);
+  if (!host) {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(directory[0])));
+    failure = {Joined(directory, name, '\\'), std::string("no directory stands for drive ") +
+                                                   drive + ": (LISTOVANE_DRIVE_" + drive +
+                                                   " is not set)"};
+    return nullptr;
+  }
+  if (!FitsHostLimits(Joined(*host, name, '/'))) {
+    failure = {files.AbsolutePath(Joined(*host, name, '/')), std::strerror(ENAMETOOLONG)};
+    return nullptr;
+  }
+  const std::string path =
+      IsRootedDirectoryText(directory) ? *host : Joined(start_directory, *host, '/');
+  if (!files.EnterDirectory(path, failure)) {
+    failure.path = Joined(failure.path, name, '/');
+    return nullptr;
+  }
+  return files.OpenRead(name, failure);
+}
+
+// Opens the source, or reports on standard error why it cannot be opened.
+std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& start_directory,
+                                       const std::string& directory, const std::string& name,
+                                       Console& console) {
+  AccessFailure failure;
+  auto bytes = TryOpen(files, start_directory, directory, name, failure);
+  if (!bytes) {
+    console.ReportError("cannot open " + failure.path + ": " + failure.reason);
+    return nullptr;
+  }
   return std::make_unique<TextReader>(std::move(bytes));
+}
+
+// Input that ends where a file name is asked for again: the run fails, so that a script
+// that named a missing file learns it from the exit code.
+IoError EndOfInputAtFileName() {
+  return IoError("cannot read a file name from", "standard input", "end of input");
 }
 
 std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::string& CopyName,
@@ -81,6 +131,7 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
                                              int16_t& PrinterChoice, uint8_t& CopyMode,
                                              uint8_t& ModulateGlobals,
                                              const std::vector<std::string>& arguments,
+                                             const std::string& start_directory,
                                              Console& console, Keyboard& keyboard,
                                              FileSystem& files) {
   std::string path(ParameterValue(arguments[0]));
@@ -88,10 +139,12 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
   for (;;) {
     SourceName = SplitPath(path, SourceDirectory);
     AddDefaultExtension(SourceName);
-    source = OpenSource(files, SourceDirectory, SourceName);
+    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
-    path = ReadKeyboardLine(keyboard, kWholeLine);
+    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    if (!answer) throw EndOfInputAtFileName();
+    path = *answer;
     if (path.empty()) return nullptr;
   }
   DeriveNames(SourceName, CopyName, ListingName);
@@ -125,18 +178,21 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
 std::unique_ptr<TextReader> QuestionSetup(std::string& SourceName, std::string& CopyName,
                                           std::string& ListingName, std::string& SourceDirectory,
                                           int16_t& PrinterChoice, uint8_t& CopyMode,
-                                          uint8_t& ModulateGlobals, Console& console,
+                                          uint8_t& ModulateGlobals,
+                                          const std::string& start_directory, Console& console,
                                           Keyboard& keyboard, FileSystem& files) {
   std::unique_ptr<TextReader> source;
-  for (;;) {
+  for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
-    SourceName = ReadKeyboardLine(keyboard, kWholeLine);
+    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    if (!answer && failed_before) throw EndOfInputAtFileName();
+    SourceName = answer.value_or("");
     if (SourceName.empty()) return nullptr;
     AddDefaultExtension(SourceName);
     DeriveNames(SourceName, CopyName, ListingName);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
     SourceDirectory = ReadKeyboardLine(keyboard, kWholeLine);
-    source = OpenSource(files, SourceDirectory, SourceName);
+    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
@@ -213,7 +269,8 @@ std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyN
                                      std::string& ListingName, std::string& SourceDirectory,
                                      int16_t& PrinterChoice, uint8_t& CopyMode,
                                      uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments, Console& console,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& start_directory, Console& console,
                                      Keyboard& keyboard, FileSystem& files) {
   PrinterChoice = 1;
   SourceDirectory.clear();
@@ -221,10 +278,11 @@ std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyN
   CopyMode = 0;
   if (!arguments.empty()) {
     return CommandLineSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                            CopyMode, ModulateGlobals, arguments, console, keyboard, files);
+                            CopyMode, ModulateGlobals, arguments, start_directory, console,
+                            keyboard, files);
   }
   return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                       CopyMode, ModulateGlobals, console, keyboard, files);
+                       CopyMode, ModulateGlobals, start_directory, console, keyboard, files);
 }
 
 }  // namespace listovane

@@ -29,12 +29,15 @@ void AddDefaultExtension(std::string& name);
 void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName);
 
 // Fills the setup state and returns the opened source file with SourceDirectory made
-// current; returns nothing when the user gave up (an empty answer).
+// current (a relative one from `start_directory`, a host path); returns nothing when the
+// user gave up (an empty answer). Each failed attempt is reported on the console's error
+// channel. Throws IoError when input ends where a file name is asked for again.
 std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
                                      std::string& ListingName, std::string& SourceDirectory,
                                      int16_t& PrinterChoice, uint8_t& CopyMode,
                                      uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments, Console& console,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& start_directory, Console& console,
                                      Keyboard& keyboard, FileSystem& files);
 
 }  // namespace listovane

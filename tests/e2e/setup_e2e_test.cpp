@@ -196,9 +196,10 @@ TEST(SetupEndToEnd, APathIsNeverCut) {
 TEST(SetupEndToEnd, ADirectoryGivenAsTheFileIsNotFound) {
   BinaryRun run;
   run.Write("HELLO.PAS/keep", "");
-  const RunResult result = run.Run({"/HELLO.PAS"}, "");
+  const RunResult result = run.Run({"/HELLO.PAS"}, "\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + kReenter);
+  EXPECT_EQ(result.err, "listovane: cannot open " + run.dir().string() + "/HELLO.PAS: Is a directory\n");
 }
 
 TEST(SetupEndToEnd, QuestionPathAsksEverythingAndTakesTheAbsoluteChoice) {
