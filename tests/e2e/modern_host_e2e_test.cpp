@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/binary_run.h"
+#include "run/usage.h"
 
 namespace listovane::testing {
 namespace {
@@ -223,6 +224,37 @@ TEST(ModernHostEndToEnd, ABackslashInTheStartDirectoryIsAnOrdinaryCharacter) {
   EXPECT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(again.err, "listovane: cannot open " + (run.dir() / start).string() +
                            "/src/MISSING.PAS: No such file or directory\n");
+}
+
+TEST(ModernHostEndToEnd, HelpAndVersionAnswerInsteadOfARun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--help"}, std::string(UsageText())},
+      {{"--help", "/1", "/2"}, std::string(UsageText())},
+      {{"--version"}, "listovane " + std::string(kVersion) + "\n"},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    const RunResult result = run.Run(c.arguments, "HELLO\n");
+    EXPECT_EQ(result.exit_code, 0) << c.arguments[0];
+    EXPECT_EQ(result.out, c.out) << c.arguments[0];
+    EXPECT_EQ(result.err, "") << c.arguments[0];
+    EXPECT_FALSE(run.Exists("LPT1")) << c.arguments[0];
+  }
+  // Anywhere else, or after a leading character, it is a parameter like any other: the
+  // leading character is skipped.
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  const RunResult source = run.Run({"/--help"}, "\n");
+  EXPECT_EQ(source.exit_code, 0);
+  EXPECT_NE(source.out.find(kReenter), std::string::npos);
+  EXPECT_EQ(source.err, CannotOpen(run, "--help.PAS", "No such file or directory"));
+  const RunResult later = run.Run({"/HELLO", "--help"}, "\n");
+  EXPECT_NE(later.out.find("Printer type not recognized"), std::string::npos);
 }
 
 }  // namespace
