@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
     HostPlatform host(HostSettings::FromEnvironment());
     Platform platform = host.platform({argv + 1, argv + argc});
     try {
-      return Run(platform);
+      const int code = Run(platform);
+      host.FinishPrinter();
+      return code;
     } catch (const IoError& error) {
-      host.FlushQuietly();
+      host.AbortPrinter();
       throw;
     }
   } catch (const IoError& error) {

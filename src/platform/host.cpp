@@ -118,9 +118,14 @@ class HostClock : public Clock {
 HostSettings HostSettings::FromEnvironment() {
   HostSettings settings;
   const std::string start = StartDirectory();
+  settings.start_directory = start;
   std::string printer = Environment("LISTOVANE_PRINTER");
   if (printer.empty()) printer = kDefaultPrinter;
-  settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  if (printer[0] == '|') {
+    settings.printer_command = printer.substr(1);
+  } else {
+    settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("LISTOVANE_DRIVE_") + letter;
     std::string dir = Environment(name.c_str());
@@ -145,14 +150,24 @@ struct HostPlatform::Parts {
   // Declared first: the file system and the printer refer to it.
   FilesInUse in_use;
   explicit Parts(const HostSettings& settings)
-      : files(settings.drives, in_use),
-        clock(settings.source_date_epoch),
-        printer(settings.printer_path, /*lazy=*/true, &in_use) {}
+      : files(settings.drives, in_use), clock(settings.source_date_epoch) {
+    // Both printers start at the first byte printed: a run that prints nothing never
+    // creates the file or starts the command.
+    if (settings.printer_command) {
+      auto printer_command =
+          std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
+      command = printer_command.get();
+      printer = std::move(printer_command);
+    } else {
+      printer = std::make_unique<FileSink>(settings.printer_path, /*lazy=*/true, &in_use);
+    }
+  }
   HostConsole console;
   HostKeyboard keyboard;
   HostFileSystem files;
   HostClock clock;
-  FileSink printer;
+  std::unique_ptr<TextSink> printer;
+  PrinterCommand* command = nullptr;  // the printer, when it is a command
 };
 
 HostPlatform::HostPlatform(HostSettings settings)
@@ -162,15 +177,29 @@ HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console, parts_->keyboard, parts_->files, parts_->clock,
-                  parts_->printer, std::move(arguments), encoding_};
+                  *parts_->printer, std::move(arguments), encoding_};
 }
 
-void HostPlatform::FlushQuietly() {
+void HostPlatform::FinishPrinter() {
+  if (parts_->command) {
+    parts_->command->Finish();
+  } else {
+    parts_->printer->Flush();
+  }
+}
+
+void HostPlatform::AbortPrinter() noexcept {
+  if (parts_->command) {
+    parts_->command->Abort();
+    return;
+  }
   try {
-    parts_->printer.Flush();
+    parts_->printer->Flush();
   } catch (const IoError&) {
   }
 }
+
+PrinterCommand* HostPlatform::printer_command() { return parts_->command; }
 
 FileSink::FileSink(std::string path, bool lazy, const FilesInUse* in_use)
     : path_(std::move(path)), in_use_(in_use) {

@@ -1,6 +1,7 @@
 // The Linux host: console on standard output, keyboard on standard input, files and
-// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names,
-// and the clock (SOURCE_DATE_EPOCH makes listings reproducible).
+// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names (or
+// the command it names after "|"), and the clock (SOURCE_DATE_EPOCH makes listings
+// reproducible).
 #pragma once
 
 #include <memory>
@@ -12,12 +13,16 @@
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/platform.h"
+#include "platform/printer_command.h"
 
 namespace listovane {
 
 struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
-  DriveMap drives;           // LISTOVANE_DRIVE_<letter>
+  // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
+  std::optional<std::string> printer_command;
+  std::string start_directory;  // where a printer command runs
+  DriveMap drives;              // LISTOVANE_DRIVE_<letter>
   std::optional<long long> source_date_epoch;
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 
@@ -32,8 +37,14 @@ class HostPlatform {
   HostPlatform& operator=(const HostPlatform&) = delete;
 
   Platform platform(std::vector<std::string> arguments);
-  // Pushes out what the printer holds, ignoring a failure: for the error path.
-  void FlushQuietly();
+  // Ends the printer after a run that ended by itself: a file gets what is buffered, a
+  // printer command its end of input, and its exit status is checked. Throws IoError.
+  void FinishPrinter();
+  // Ends the printer after a failed run: a file gets what is buffered (a failure is
+  // ignored); a printer command is terminated before its input is closed.
+  void AbortPrinter() noexcept;
+  // The printer command, when the printer is one; for the signal path.
+  PrinterCommand* printer_command();
 
  private:
   struct Parts;

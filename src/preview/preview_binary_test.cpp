@@ -53,6 +53,13 @@ TEST_F(PreviewBinary, ReadsThePrinterFileByDefault) {
                  scratch_)
           .out,
       "from the setting\n");
+  // A printer command holds no stream to read.
+  const testing::Finished command = RunCommand(
+      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary, scratch_);
+  EXPECT_EQ(command.exit_code, 1);
+  EXPECT_EQ(command.err,
+            "listovane-preview: cannot read the printer |lp -o raw: it is a command, not a file; "
+            "name the file to preview\n");
 }
 
 TEST_F(PreviewBinary, CommandSetFromTheSetupOrTheOptions) {

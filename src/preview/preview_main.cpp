@@ -43,6 +43,10 @@ int Preview(const Options& options) {
   }
   const std::string input =
       options.input.empty() ? DefaultInput(std::getenv("LISTOVANE_PRINTER")) : options.input;
+  if (options.input.empty() && input.starts_with("|")) {
+    throw PreviewError("cannot read the printer", input,
+                       "it is a command, not a file; name the file to preview");
+  }
   const std::string stream = ReadInput(input);
   const CommandSet set =
       options.command_set.value_or(RecognizeCommandSet(stream).value_or(CommandSet::kEpsonFx));
