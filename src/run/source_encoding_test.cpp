@@ -42,6 +42,7 @@ TEST(SourceEncoding, TheWholeFileDecidesUnlessTheSettingDoes) {
       {"one ill-formed byte late in the file", "{ " + box + " }\n\n\xFF\n", S::kDecide, false, 0},
       {"past a Ctrl-Z nothing counts", "{ " + box + " }\x1a\xFF", S::kDecide, true, 0},
       {"cp437 reads UTF-8 as bytes", "{ " + box + " }\n", S::kCp437, false, 0},
+      {"cp437 with an ill-formed byte", "{ " + box + " \xFF }\n", S::kCp437, false, 0},
       {"utf-8 converts ill-formed bytes, each counted", "{ \xFF\xE2\x94 " + euro + " }\n",
        S::kUtf8, true, 4},
       {"utf-8 on ASCII", "program p;\n", S::kUtf8, true, 0},

@@ -226,6 +226,44 @@ TEST(ModernHostEndToEnd, ABackslashInTheStartDirectoryIsAnOrdinaryCharacter) {
                            "/src/MISSING.PAS: No such file or directory\n");
 }
 
+TEST(ModernHostEndToEnd, TheEncodingSettingIsReadFromTheEnvironmentAndMatchedExactly) {
+  const std::string box = "\xE2\x94\x80";  // ─, C4 in code page 437
+  const std::string source = "PROGRAM P; { " + box + " \xFF }\r\nbegin\r\nend.\r\n";
+  struct Case {
+    const char* value;  // nullptr: unset
+    std::string listed;
+    const char* count;  // the console line, or nullptr for none
+  };
+  const Case cases[] = {
+      {nullptr, box + " \xFF", nullptr},  // ill-formed: byte for byte
+      {"utf-8", "\xC4 ?", "1 characters have no code page 437 form and print as ?\n"},
+      {"UTF-8", box + " \xFF", nullptr},  // not the setting's spelling: decided
+      {"cp437", box + " \xFF", nullptr},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    if (c.value) run.SetEnv("LISTOVANE_ENCODING", c.value);
+    run.Write("P.PAS", source);
+    // One parameter, so that setup's last line is "Defaulting to printer type=1".
+    const RunResult result = run.Run({"/P.PAS"});
+    const char* name = c.value ? c.value : "unset";
+    EXPECT_EQ(result.exit_code, 0) << name;
+    EXPECT_NE(run.Read("LPT1").find("{ " + c.listed + " }"), std::string::npos) << name;
+    EXPECT_EQ(result.out.find("code page 437 form") != std::string::npos, c.count != nullptr)
+        << name;
+    if (c.count) {
+      EXPECT_NE(result.out.find(std::string("Defaulting to printer type=1\n") + c.count),
+                std::string::npos)
+          << result.out;
+    }
+  }
+  // Without the setting a well-formed UTF-8 source is converted.
+  BinaryRun utf8;
+  utf8.Write("P.PAS", "PROGRAM P; { " + box + " }\r\n");
+  utf8.Run({"/P.PAS", "/-1"});
+  EXPECT_NE(utf8.Read("P.txt").find("{ \xC4 }"), std::string::npos);
+}
+
 TEST(ModernHostEndToEnd, HelpAndVersionAnswerInsteadOfARun) {
   struct Case {
     std::vector<std::string> arguments;
