@@ -83,8 +83,9 @@ bool FileSystem::ChangeDirectory(std::string_view text) {
 }
 
 std::string FileSystem::AbsolutePath(std::string_view path) {
-  std::string whole = !path.empty() && path[0] == '/' ? std::string(path)
-                                                       : CurrentDirectory() + "/" + std::string(path);
+  std::string whole = !path.empty() && path[0] == '/'
+                          ? std::string(path)
+                          : CurrentDirectory() + "/" + std::string(path);
   std::string clean;
   size_t start = 0;
   while (start <= whole.size()) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -107,8 +107,8 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path, std::
     const std::string part = path.substr(i, j - i);
     i = j + 1;
     if (part.empty()) continue;
-    std::string next = resolved.empty() || resolved.back() == '/' ? resolved + part
-                                                                  : resolved + "/" + part;
+    std::string next =
+        resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;
     if (!Exists(next)) {
       // Only a name that is not there may be found in another case; a component that
       // is no directory, a search permission denied or a name too long stay failures.

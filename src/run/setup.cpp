@@ -37,7 +37,7 @@ void BannerEdge(Console& console, int row, unsigned char block) {
   console.WriteLine("");
 }
 
-// The offset just past the last "/" or "\\" of a name that may hold a path; 0 when it
+// The offset just past the last "/" or "\" of a name that may hold a path; 0 when it
 // holds none.
 size_t BareNameStart(std::string_view name) {
   const size_t separator = name.find_last_of("\\/");
@@ -89,8 +89,8 @@ std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_
   if (!host) {
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(directory[0])));
     failure = {Joined(directory, name, '\\'), std::string("no directory stands for drive ") +
-                                                   drive + ": (LISTOVANE_DRIVE_" + drive +
-                                                   " is not set)"};
+                                                  drive + ": (LISTOVANE_DRIVE_" + drive +
+                                                  " is not set)"};
     return nullptr;
   }
   if (!FitsHostLimits(Joined(*host, name, '/'))) {
@@ -126,14 +126,12 @@ IoError EndOfInputAtFileName() {
 }
 
 std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::string& CopyName,
-                                             std::string& ListingName,
-                                             std::string& SourceDirectory,
+                                             std::string& ListingName, std::string& SourceDirectory,
                                              int16_t& PrinterChoice, uint8_t& CopyMode,
                                              uint8_t& ModulateGlobals,
                                              const std::vector<std::string>& arguments,
-                                             const std::string& start_directory,
-                                             Console& console, Keyboard& keyboard,
-                                             FileSystem& files) {
+                                             const std::string& start_directory, Console& console,
+                                             Keyboard& keyboard, FileSystem& files) {
   std::string path(ParameterValue(arguments[0]));
   std::unique_ptr<TextReader> source;
   for (;;) {
@@ -151,9 +149,9 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
 
   if (arguments.size() < 2) {
     console.WriteLine("Defaulting to printer type=" + std::to_string(PrinterChoice));
-  } else if (const auto choice = ParameterNumber(ParameterValue(arguments[1]),
-                                                 std::numeric_limits<int16_t>::min(),
-                                                 kHighestChoice)) {
+  } else if (const auto choice =
+                 ParameterNumber(ParameterValue(arguments[1]), std::numeric_limits<int16_t>::min(),
+                                 kHighestChoice)) {
     PrinterChoice = static_cast<int16_t>(*choice);
   } else {
     console.WriteLine("Printer type not recognized,default to Epson FX series");
@@ -281,8 +279,8 @@ std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyN
                             CopyMode, ModulateGlobals, arguments, start_directory, console,
                             keyboard, files);
   }
-  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                       CopyMode, ModulateGlobals, start_directory, console, keyboard, files);
+  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice, CopyMode,
+                       ModulateGlobals, start_directory, console, keyboard, files);
 }
 
 }  // namespace listovane

@@ -15,14 +15,14 @@ struct SplitCase {
 TEST(SplitPath, CutsAtTheLastSeparatorOrTheFirstColon) {
   const SplitCase cases[] = {
       {"C:\\WORK\\CALC.PAS", "", "CALC.PAS", "C:\\WORK"},
-      {"C:\\CALC.PAS", "", "CALC.PAS", "C:\\"},       // 3 characters keep the separator
+      {"C:\\CALC.PAS", "", "CALC.PAS", "C:\\"},  // 3 characters keep the separator
       {"\\X\\CALC.PAS", "", "CALC.PAS", "\\X\\"},
       {"\\SRC\\CALC.PAS", "", "CALC.PAS", "\\SRC"},
       {"\\CALC.PAS", "", "CALC.PAS", "\\"},
       {"/home/ann/src/CALC.PAS", "", "CALC.PAS", "/home/ann/src"},
-      {"a/b\\c/CALC", "", "CALC", "a/b\\c"},          // the last of either separator
+      {"a/b\\c/CALC", "", "CALC", "a/b\\c"},  // the last of either separator
       {"A:CALC.PAS", "", "CALC.PAS", "A:"},
-      {"A:B:CALC", "", "B:CALC", "A:"},              // the first colon
+      {"A:B:CALC", "", "B:CALC", "A:"},                // the first colon
       {"CALC.PAS", "C:\\OLD", "CALC.PAS", "C:\\OLD"},  // no directory: the old one stays
       {"C:\\", "", "", "C:\\"},
       {"", "keep", "", "keep"},

@@ -35,9 +35,9 @@ TEST(SourceReading, TabsAreExpandedInTheListing) {
             kExitDone);
   const std::string listing = h.files.File("/work/P.txt").value_or("");
   // The last line is cut after expansion.
-  EXPECT_NE(listing.find("\r\n        x := 1;\r\nab      c\r\n" + std::string(115, 'a') +
-                         "     \r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      listing.find("\r\n        x := 1;\r\nab      c\r\n" + std::string(115, 'a') + "     \r\n"),
+      std::string::npos)
       << testing::Readable(listing);
   EXPECT_EQ(h.printer.bytes(), "");
 }
@@ -66,10 +66,12 @@ TEST(SourceReading, NoSourceTabReachesThePrinter) {
   size_t tabs = 0;
   for (const char c : bytes) tabs += c == '\t';
   size_t annotations = 0;
-  for (size_t at = bytes.find("{begin="); at != std::string::npos; at = bytes.find("{begin=", at + 1)) {
+  for (size_t at = bytes.find("{begin="); at != std::string::npos;
+       at = bytes.find("{begin=", at + 1)) {
     ++annotations;
   }
-  for (size_t at = bytes.find("{end  ="); at != std::string::npos; at = bytes.find("{end  =", at + 1)) {
+  for (size_t at = bytes.find("{end  ="); at != std::string::npos;
+       at = bytes.find("{end  =", at + 1)) {
     ++annotations;
   }
   EXPECT_EQ(tabs, annotations) << testing::Readable(bytes);
@@ -85,7 +87,8 @@ TEST(SourceReading, Utf8SourcePrintsInCodePage437AndCountsWhatItCannot) {
                              " }\r\nbegin { " + kEuro + " }\r\nend.\r\n";
   ASSERT_EQ(h.Run(source, {"/P.PAS", "/-1", "/2"}), kExitDone);
   const std::string listing = h.files.File("/work/P.txt").value_or("");
-  EXPECT_NE(listing.find("{ \xC4\xC4 caf\x82 ? }"), std::string::npos) << testing::Readable(listing);
+  EXPECT_NE(listing.find("{ \xC4\xC4 caf\x82 ? }"), std::string::npos)
+      << testing::Readable(listing);
   EXPECT_EQ(listing.find("\xEF"), std::string::npos);  // no byte of the mark, no UTF-8 left
   EXPECT_EQ(listing.find("\xE2"), std::string::npos);
   // Right after setup's last line, before detection and the passes.
@@ -106,8 +109,9 @@ TEST(SourceReading, EncodingSettingOverridesTheDecision) {
   Harness forced;
   forced.Run(source, {"/P.PAS", "/-1"}, EncodingSetting::kUtf8);
   EXPECT_NE(forced.files.File("/work/P.txt").value_or("").find("\xC4 ?"), std::string::npos);
-  EXPECT_NE(forced.console.text().find("\n1 characters have no code page 437 form and print as ?\n"),
-            std::string::npos);
+  EXPECT_NE(
+      forced.console.text().find("\n1 characters have no code page 437 form and print as ?\n"),
+      std::string::npos);
 
   Harness cp437;
   cp437.Run("PROGRAM P; { " + kBox + " }\r\n", {"/P.PAS", "/-1"}, EncodingSetting::kCp437);
@@ -116,11 +120,22 @@ TEST(SourceReading, EncodingSettingOverridesTheDecision) {
 
 TEST(SourceReading, HeadingShowsAUtf8NameInCodePage437) {
   Harness h;
-  h.Run("PROGRAM P;\r\n", {"/Gr\xC3\xBC\xC3\x9F" "e.pas", "/-1"}, EncodingSetting::kDecide,
-        "Gr\xC3\xBC\xC3\x9F" "e.pas");
+  h.Run("PROGRAM P;\r\n",
+        {"/Gr\xC3\xBC\xC3\x9F"
+         "e.pas",
+         "/-1"},
+        EncodingSetting::kDecide,
+        "Gr\xC3\xBC\xC3\x9F"
+        "e.pas");
   // The file created keeps the host's name.
-  const std::string listing = h.files.File("/work/Gr\xC3\xBC\xC3\x9F" "e.txt").value_or("");
-  EXPECT_NE(listing.find("This is file named: \x1BGGr\x81\xE1" "e.pas\x1BH."), std::string::npos)
+  const std::string listing = h.files
+                                  .File(
+                                      "/work/Gr\xC3\xBC\xC3\x9F"
+                                      "e.txt")
+                                  .value_or("");
+  EXPECT_NE(listing.find("This is file named: \x1BGGr\x81\xE1"
+                         "e.pas\x1BH."),
+            std::string::npos)
       << testing::Readable(listing);
 }
 

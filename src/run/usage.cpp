@@ -36,8 +36,6 @@ ended where a number, or a file name after a failed attempt, was awaited.
 )";
 }
 
-std::string VersionText() {
-  return std::string(kProgramName) + " " + std::string(kVersion) + "\n";
-}
+std::string VersionText() { return std::string(kProgramName) + " " + std::string(kVersion) + "\n"; }
 
 }  // namespace listovane

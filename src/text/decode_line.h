@@ -41,7 +41,8 @@ void DecodeLine(std::string_view raw, const LineDecoding& decoding, bool file_st
     return;
   }
   std::array<char, N> out;
-  line.Assign(std::string_view(out.data(), DecodeInto(raw, decoding, file_start, out.data(), keep)));
+  line.Assign(
+      std::string_view(out.data(), DecodeInto(raw, decoding, file_start, out.data(), keep)));
 }
 
 }  // namespace listovane

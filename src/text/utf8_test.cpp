@@ -29,10 +29,12 @@ TEST(Utf8, DecodesWellFormedSequencesOnly) {
       {"\xED\xA0\x80", 0, 0},             // a surrogate
       {"\xF4\x90\x80\x80", 0, 0},         // above U+10FFFF
       {"\xF5\x80\x80\x80", 0, 0},
-      {"\x80", 0, 0},                     // a lone continuation byte
-      {"\xC3", 0, 0},                     // cut short
+      {"\x80", 0, 0},  // a lone continuation byte
+      {"\xC3", 0, 0},  // cut short
       {"\xE2\x94", 0, 0},
-      {"\xE2\x94" "A", 0, 0},             // broken by ASCII
+      {"\xE2\x94"
+       "A",
+       0, 0},  // broken by ASCII
       {"\xFF", 0, 0},
   };
   for (const Case& c : cases) {
@@ -50,11 +52,16 @@ TEST(Utf8, ConvertsToCodePage437OrQuestionMarks) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},  // ╔═╗
-      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\x81\xE1" "e"},               // Grüße: ß is E1
-      {"\xC2\xA0\xC2\xB2\xE2\x82\xA7", "\xFF\xFD\x9E"},           // nbsp, ², ₧
-      {"\xE2\x82\xAC", "?"},                                      // € has no form
-      {"e\xCC\x81", "e?"},                                        // decomposed é
-      {"\xE2\x94" "A\x80", "??A?"},                               // each ill-formed byte
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\x81\xE1"
+       "e"},                                             // Grüße: ß is E1
+      {"\xC2\xA0\xC2\xB2\xE2\x82\xA7", "\xFF\xFD\x9E"},  // nbsp, ², ₧
+      {"\xE2\x82\xAC", "?"},                             // € has no form
+      {"e\xCC\x81", "e?"},                               // decomposed é
+      {"\xE2\x94"
+       "A\x80",
+       "??A?"},  // each ill-formed byte
       {std::string("\0\x1F\x7F", 3), std::string("\0\x1F\x7F", 3)},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
@@ -62,7 +69,10 @@ TEST(Utf8, ConvertsToCodePage437OrQuestionMarks) {
 
 TEST(Utf8, CensusCountsWhatPrintsAsQuestionMarks) {
   Utf8Census census;
-  CountUtf8("\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC", /*file_start=*/true, census);
+  CountUtf8(
+      "\xEF\xBB\xBF"
+      "caf\xC3\xA9 \xE2\x82\xAC",
+      /*file_start=*/true, census);
   EXPECT_TRUE(census.above_ascii);
   EXPECT_EQ(census.no_form, 1);  // the euro; the opening byte-order mark is dropped
   EXPECT_EQ(census.ill_formed, 0);

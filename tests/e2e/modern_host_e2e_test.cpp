@@ -77,8 +77,7 @@ TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames
       {"/LONGNAMEXYZABC.PAS", "LONGNAMEXYZABC.PAS", "LONGNAMEXYZA", "LONGNAMEXYZABC.txt",
        "LONGNAMEXYZABC.PAS"},
       {"/calc.v2.pas", "calc.v2.pas", "calc.txt", "calc.v2.txt", "calc.v2.pas"},
-      {"/NODOTNAME123", "NODOTNAME123.PAS", "NODOTNAME123", "NODOTNAME123.txt",
-       "NODOTNAME123.PAS"},
+      {"/NODOTNAME123", "NODOTNAME123.PAS", "NODOTNAME123", "NODOTNAME123.txt", "NODOTNAME123.PAS"},
   };
   for (const Case& c : cases) {
     BinaryRun run;
@@ -148,10 +147,18 @@ TEST(ModernHostEndToEnd, InputEndingWhereANameIsAskedForAgainFailsTheRun) {
       {"re-entry, blanks are a new attempt", {"/missing"}, "  \n", 1, kReenter + kReenter, 2},
       {"question, input at its end at once", {}, "", 0, kNameQuestion, 0},
       {"question, an empty name at once", {}, "\n", 0, kNameQuestion, 0},
-      {"question after a failed attempt, input at its end", {}, "missing\n\n", 1,
-       kTryAgain + kNameQuestion, 1},
-      {"question after a failed attempt, an empty line", {}, "missing\n\n\n", 0,
-       kTryAgain + kNameQuestion, 1},
+      {"question after a failed attempt, input at its end",
+       {},
+       "missing\n\n",
+       1,
+       kTryAgain + kNameQuestion,
+       1},
+      {"question after a failed attempt, an empty line",
+       {},
+       "missing\n\n\n",
+       0,
+       kTryAgain + kNameQuestion,
+       1},
   };
   for (const Case& c : cases) {
     BinaryRun run;
