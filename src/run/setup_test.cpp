@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+
 namespace listovane {
 namespace {
 
@@ -86,6 +89,50 @@ TEST(SourceNames, ExtensionAndStemLookAfterTheLastSeparatorAndTakeTheLastDot) {
     EXPECT_EQ(listing, c.listing) << c.given;
     EXPECT_EQ(copy, c.copy) << c.given;
   }
+}
+
+// Setup on the in-memory file system, as a script would drive it.
+struct SetupRun {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  MemoryFileSystem files{"/work", DriveMap{{'D', "/drive"}}};
+  std::string name, copy, listing, directory;
+  int16_t choice = 0;
+  uint8_t mode = 0, globals = 0;
+
+  explicit SetupRun(std::string input) : keyboard(std::move(input)) {}
+  bool Run(std::vector<std::string> arguments) {
+    return RunSetup(name, copy, listing, directory, choice, mode, globals, arguments, "/work",
+                    console, keyboard, files) != nullptr;
+  }
+};
+
+TEST(RunSetup, EachFailedAttemptIsReportedAndRelativeDirectoriesStartAtTheStart) {
+  SetupRun run("src\\DEEP\nQ:X\nD:\\HELLO\n");
+  run.files.AddFile("/work/src/src/DEEP.PAS", "");
+  run.files.AddFile("/drive/HELLO.PAS", "");
+  run.files.AddDirectory("/work/src/dir.pas");
+  EXPECT_TRUE(run.Run({"/src/dir.pas", "/0"}));
+  EXPECT_EQ(run.console.errors(),
+            "listovane: cannot open /work/src/dir.pas: Is a directory\n"
+            "listovane: cannot open /work/src/DEEP.PAS: No such file or directory\n"
+            "listovane: cannot open Q:X.PAS: no directory stands for drive Q: "
+            "(LISTOVANE_DRIVE_Q is not set)\n");
+  EXPECT_EQ(run.files.CurrentDirectory(), "/drive");
+  EXPECT_EQ(run.name, "HELLO.PAS");
+}
+
+TEST(RunSetup, InputEndingAtANameAskedForAgainIsAnError) {
+  SetupRun reentry("");
+  EXPECT_THROW(reentry.Run({"/MISSING"}), IoError);
+  SetupRun empty_line("\n");
+  EXPECT_FALSE(empty_line.Run({"/MISSING"}));
+  SetupRun first_question("");
+  EXPECT_FALSE(first_question.Run({}));
+  SetupRun question_again("MISSING\n\n");
+  EXPECT_THROW(question_again.Run({}), IoError);
+  EXPECT_EQ(question_again.console.errors(),
+            "listovane: cannot open /work/MISSING.PAS: No such file or directory\n");
 }
 
 }  // namespace
