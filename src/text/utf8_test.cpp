@@ -40,7 +40,9 @@ TEST(Utf8, DecodesWellFormedSequencesOnly) {
   for (const Case& c : cases) {
     char32_t decoded = 0;
     EXPECT_EQ(DecodeUtf8(c.bytes, decoded), c.length) << c.bytes;
-    if (c.length != 0) EXPECT_EQ(decoded, c.c) << c.bytes;
+    if (c.length != 0) {
+      EXPECT_EQ(decoded, c.c) << c.bytes;
+    }
   }
 }
 
