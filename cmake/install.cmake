@@ -27,7 +27,8 @@ add_custom_target(man_pages ALL DEPENDS ${LISTOVANE_COMPRESSED_MAN_PAGES})
 install(FILES ${LISTOVANE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The README with the documents it links to, in the same places relative to it.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/printer-stream.md docs/command-files.md docs/preview.md docs/preview-sheet.png
+install(FILES docs/printer-stream.md docs/command-files.md docs/comment-free-copy.md docs/preview.md
+        docs/preview-sheet.png docs/preview-sheet-dots.png docs/preview-dots-close-up.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The Debian package.

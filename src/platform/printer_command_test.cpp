@@ -138,7 +138,9 @@ TEST_F(PrinterCommandTest, ACommandThatStopsReadingIsABrokenPipeNotTheEndOfThisP
 TEST_F(PrinterCommandTest, TheCommandDoesNotInheritAnIgnoredSigpipe) {
   // A pipeline inside the command must see its readers go as usual.
   ASSERT_NE(::signal(SIGPIPE, SIG_IGN), SIG_ERR);
-  PrinterCommand printer("grep SigIgn /proc/$$/status > ignored", dir_.string());
+  // The command reads its input first: a command that ends before the write would make
+  // it fail with a broken pipe, which is another test.
+  PrinterCommand printer("cat >/dev/null; grep SigIgn /proc/$$/status > ignored", dir_.string());
   printer.Write("x");
   printer.Finish();
   ::signal(SIGPIPE, SIG_DFL);

@@ -11,13 +11,13 @@ constexpr uint8_t kBlankLinesKept = 2;
 
 }  // namespace
 
-void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile) {
+void WriteCopyLine(std::string_view line, uint8_t& BlankRun, TextSink& CopyFile) {
   if (line.empty()) {
     if (BlankRun != kBlankRunMax) ++BlankRun;
   } else {
     BlankRun = 0;
   }
-  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line.view());
+  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line);
 }
 
 }  // namespace listovane

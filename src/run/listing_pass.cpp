@@ -2,7 +2,7 @@
 // stages in their fixed order, then out to the listing channel.
 #include "index/annotations.h"
 #include "printer/heading.h"
-#include "run/copy_writer.h"
+#include "run/copy_scan.h"
 #include "run/output_line.h"
 #include "run/passes.h"
 #include "run/strip_comment.h"
@@ -17,30 +17,16 @@ namespace listovane {
 
 namespace {
 
-// Stage 2: StrippedLine loses both kinds of comment; the copy loses the kinds that
-// CopyMode names. The order of the two strippings matters where one kind of comment
-// holds the other's opening mark.
-void StripLine(RunState& s, TextSink* copy) {
-  switch (s.CopyMode) {
-    case 1:
-      StripComment(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      StripComment(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
-      break;
-    case 2:
-      StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
-      break;
-    case 3:
-      StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      break;
-    default:  // 0, and modes above 3: no copy line
-      StripComment(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      StripComment(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
-      break;
+// Stage 2: StrippedLine loses both kinds of comment, "{" first in copy modes 2 and 3
+// and "(*" first in every other mode; the order matters where one kind of comment holds
+// the other's opening mark. The copy is made apart from this, by CopyScan.
+void StripLine(RunState& s) {
+  if (s.CopyMode == 2 || s.CopyMode == 3) {
+    StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
+    StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
+  } else {
+    StripComment(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
+    StripComment(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
   }
 }
 
@@ -55,6 +41,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   s.CommentState = 0;
   s.AnnotationMode = kNoAnnotation;
   s.PendingAnnotation.clear();
+  CopyScan copy_scan(s.CopyMode);
 
   while (!source.AtEnd()) {
     // 1. Read: the raw line whole, then its characters.
@@ -62,8 +49,9 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
     source.Decode(s.RawLine, s.CurrentLine);
     s.LineLength = static_cast<uint8_t>(s.CurrentLine.length());
     --s.LineCounter;
-    // 2. Comment stripping and the copy.
-    StripLine(s, copy);
+    // 2. Comment stripping, and the copy from the line as read.
+    StripLine(s);
+    if (copy) copy_scan.CopyLine(s.RawLine, *copy);
     // 3. Title line.
     if (s.TitleDone == 0 && s.PrinterChoice != 0) {
       PrintTitleLine(s.ProgramKeyword.view(), s.StrippedLine, s.TitleDone, s.CurrentLine, s.Codes,

@@ -7,6 +7,7 @@
 #include "platform/io_error.h"
 #include "printer/heading.h"
 #include "printer/profiles.h"
+#include "run/copy_scan.h"
 #include "run/detect_program_kind.h"
 #include "run/passes.h"
 #include "run/run_state.h"
@@ -54,7 +55,8 @@ int Run(const Platform& platform) {
   // Output files, beside the source.
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
-  if (s.CopyMode != 0) copy = platform.files.Create(s.CopyName);
+  // A mode that removes nothing (above 3) has no copy to write: an earlier copy stays.
+  if (WritesCopy(s.CopyMode)) copy = platform.files.Create(s.CopyName);
   if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName);
   // The channel is fixed by the sign of the first choice; a re-entered choice can only
   // turn it off (0), and then nothing is written to it.

@@ -54,7 +54,6 @@ struct RunState {
   char CommentState = 0;
   uint8_t AnnotationMode = kNoAnnotation;
   uint8_t TitleDone = 0;
-  uint8_t BlankRun = 0;
   int16_t RoutinesAhead = 0;
   int16_t NestDepth = 0;
 };

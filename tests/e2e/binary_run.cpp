@@ -66,6 +66,12 @@ void BinaryRun::AddFixture(const std::string& fixture, const std::string& as) co
 
 RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::string& input,
                          const std::string& cwd) const {
+  return RunProgram(LISTOVANE_BINARY, arguments, input, cwd);
+}
+
+RunResult BinaryRun::RunProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& input, const std::string& cwd) const {
   const fs::path in_path = dir_ / ".stdin";
   const fs::path out_path = dir_ / ".stdout";
   const fs::path err_path = dir_ / ".stderr";
@@ -76,7 +82,7 @@ RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::s
   std::vector<char*> envp;
   for (auto& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = {LISTOVANE_BINARY};
+  std::vector<std::string> args = {program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());

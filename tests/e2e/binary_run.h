@@ -38,6 +38,9 @@ class BinaryRun {
   // (relative to the run's directory).
   RunResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& cwd = ".") const;
+  // The same for another program, named by its path, with the same settings.
+  RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& input = "", const std::string& cwd = ".") const;
 
  private:
   std::filesystem::path dir_;

@@ -110,12 +110,14 @@ TEST(ErrorsEndToEnd, SourceBytesOfAnyValueAreListed) {
   }
 }
 
-TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingAndTheCopy) {
+TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingButNotInTheCopy) {
   BinaryRun run;
-  run.Write("X.PAS", std::string(130, 'a') + "\r\n" + std::string(5, 'b') + "\r\n");
-  const RunResult result = run.Run({"/X.PAS", "/0", "/3"});
+  run.Write("X.PAS", std::string(130, 'a') + "{c}\r\n" + std::string(5, 'b') + "\r\n");
+  const RunResult result = run.Run({"/X.PAS", "/-1", "/3"});
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(run.Read("X.pxs"), std::string(120, 'a') + "\r\n" + "bbbbb\r\n");
+  EXPECT_NE(run.Read("X.txt").find("\n" + std::string(120, 'a') + "\r\nbbbbb\r\n"),
+            std::string::npos);
+  EXPECT_EQ(run.Read("X.pxs"), std::string(130, 'a') + "\r\n" + "bbbbb\r\n");
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
       {"unreadable copy mode", {"/HELLO.PAS", "/1", "/x"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
+      {"copy mode above 3", {"/HELLO.PAS", "/-1", "/4"}, "", false, true, false},
       {"copy mode out of range", {"/HELLO.PAS", "/1", "/256"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
@@ -106,6 +107,21 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
     EXPECT_EQ(run.Exists("LPT1"), c.printer) << c.name;
     EXPECT_EQ(run.Exists("HELLO.txt"), c.listing) << c.name;
     EXPECT_EQ(run.Exists("HELLO.pxs"), c.copy) << c.name;
+  }
+}
+
+TEST(SetupEndToEnd, CopyModesAbove3LeaveAnEarlierCopyAsItIs) {
+  for (const std::string mode : {"/4", "/255"}) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    run.Write("HELLO.pxs", "an earlier copy\r\n");
+    const RunResult result = run.Run({"/HELLO.PAS", "/-1", mode});
+    EXPECT_EQ(result.exit_code, 0) << mode;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
+    // The question path takes the mode the same way.
+    const RunResult asked = run.Run({}, "HELLO.PAS\n\n\n1\n" + mode.substr(1) + "\n0\n");
+    EXPECT_EQ(asked.exit_code, 0) << mode << asked.err;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
   }
 }
 
