@@ -102,8 +102,9 @@ inline std::map<std::string, std::string> TreeState(const fs::path& dir) {
 class WatchedFiles : public HostFileSystem {
  public:
   explicit WatchedFiles(RunFiles& run_files) : HostFileSystem({}, run_files) {}
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role) override {
-    auto source = HostFileSystem::OpenRead(name, role);
+  std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
+                                         AccessFailure& failure) override {
+    auto source = HostFileSystem::DoOpenRead(name, role, failure);
     if (source) {
       const auto path = ResolveCaseInsensitive(name);
       std::error_code error;

@@ -42,6 +42,10 @@ class HostConsole : public Console {
 
  protected:
   void Emit(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+  void EmitError(std::string_view line) override {
+    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 };
 
 class HostKeyboard : public Keyboard {
@@ -132,6 +136,7 @@ HostSettings HostSettings::FromEnvironment() {
     if (dir[0] != '/') dir = start + "/" + dir;
     settings.drives[letter] = dir;
   }
+  settings.encoding = EncodingSettingFrom(Environment("LISTOVANE_ENCODING"));
   settings.source_date_epoch = SourceDateEpoch(Environment("SOURCE_DATE_EPOCH"));
   return settings;
 }
@@ -161,13 +166,13 @@ struct HostPlatform::Parts {
 };
 
 HostPlatform::HostPlatform(HostSettings settings)
-    : parts_(std::make_unique<Parts>(settings)) {}
+    : parts_(std::make_unique<Parts>(settings)), encoding_(settings.encoding) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console, parts_->keyboard, parts_->files, parts_->clock,
-                  *parts_->printer, std::move(arguments)};
+                  *parts_->printer, std::move(arguments), encoding_};
 }
 
 }  // namespace listovane

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/platform.h"
@@ -25,6 +26,7 @@ struct HostSettings {
   std::string start_directory;  // where a printer command runs
   DriveMap drives;              // LISTOVANE_DRIVE_<letter>
   std::optional<int64_t> source_date_epoch;
+  EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 
   static HostSettings FromEnvironment();
 };
@@ -51,6 +53,7 @@ class HostPlatform {
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  EncodingSetting encoding_;
 };
 
 }  // namespace listovane

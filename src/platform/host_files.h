@@ -12,21 +12,26 @@
 namespace listovane {
 
 // The path of an existing entry that `path` names, each component matched exactly or
-// else by the one entry of its directory equal to it without regard to case.
-std::optional<std::string> ResolveCaseInsensitive(const std::string& path);
+// else by the one entry of its directory equal to it without regard to case. When
+// there is none, `reason` (when given) says why: the system's error text, or "more
+// than one name matches".
+std::optional<std::string> ResolveCaseInsensitive(const std::string& path,
+                                                  std::string* reason = nullptr);
 
 class HostFileSystem : public FileSystem {
  public:
   // Every file opened or created is recorded in `run_files`, which must outlive this.
   HostFileSystem(DriveMap drives, RunFiles& run_files)
-      : drives_(std::move(drives)), run_files_(run_files) {}
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role) override;
+      : FileSystem(std::move(drives)), run_files_(run_files) {}
   std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
-  bool ChangeDirectory(std::string_view text) override;
   std::string CurrentDirectory() override;
 
+ protected:
+  std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
+                                         AccessFailure& failure) override;
+  bool DoEnterDirectory(const std::string& path, AccessFailure& failure) override;
+
  private:
-  DriveMap drives_;
   RunFiles& run_files_;
 };
 

@@ -51,15 +51,6 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string AbsolutePath(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  std::vector<char> buffer(PATH_MAX + 1);
-  // A current directory that is gone has no path; the file is then named as given,
-  // and opening it fails with its own reason.
-  if (!::getcwd(buffer.data(), buffer.size())) return path;
-  return JoinPath(buffer.data(), path);
-}
-
 std::string FollowLinks(const std::string& path) {
   std::string current = path;
   std::vector<char> target(PATH_MAX + 1);

@@ -16,10 +16,6 @@ std::string BaseNameOf(const std::string& path);
 // "/a/./b/../c" -> "/a/c": "." and ".." applied as text, doubled "/" dropped.
 std::string NormalizedPath(const std::string& absolute);
 
-// `path` taken from the current directory when it is relative. Links are not resolved:
-// this is how reports name a file.
-std::string AbsolutePath(const std::string& path);
-
 // The file that `path` names once the symbolic links that make up its last component
 // are followed, one after the other (a link's relative target is taken from the link's
 // own directory). The result may not exist (a dangling link). Throws IoError ("cannot

@@ -1,6 +1,7 @@
 #include "platform/memory_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -44,9 +45,9 @@ class EntrySink : public TextSink {
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem(std::string cwd, DriveMap drives)
-    : cwd_(NormalizedPath(cwd)), drives_(std::move(drives)) {
+    : FileSystem(drives), cwd_(NormalizedPath(cwd)) {
   directories_.insert(cwd_);
-  for (const auto& [letter, dir] : drives_) directories_.insert(NormalizedPath(dir));
+  for (const auto& [letter, dir] : drives) directories_.insert(NormalizedPath(dir));
 }
 
 std::string MemoryFileSystem::Absolute(const std::string& path) const {
@@ -75,9 +76,14 @@ std::optional<std::string> MemoryFileSystem::File(const std::string& path) const
   return it->second->bytes;
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::OpenRead(const std::string& name, FileRole) {
-  const auto it = files_.find(Absolute(name));
-  if (it == files_.end()) return nullptr;
+std::unique_ptr<ByteSource> MemoryFileSystem::DoOpenRead(const std::string& name, FileRole,
+                                                         AccessFailure& failure) {
+  const std::string absolute = Absolute(name);
+  const auto it = files_.find(absolute);
+  if (it == files_.end()) {
+    failure = {absolute, std::strerror(IsDirectory(absolute) ? EISDIR : ENOENT)};
+    return nullptr;
+  }
   // The reader sees the bytes as they were when opened.
   return std::make_unique<MemorySource>(std::make_shared<const std::string>(it->second->bytes),
                                         it->second->modified);
@@ -89,11 +95,12 @@ std::unique_ptr<TextSink> MemoryFileSystem::Create(const std::string& name, File
   return std::make_unique<EntrySink>(entry, &entry->bytes);
 }
 
-bool MemoryFileSystem::ChangeDirectory(std::string_view text) {
-  const auto host = HostDirectoryPath(text, drives_);
-  if (!host) return false;
-  const std::string target = Absolute(*host);
-  if (!IsDirectory(target)) return false;
+bool MemoryFileSystem::DoEnterDirectory(const std::string& path, AccessFailure& failure) {
+  const std::string target = Absolute(path);
+  if (!IsDirectory(target)) {
+    failure = {target, std::strerror(files_.count(target) ? ENOTDIR : ENOENT)};
+    return false;
+  }
   cwd_ = target;
   return true;
 }

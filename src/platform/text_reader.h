@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "text/decode_line.h"
 #include "text/bounded.h"
+#include "text/decode_line.h"
 
 namespace listovane {
 
@@ -78,7 +78,7 @@ class TextReader {
   std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;
   size_t size_ = 0;
-  bool ended_ = false;  // the bytes are used up, or a Ctrl-Z was met
+  bool ended_ = false;     // the bytes are used up, or a Ctrl-Z was met
   size_t lines_read_ = 0;  // since the file was opened or rewound
   LineDecoding decoding_;
   std::string scratch_;  // the raw line of ReadLine, kept for its capacity

@@ -86,7 +86,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
 
   // 2. The file lies in the start directory, whatever directory is current now.
   const std::string noted = context.files.CurrentDirectory();
-  if (!context.files.ChangeDirectory(context.SavedDirectory)) {
+  if (!context.files.EnterDirectory(context.SavedDirectory)) {
     throw IoError("cannot enter start directory", context.SavedDirectory, "it cannot be entered");
   }
 
@@ -120,7 +120,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
 
   // 6. Close, and back to the directory noted in step 2.
   file.reset();
-  if (!context.files.ChangeDirectory(noted)) {
+  if (!context.files.EnterDirectory(noted)) {
     throw IoError("cannot return to directory", noted, "it cannot be entered");
   }
 

@@ -15,11 +15,12 @@ namespace listovane {
 
 struct RunState {
   // Setup.
-  std::string SavedDirectory;  // the start directory, a whole host path
-  PathText SourceDirectory;
-  FileName12 SourceName;
-  FileName12 CopyName;
-  FileName12 ListingName;
+  // Paths and names are whole: the host's, or as typed and derived, never cut.
+  std::string SavedDirectory;  // the start directory, a host path
+  std::string SourceDirectory;
+  std::string SourceName;
+  std::string CopyName;
+  std::string ListingName;
   KeywordText ProgramKeyword;
   int16_t PrinterChoice = 1;
   uint8_t CopyMode = 0;
@@ -32,8 +33,8 @@ struct RunState {
   SourceLine StrippedLine;
   SourceLine PendingAnnotation;
   uint8_t LineLength = 0;
-  // Counts the lines of both passes; 32 bits, so files of any length are listed.
-  int32_t LineCounter = 0;
+  // Counts the lines of both passes; 64 bits, so files of any length are listed.
+  int64_t LineCounter = 0;
 
   // Routine index.
   uint8_t NextRoutine = 1;

@@ -69,6 +69,12 @@ std::vector<GoldenCase> Cases() {
                    "TOOLS"});
   cases.push_back({"tools-unit-n", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/2", "/0"}, "n",
                    "TOOLS"});
+  // A real unit of today: a long name, tab indentation, UTF-8 (box drawing, accented
+  // letters, characters code page 437 lacks), on both channels.
+  cases.push_back({"utf8-tabs-unit-printer", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities.pas", "/1", "/0", "/1"}, "\r", "BoxDrawingUtilities"});
+  cases.push_back({"utf8-tabs-unit-listing", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities", "/-1", "/0", "/0"}, "n", "BoxDrawingUtilities"});
   return cases;
 }
 

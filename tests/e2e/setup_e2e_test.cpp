@@ -198,30 +198,24 @@ TEST(SetupEndToEnd, ReenteredPathIsTakenWhole) {
   EXPECT_TRUE(run.Exists("work/HELLO.txt"));
 }
 
-TEST(SetupEndToEnd, OnlyTheFirst60CharactersOfAPathCount) {
+TEST(SetupEndToEnd, APathIsNeverCut) {
   BinaryRun run;
-  const std::string dir(55, 'd');  // the cut leaves "d...d/CALC" of the name
+  const std::string dir(55, 'd');  // the name lies past character 60
+  run.AddFixture("hello.pas", dir + "/CALCULATOR.PAS");
   run.AddFixture("hello.pas", dir + "/CALC.PAS");
   const RunResult result = run.Run({"/" + dir + "/CALCULATOR.PAS", "/-1"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(run.Exists(dir + "/CALC.txt"));
-}
-
-TEST(SetupEndToEnd, ALongNameIsCutTo12AndLosesItsStem) {
-  BinaryRun run;
-  run.AddFixture("hello.pas", "VERYLONGFILE");
-  const RunResult result = run.Run({"/VERYLONGFILENAME.PAS", "/-1", "/1"});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_TRUE(run.Exists("txt"));
-  EXPECT_TRUE(run.Exists("pxs"));
+  EXPECT_TRUE(run.Exists(dir + "/CALCULATOR.txt"));
+  EXPECT_FALSE(run.Exists(dir + "/CALC.txt"));
 }
 
 TEST(SetupEndToEnd, ADirectoryGivenAsTheFileIsNotFound) {
   BinaryRun run;
   run.Write("HELLO.PAS/keep", "");
-  const RunResult result = run.Run({"/HELLO.PAS"}, "");
+  const RunResult result = run.Run({"/HELLO.PAS"}, "\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + kReenter);
+  EXPECT_EQ(result.err, "listovane: cannot open " + run.dir().string() + "/HELLO.PAS: Is a directory\n");
 }
 
 TEST(SetupEndToEnd, QuestionPathAsksEverythingAndTakesTheAbsoluteChoice) {
@@ -247,11 +241,14 @@ TEST(SetupEndToEnd, QuestionPathMissingFileThenFound) {
   EXPECT_FALSE(run.Exists("LPT1"));
 }
 
-TEST(SetupEndToEnd, QuestionPathKeepsTheFirst12CharactersOfTheName) {
+TEST(SetupEndToEnd, QuestionPathTakesTheWholeName) {
   BinaryRun run;
-  run.AddFixture("hello.pas", "ABCDEFGH.PAS");
-  const RunResult result = run.Run({}, "ABCDEFGH.PASCAL\n\n0\n1\n1\n");
-  EXPECT_EQ(result.exit_code, 0);
+  run.AddFixture("hello.pas", "ABCDEFGH.PAS");  // what the first 12 characters would name
+  const RunResult missing = run.Run({}, "ABCDEFGH.PASCAL\n\n\n");
+  EXPECT_EQ(missing.out, kBanner + kNameQuestion + kPathQuestion + kTryAgain + kNameQuestion);
+  run.AddFixture("hello.pas", "ABCDEFGH.PASCAL");
+  const RunResult found = run.Run({}, "ABCDEFGH.PASCAL\n\n0\n1\n1\n");
+  EXPECT_EQ(found.exit_code, 0);
   EXPECT_TRUE(run.Exists("ABCDEFGH.pxs"));
 }
 
