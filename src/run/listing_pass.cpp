@@ -21,7 +21,7 @@ namespace {
 // and "(*" first in every other mode; the order matters where one kind of comment holds
 // the other's opening mark. The copy is made apart from this, by CopyScan.
 void StripLine(RunState& s) {
-  if (s.CopyMode == 2 || s.CopyMode == 3) {
+  if (s.settings.copy_mode == 2 || s.settings.copy_mode == 3) {
     StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
     StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
   } else {
@@ -41,7 +41,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   s.CommentState = 0;
   s.AnnotationMode = kNoAnnotation;
   s.PendingAnnotation.clear();
-  CopyScan copy_scan(s.CopyMode);
+  CopyScan copy_scan(s.settings.copy_mode);
 
   while (!source.AtEnd()) {
     // 1. Read: the raw line whole, then its characters.
@@ -63,7 +63,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
                              s.GlobalVarTable, s.Codes);
     }
     // 5. Global highlighting, in the main program (and everywhere when asked).
-    if (s.LineCounter < 0 || s.ModulateGlobals == 1) {
+    if (s.LineCounter < 0 || s.settings.modulate_globals == 1) {
       HighlightGlobals(s.CurrentLine, s.InGlobalVars, s.GlobalVarCount, s.GlobalVarTable,
                        s.Codes);
     }

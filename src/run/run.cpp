@@ -32,11 +32,12 @@ int Run(const Platform& platform) {
   // Start-up.
   ShowTitle(console);
   s.SavedDirectory = platform.files.CurrentDirectory();
-  std::unique_ptr<TextReader> source =
-      RunSetup(s.SourceName, s.CopyName, s.ListingName, s.SourceDirectory, s.PrinterChoice,
-               s.CopyMode, s.ModulateGlobals, platform.arguments, s.SavedDirectory, console,
-               platform.keyboard, platform.files);
-  if (!source) return kExitDone;
+  SetupResult setup = RunSetup(platform.arguments, s.SavedDirectory, console, platform.keyboard,
+                               platform.files);
+  if (!setup.source) return kExitDone;
+  s.settings = std::move(setup.settings);
+  s.PrinterChoice = s.settings.printer_choice;
+  std::unique_ptr<TextReader> source = std::move(setup.source);
   // Source lines are read with their tabs expanded, so that the printout keeps the
   // source's indentation and the printer never meets a tab of the source; a UTF-8
   // source reaches the printer in its code page.
@@ -53,8 +54,10 @@ int Run(const Platform& platform) {
   // They replace earlier files of their names only when the run ends by itself: until
   // then an output that is given up (a failure) takes nothing of the user's with it. A
   // copy mode that removes nothing (above 3) has no copy to write: an earlier copy stays.
-  if (WritesCopy(s.CopyMode)) copy = platform.files.Create(s.CopyName, FileRole::kCopy);
-  if (s.PrinterChoice < 0) listing = platform.files.Create(s.ListingName, FileRole::kListing);
+  if (WritesCopy(s.settings.copy_mode)) {
+    copy = platform.files.Create(s.settings.copy_name, FileRole::kCopy);
+  }
+  if (s.PrinterChoice < 0) listing = platform.files.Create(s.settings.listing_name, FileRole::kListing);
   // The channel is fixed by the sign of the first choice; a re-entered choice can only
   // turn it off (0), and then nothing is written to it.
   NullSink no_output;
@@ -67,7 +70,7 @@ int Run(const Platform& platform) {
   const SelectionContext selection{console, platform.keyboard, platform.files, s.SavedDirectory};
   s.PrinterChoice = SelectPrinter(s.PrinterChoice, s.Codes, out, selection);
   if (s.PrinterChoice != 0) {
-    PrintHeading(s.SourceName, source->Modified(), platform.clock.Now(), s.Codes, out);
+    PrintHeading(s.settings.source_name, source->Modified(), platform.clock.Now(), s.Codes, out);
   }
 
   // The two passes.

@@ -8,23 +8,18 @@
 #include "index/routine_table.h"
 #include "printer/printer_codes.h"
 #include "run/detect_program_kind.h"
+#include "run/settings.h"
 #include "styles/nesting.h"
 #include "text/bounded.h"
 
 namespace listovane {
 
 struct RunState {
-  // Setup.
-  // Paths and names are whole: the host's, or as typed and derived, never cut.
+  // Setup, and the printer selection that follows detection.
+  Settings settings;
   std::string SavedDirectory;  // the start directory, a host path
-  std::string SourceDirectory;
-  std::string SourceName;
-  std::string CopyName;
-  std::string ListingName;
   KeywordText ProgramKeyword;
-  int16_t PrinterChoice = 1;
-  uint8_t CopyMode = 0;
-  uint8_t ModulateGlobals = 1;
+  int16_t PrinterChoice = 1;  // the choice finally used: 0, or a profile with its sign
   PrinterCodes Codes;
 
   // The line in hand: as read (whole, its own bytes), and as the stages see it.

@@ -125,19 +125,16 @@ IoError EndOfInputAtFileName() {
   return IoError("cannot read a file name from", "standard input", "end of input");
 }
 
-std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::string& CopyName,
-                                             std::string& ListingName, std::string& SourceDirectory,
-                                             int16_t& PrinterChoice, uint8_t& CopyMode,
-                                             uint8_t& ModulateGlobals,
+std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
                                              const std::vector<std::string>& arguments,
                                              const std::string& start_directory, Console& console,
                                              Keyboard& keyboard, FileSystem& files) {
   std::string path(ParameterValue(arguments[0]));
   std::unique_ptr<TextReader> source;
   for (;;) {
-    SourceName = SplitPath(path, SourceDirectory);
-    AddDefaultExtension(SourceName);
-    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
+    settings.source_name = SplitPath(path, settings.source_directory);
+    AddDefaultExtension(settings.source_name);
+    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
@@ -145,27 +142,27 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
     path = *answer;
     if (path.empty()) return nullptr;
   }
-  DeriveNames(SourceName, CopyName, ListingName);
+  DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
 
   if (arguments.size() < 2) {
-    console.WriteLine("Defaulting to printer type=" + std::to_string(PrinterChoice));
+    console.WriteLine("Defaulting to printer type=" + std::to_string(settings.printer_choice));
   } else if (const auto choice =
                  ParameterNumber(ParameterValue(arguments[1]), std::numeric_limits<int16_t>::min(),
                                  kHighestChoice)) {
-    PrinterChoice = static_cast<int16_t>(*choice);
+    settings.printer_choice = static_cast<int16_t>(*choice);
   } else {
     console.WriteLine("Printer type not recognized,default to Epson FX series");
   }
   if (arguments.size() >= 3) {
     if (const auto mode = ParameterNumber(ParameterValue(arguments[2]), 0, 255)) {
-      CopyMode = static_cast<uint8_t>(*mode);
+      settings.copy_mode = static_cast<uint8_t>(*mode);
     } else {
       console.WriteLine("Command for modified code file not recognized,default to no creation");
     }
   }
   if (arguments.size() >= 4) {
     if (const auto flag = ParameterNumber(ParameterValue(arguments[3]), 0, 255)) {
-      ModulateGlobals = static_cast<uint8_t>(*flag);
+      settings.modulate_globals = static_cast<uint8_t>(*flag);
     } else {
       console.WriteLine("Can\"t read command for modifying global var,default to modify vars");
     }
@@ -173,24 +170,21 @@ std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::strin
   return source;
 }
 
-std::unique_ptr<TextReader> QuestionSetup(std::string& SourceName, std::string& CopyName,
-                                          std::string& ListingName, std::string& SourceDirectory,
-                                          int16_t& PrinterChoice, uint8_t& CopyMode,
-                                          uint8_t& ModulateGlobals,
-                                          const std::string& start_directory, Console& console,
-                                          Keyboard& keyboard, FileSystem& files) {
+std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string& start_directory,
+                                          Console& console, Keyboard& keyboard,
+                                          FileSystem& files) {
   std::unique_ptr<TextReader> source;
   for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
     if (!answer && failed_before) throw EndOfInputAtFileName();
-    SourceName = answer.value_or("");
-    if (SourceName.empty()) return nullptr;
-    AddDefaultExtension(SourceName);
-    DeriveNames(SourceName, CopyName, ListingName);
+    settings.source_name = answer.value_or("");
+    if (settings.source_name.empty()) return nullptr;
+    AddDefaultExtension(settings.source_name);
+    DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
-    SourceDirectory = ReadKeyboardLine(keyboard, kWholeLine);
-    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
+    settings.source_directory = ReadKeyboardLine(keyboard, kWholeLine);
+    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
@@ -206,7 +200,7 @@ std::unique_ptr<TextReader> QuestionSetup(std::string& SourceName, std::string& 
   console.WriteLine("                0 will prevent any printing");
   // A negative answer names the same printer: the listing file cannot be chosen here.
   const long choice = ReadWholeNumber(keyboard, console, kLowestAnsweredChoice, kHighestChoice);
-  PrinterChoice = static_cast<int16_t>(choice < 0 ? -choice : choice);
+  settings.printer_choice = static_cast<int16_t>(choice < 0 ? -choice : choice);
 
   console.WriteLine("Do you want to create a disk file named <input name>.pxs ?");
   console.WriteLine("This would be your source code minus comments of either/both type");
@@ -214,11 +208,11 @@ std::unique_ptr<TextReader> QuestionSetup(std::string& SourceName, std::string& 
   console.WriteLine("              1 for deleting (**)");
   console.WriteLine("              2 for deleting {}");
   console.WriteLine("              3 for both deletions");
-  CopyMode = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+  settings.copy_mode = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
 
   console.WriteLine("Do you want to modulate global var names before main program?");
   console.WriteLine("Enter:    0 for no,     1 for modulation");
-  ModulateGlobals = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+  settings.modulate_globals = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
   return source;
 }
 
@@ -254,33 +248,23 @@ void AddDefaultExtension(std::string& name) {
   if (name.find('.', BareNameStart(name)) == std::string::npos) name += kDefaultExtension;
 }
 
-void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName) {
+void DeriveNames(std::string_view source_name, std::string& copy_name, std::string& listing_name) {
   // The last "." makes calc.v2.pas calc.v2.txt, never calc.txt, a file of another source.
-  const size_t dot = SourceName.rfind('.');
-  const bool has_dot = dot != std::string_view::npos && dot >= BareNameStart(SourceName);
-  const std::string_view stem = has_dot ? SourceName.substr(0, dot + 1) : std::string_view();
-  ListingName = std::string(stem) + "txt";
-  CopyName = std::string(stem) + "pxs";
+  const size_t dot = source_name.rfind('.');
+  const bool has_dot = dot != std::string_view::npos && dot >= BareNameStart(source_name);
+  const std::string_view stem = has_dot ? source_name.substr(0, dot + 1) : std::string_view();
+  listing_name = std::string(stem) + "txt";
+  copy_name = std::string(stem) + "pxs";
 }
 
-std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
-                                     std::string& ListingName, std::string& SourceDirectory,
-                                     int16_t& PrinterChoice, uint8_t& CopyMode,
-                                     uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments,
-                                     const std::string& start_directory, Console& console,
-                                     Keyboard& keyboard, FileSystem& files) {
-  PrinterChoice = 1;
-  SourceDirectory.clear();
-  ModulateGlobals = 1;
-  CopyMode = 0;
-  if (!arguments.empty()) {
-    return CommandLineSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                            CopyMode, ModulateGlobals, arguments, start_directory, console,
-                            keyboard, files);
-  }
-  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice, CopyMode,
-                       ModulateGlobals, start_directory, console, keyboard, files);
+SetupResult RunSetup(const std::vector<std::string>& arguments, const std::string& start_directory,
+                     Console& console, Keyboard& keyboard, FileSystem& files) {
+  SetupResult result;
+  result.source = arguments.empty()
+                      ? QuestionSetup(result.settings, start_directory, console, keyboard, files)
+                      : CommandLineSetup(result.settings, arguments, start_directory, console,
+                                         keyboard, files);
+  return result;
 }
 
 }  // namespace listovane

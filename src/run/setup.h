@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "platform/text_reader.h"
+#include "run/settings.h"
 
 namespace listovane {
 
@@ -26,18 +27,20 @@ void AddDefaultExtension(std::string& name);
 
 // The listing and copy names: the stem, up to and including the last "." after the
 // name's last "/" or "\", followed by "txt" and "pxs".
-void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName);
+void DeriveNames(std::string_view source_name, std::string& copy_name, std::string& listing_name);
 
-// Fills the setup state and returns the opened source file with SourceDirectory made
-// current (a relative one from `start_directory`, a host path); returns nothing when the
-// user gave up (an empty answer). Each failed attempt is reported on the console's error
-// channel. Throws IoError when input ends where a file name is asked for again.
-std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
-                                     std::string& ListingName, std::string& SourceDirectory,
-                                     int16_t& PrinterChoice, uint8_t& CopyMode,
-                                     uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments,
-                                     const std::string& start_directory, Console& console,
-                                     Keyboard& keyboard, FileSystem& files);
+// The settings and the opened source file, or no source when the user gave up (an
+// empty answer).
+struct SetupResult {
+  Settings settings;
+  std::unique_ptr<TextReader> source;
+};
+
+// Settles the run's settings from `arguments`, or from questions when there are none,
+// and opens the source with its directory made current (a relative one from
+// `start_directory`, a host path). Each failed attempt is reported on the console's
+// error channel. Throws IoError when input ends where a file name is asked for again.
+SetupResult RunSetup(const std::vector<std::string>& arguments, const std::string& start_directory,
+                     Console& console, Keyboard& keyboard, FileSystem& files);
 
 }  // namespace listovane

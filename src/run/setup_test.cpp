@@ -96,14 +96,13 @@ struct SetupRun {
   MemoryConsole console;
   ScriptedKeyboard keyboard;
   MemoryFileSystem files{"/work", DriveMap{{'D', "/drive"}}};
-  std::string name, copy, listing, directory;
-  int16_t choice = 0;
-  uint8_t mode = 0, globals = 0;
+  Settings settings;
 
   explicit SetupRun(std::string input) : keyboard(std::move(input)) {}
   bool Run(std::vector<std::string> arguments) {
-    return RunSetup(name, copy, listing, directory, choice, mode, globals, arguments, "/work",
-                    console, keyboard, files) != nullptr;
+    SetupResult result = RunSetup(arguments, "/work", console, keyboard, files);
+    settings = result.settings;
+    return result.source != nullptr;
   }
 };
 
@@ -119,7 +118,7 @@ TEST(RunSetup, EachFailedAttemptIsReportedAndRelativeDirectoriesStartAtTheStart)
             "listovane: cannot open Q:X.PAS: no directory stands for drive Q: "
             "(LISTOVANE_DRIVE_Q is not set)\n");
   EXPECT_EQ(run.files.CurrentDirectory(), "/drive");
-  EXPECT_EQ(run.name, "HELLO.PAS");
+  EXPECT_EQ(run.settings.source_name, "HELLO.PAS");
 }
 
 TEST(RunSetup, InputEndingAtANameAskedForAgainIsAnError) {
@@ -133,6 +132,38 @@ TEST(RunSetup, InputEndingAtANameAskedForAgainIsAnError) {
   EXPECT_THROW(question_again.Run({}), IoError);
   EXPECT_EQ(question_again.console.errors(),
             "listovane: cannot open /work/MISSING.PAS: No such file or directory\n");
+}
+
+// The settings a run is given on its command line or answers: unreadable numbers keep
+// the defaults, printer 1, no copy and globals highlighted everywhere.
+TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* typed;
+    int16_t printer_choice;
+    uint8_t copy_mode;
+    uint8_t modulate_globals;
+  };
+  const Case cases[] = {
+      {{"/P"}, "", 1, 0, 1},
+      {{"/P", "/-3", "/2", "/0"}, "", -3, 2, 0},
+      {{"/P", "/x", "/y", "/z"}, "", 1, 0, 1},
+      {{"/P", "/0", "/255", "/7"}, "", 0, 255, 7},
+      {{}, "P\n\n-4\n3\n0\n", 4, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetupRun run(c.typed);
+    run.files.AddFile("/work/P.PAS", "");
+    ASSERT_TRUE(run.Run(c.arguments));
+    EXPECT_EQ(run.settings.source_name, "P.PAS");
+    EXPECT_EQ(run.settings.listing_name, "P.txt");
+    EXPECT_EQ(run.settings.copy_name, "P.pxs");
+    EXPECT_EQ(run.settings.source_directory, "");
+    EXPECT_EQ(run.settings.printer_choice, c.printer_choice);
+    EXPECT_EQ(run.settings.copy_mode, c.copy_mode);
+    EXPECT_EQ(run.settings.modulate_globals, c.modulate_globals);
+  }
 }
 
 }  // namespace
