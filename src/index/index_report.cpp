@@ -32,7 +32,7 @@ void WriteNumber(TextSink& out, int n, int width) {
 
 }  // namespace
 
-void PrintIndex(uint8_t NextRoutine, int16_t PrinterChoice, const NameTable& RoutineTable,
+void PrintIndex(uint8_t NextRoutine, OutputChannel channel, const NameTable& RoutineTable,
                 const RoutineNumberTable& RoutineNumbers, TextSink& out) {
   out.WriteLine(kReportTitle);
   out.Write(kIndexHeader);
@@ -55,7 +55,7 @@ void PrintIndex(uint8_t NextRoutine, int16_t PrinterChoice, const NameTable& Rou
   }
 
   // The printed report ends its sheet; the listing file gets no form feed.
-  if (PrinterChoice > 0) out.Put(kFormFeed);
+  if (channel == OutputChannel::kPrinter) out.Put(kFormFeed);
 }
 
 }  // namespace listovane

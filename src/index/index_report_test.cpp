@@ -24,9 +24,9 @@ struct Table {
     numbers[next - 1] = number;
     ++next;
   }
-  std::string Print(int16_t choice) const {
+  std::string Print(OutputChannel channel = OutputChannel::kPrinter) const {
     StringSink sink;
-    PrintIndex(next, choice, names, numbers, sink);
+    PrintIndex(next, channel, names, numbers, sink);
     return sink.bytes();
   }
 };
@@ -51,7 +51,7 @@ TEST(PrintIndex, ListsEachRoutineInTheColumnOfItsKind) {
   table.Add("INIT", 1);
   table.Add("MAX", -1);
   table.Add("DONE", 2);
-  EXPECT_BYTES(table.Print(1), kTitleLine + kHeaderLine +
+  EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                    "  1    1- INIT\r\n"
                                    "  2                             1- MAX\r\n"
                                    "  3    2- DONE\r\n"
@@ -62,7 +62,7 @@ TEST(PrintIndex, NumbersEndAndNamesBeginInTheirColumns) {
   Table table;
   table.Add("INIT", 1);
   table.Add("MAX", -1);
-  const auto lines = Lines(table.Print(1));
+  const auto lines = Lines(table.Print());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2].find("1-") + 1, 8u);  // procedure number ends in column 8
   EXPECT_EQ(lines[2].find("INIT") + 1, 11u);
@@ -71,8 +71,8 @@ TEST(PrintIndex, NumbersEndAndNamesBeginInTheirColumns) {
 }
 
 TEST(PrintIndex, NoRoutinesGivesTheHeadersOnly) {
-  EXPECT_BYTES(Table().Print(1), kTitleLine + kHeaderLine + "\x0c");
-  EXPECT_BYTES(Table().Print(-1), kTitleLine + kHeaderLine);
+  EXPECT_BYTES(Table().Print(), kTitleLine + kHeaderLine + "\x0c");
+  EXPECT_BYTES(Table().Print(OutputChannel::kListingFile), kTitleLine + kHeaderLine);
 }
 
 TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
@@ -81,7 +81,7 @@ TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
     const int16_t rank = static_cast<int16_t>((i + 1) / 2);
     table.Add("R" + std::to_string(i), i % 2 ? rank : static_cast<int16_t>(-rank));
   }
-  const std::string out = table.Print(9);
+  const std::string out = table.Print();
   ASSERT_EQ(out.back(), '\x0c');
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 22u);
@@ -98,7 +98,7 @@ TEST(PrintIndex, FunctionsOnlyUseTheWideColumn) {
   table.Add("A", -1);
   table.Add("B", -2);
   table.Add("", -3);  // recorded without a name
-  EXPECT_BYTES(table.Print(3), kTitleLine + kHeaderLine +
+  EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                    "  1                             1- A\r\n"
                                    "  2                             2- B\r\n"
                                    "  3                             3- \r\n"
@@ -111,7 +111,7 @@ TEST(PrintIndex, CountsFromTheSignNotFromTheNumbers) {
   table.Add("P", 7);
   table.Add("F", -9);
   table.Add("Q", 3);
-  EXPECT_BYTES(table.Print(1), kTitleLine + kHeaderLine +
+  EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                    "  1    1- P\r\n"
                                    "  2                             1- F\r\n"
                                    "  3    2- Q\r\n"
@@ -122,7 +122,7 @@ TEST(PrintIndex, ListingFileGetsTheSameReportWithoutFormFeed) {
   Table table;
   const std::string long_name(60, 'L');
   table.Add(long_name, 1);
-  EXPECT_BYTES(table.Print(-1), kTitleLine + kHeaderLine + "  1    1- " + long_name + "\r\n");
+  EXPECT_BYTES(table.Print(OutputChannel::kListingFile), kTitleLine + kHeaderLine + "  1    1- " + long_name + "\r\n");
 }
 
 }  // namespace

@@ -28,10 +28,9 @@ bool IsCommandFile(int n) { return n >= kFirstCommandFile && n <= kLastCommandFi
 
 }  // namespace
 
-int16_t SelectPrinter(int16_t choice, PrinterCodes& codes, TextSink& channel,
-                      const SelectionContext& context) {
-  // -32768 has no 16-bit absolute value; -1 stands in for "invalid" there.
-  int n = choice == INT16_MIN ? -1 : std::abs(static_cast<int>(choice));
+int SelectPrinter(int choice, PrinterCodes& codes, TextSink& channel,
+                  const SelectionContext& context) {
+  int n = choice;
   SetupString InitString;
   SetupString TabString;
   for (;;) {
@@ -54,7 +53,7 @@ int16_t SelectPrinter(int16_t choice, PrinterCodes& codes, TextSink& channel,
   }
   channel.WriteLine(InitString);
   channel.WriteLine(TabString);
-  return static_cast<int16_t>(choice < 0 ? -n : n);
+  return n;
 }
 
 }  // namespace listovane

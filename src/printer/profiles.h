@@ -22,11 +22,10 @@ struct SelectionContext {
   const std::string& SavedDirectory;
 };
 
-// Fills `codes` for `choice` (its absolute value names the profile) and writes the
-// set-up strings to `channel`, the channel that the sign of `choice` chose. Invalid
-// profile numbers are asked again. Returns the choice finally used: 0, or the
-// accepted profile number with the sign of `choice`.
-int16_t SelectPrinter(int16_t choice, PrinterCodes& codes, TextSink& channel,
-                      const SelectionContext& context);
+// Fills `codes` for the profile `choice` (0 or more) and writes the set-up strings to
+// `channel`. Invalid profile numbers are asked again; the sign of a re-entered number
+// is dropped. Returns the choice finally used: 0, or the accepted profile number.
+int SelectPrinter(int choice, PrinterCodes& codes, TextSink& channel,
+                  const SelectionContext& context);
 
 }  // namespace listovane

@@ -72,7 +72,7 @@ void ExpectNoCodes(const PrinterCodes& codes) {
 struct Selection {
   explicit Selection(std::string typed = {}) : keyboard(std::move(typed)) {}
 
-  int16_t Select(int16_t choice) {
+  int Select(int choice) {
     return SelectPrinter(choice, codes, channel, {console, keyboard, files, start});
   }
 
@@ -88,16 +88,16 @@ TEST(SelectPrinter, EveryBuiltinProfileGivesItsCodesAndSendsItsSetupStringsOnce)
   for (const ExpectedProfile& p : kExpected) {
     SCOPED_TRACE("profile " + std::to_string(p.number));
     Selection s;
-    EXPECT_EQ(s.Select(static_cast<int16_t>(p.number)), p.number);
+    EXPECT_EQ(s.Select(p.number), p.number);
     ExpectCodes(s.codes, p);
     EXPECT_BYTES(s.channel.bytes(), SetupBytes(p));
     EXPECT_EQ(s.console.text(), "");
   }
 }
 
-TEST(SelectPrinter, NegativeChoiceKeepsItsSign) {
+TEST(SelectPrinter, ProfileFourPutsTheEscapeBeforeItsTitleCode) {
   Selection s;
-  EXPECT_EQ(s.Select(-4), -4);
+  EXPECT_EQ(s.Select(4), 4);
   ExpectCodes(s.codes, kExpected[3]);
   EXPECT_BYTES(s.codes[Code::TitleOn].view(), Hex("1B 61 01"));
   EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[3]));
@@ -114,24 +114,24 @@ TEST(SelectPrinter, ZeroPrintsNothing) {
 constexpr const char* kInvalid = "invalid choice,reenter printer choice\n";
 
 struct ReentryCase {
-  int16_t passed;
+  int passed;
   const char* typed;
-  int16_t returned;
+  int returned;
   std::string console;
   int profile;  // 0: no profile, nothing sent
 };
 
-TEST(SelectPrinter, InvalidChoiceIsAskedAgainAndKeepsTheChannelSign) {
+TEST(SelectPrinter, InvalidChoiceIsAskedAgainWithoutTheSignOfTheAnswer) {
   const std::string invalid = kInvalid;
   const ReentryCase cases[] = {
       {6, "3\n", 3, invalid, 3},
-      {-6, "2\n", -2, invalid, 2},
+      {6, "2\n", 2, invalid, 2},
       {6, "-3\n", 3, invalid, 3},
       {12, "0\n", 0, invalid + "NO PRINTING WILL BE DONE\n", 0},
-      {-10, "0\n", 0, invalid + "NO PRINTING WILL BE DONE\n", 0},
+      {10, "0\n", 0, invalid + "NO PRINTING WILL BE DONE\n", 0},
       {6, "6\n1\n", 1, invalid + invalid, 1},
       {6, " 10 \n  -32767\n5xyz\n", 5, invalid + invalid + invalid, 5},
-      {-32768, "5\n", -5, invalid, 5},
+      {32768, "5\n", 5, invalid, 5},  // a command-line -32768
       // -32768 has no absolute value: refused like a number out of range.
       {6, "-32768\n4\n", 4, invalid + "Not a whole number, reenter\n", 4},
       {6, "abc\n1\n", 1, invalid + "Not a whole number, reenter\n", 1},
@@ -166,11 +166,10 @@ std::string NumberedCommandFile() {
 }
 
 TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
-  for (const int16_t choice : {7, -8, 9}) {
+  for (const int choice : {7, 8, 9}) {
     SCOPED_TRACE(choice);
     Selection s;
-    const int n = choice < 0 ? -choice : choice;
-    s.files.AddFile("/start/CMDprnt" + std::to_string(n) + ".lst", NumberedCommandFile());
+    s.files.AddFile("/start/CMDprnt" + std::to_string(choice) + ".lst", NumberedCommandFile());
     EXPECT_EQ(s.Select(choice), choice);
     for (int k = 1; k <= 13; ++k) EXPECT_EQ(s.codes.Entry(k).view(), "C" + std::to_string(k));
     EXPECT_BYTES(s.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
@@ -181,7 +180,7 @@ TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
 TEST(SelectPrinter, ReenteredCommandFileChoiceIsLoaded) {
   Selection s("-7\n");
   s.files.AddFile("/start/CMDprnt7.lst", NumberedCommandFile());
-  EXPECT_EQ(s.Select(-6), -7);
+  EXPECT_EQ(s.Select(6), 7);
   EXPECT_EQ(s.codes[Code::TitleOff].view(), "C13");
   EXPECT_EQ(s.console.text(),
             std::string(kInvalid) + "Retrieving printer command file,<cr> to continue\n");

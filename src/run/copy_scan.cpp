@@ -25,9 +25,11 @@ bool IsWordChar(char c) {
 
 }  // namespace
 
-CopyScan::CopyScan(uint8_t copy_mode)
-    : remove_brace_(copy_mode == 2 || copy_mode == 3),
-      remove_paren_(copy_mode == 1 || copy_mode == 3) {}
+CopyScan::CopyScan(CopyMode copy_mode)
+    : remove_brace_(copy_mode == CopyMode::kWithoutBraceComments ||
+                    copy_mode == CopyMode::kWithoutComments),
+      remove_paren_(copy_mode == CopyMode::kWithoutParenComments ||
+                    copy_mode == CopyMode::kWithoutComments) {}
 
 std::string_view CopyScan::KeepLine(std::string_view line) {
   kept_.clear();

@@ -8,17 +8,16 @@
 #include <string_view>
 
 #include "platform/sink.h"
+#include "run/settings.h"
 
 namespace listovane {
 
-// True for the copy modes that write a copy: 1 (without "(* *)" comments), 2 (without
-// "{ }" comments) and 3 (without both).
-inline bool WritesCopy(uint8_t copy_mode) { return copy_mode >= 1 && copy_mode <= 3; }
+inline bool WritesCopy(CopyMode copy_mode) { return copy_mode != CopyMode::kNone; }
 
 class CopyScan {
  public:
-  // `copy_mode` 1 to 3 chooses the kinds of comment removed; any other mode removes none.
-  explicit CopyScan(uint8_t copy_mode);
+  // `copy_mode` chooses the kinds of comment removed; kNone removes none.
+  explicit CopyScan(CopyMode copy_mode);
 
   // Scans the next source line (whole, without its line end, bytes as in the file) and
   // returns the text the copy keeps of it. The view lasts until the next call.

@@ -17,11 +17,12 @@ namespace listovane {
 
 namespace {
 
-// Stage 2: StrippedLine loses both kinds of comment, "{" first in copy modes 2 and 3
-// and "(*" first in every other mode; the order matters where one kind of comment holds
+// Stage 2: StrippedLine loses both kinds of comment, "{" first in the copy modes
+// without brace comments and "(*" first in every other mode; the order matters where one kind of comment holds
 // the other's opening mark. The copy is made apart from this, by CopyScan.
 void StripLine(RunState& s) {
-  if (s.settings.copy_mode == 2 || s.settings.copy_mode == 3) {
+  if (s.settings.copy_mode == CopyMode::kWithoutBraceComments ||
+      s.settings.copy_mode == CopyMode::kWithoutComments) {
     StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
     StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
   } else {
@@ -63,7 +64,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
                              s.GlobalVarTable, s.Codes);
     }
     // 5. Global highlighting, in the main program (and everywhere when asked).
-    if (s.LineCounter < 0 || s.settings.modulate_globals == 1) {
+    if (s.LineCounter < 0 || s.settings.modulate_globals) {
       HighlightGlobals(s.CurrentLine, s.InGlobalVars, s.GlobalVarCount, s.GlobalVarTable,
                        s.Codes);
     }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kFormFeed = 0x0C;
 
-bool IsBuiltInProfile(int16_t choice) { return choice >= 1 && choice <= 5; }
+bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= 5; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ int Run(const Platform& platform) {
                                platform.files);
   if (!setup.source) return kExitDone;
   s.settings = std::move(setup.settings);
-  s.PrinterChoice = s.settings.printer_choice;
+  const bool to_printer = s.settings.channel == OutputChannel::kPrinter;
   std::unique_ptr<TextReader> source = std::move(setup.source);
   // Source lines are read with their tabs expanded, so that the printout keeps the
   // source's indentation and the printer never meets a tab of the source; a UTF-8
@@ -57,19 +57,21 @@ int Run(const Platform& platform) {
   if (WritesCopy(s.settings.copy_mode)) {
     copy = platform.files.Create(s.settings.copy_name, FileRole::kCopy);
   }
-  if (s.PrinterChoice < 0) listing = platform.files.Create(s.settings.listing_name, FileRole::kListing);
-  // The channel is fixed by the sign of the first choice; a re-entered choice can only
-  // turn it off (0), and then nothing is written to it.
+  if (!to_printer) listing = platform.files.Create(s.settings.listing_name, FileRole::kListing);
+  // The channel is fixed by setup; a re-entered choice can only turn it off (0), and
+  // then nothing is written to it.
   NullSink no_output;
-  TextSink& out = s.PrinterChoice > 0 ? platform.printer
-                  : listing           ? *listing
-                                      : static_cast<TextSink&>(no_output);
+  TextSink& out = !to_printer                      ? *listing
+                  : s.settings.printer_choice != 0 ? platform.printer
+                                                   : static_cast<TextSink&>(no_output);
 
   // Detection and printer set-up.
   DetectProgramKind(s.ProgramKeyword, s.LineCounter, *source, console, platform.keyboard);
   const SelectionContext selection{console, platform.keyboard, platform.files, s.SavedDirectory};
-  s.PrinterChoice = SelectPrinter(s.PrinterChoice, s.Codes, out, selection);
-  if (s.PrinterChoice != 0) {
+  const int printer = SelectPrinter(s.settings.printer_choice, s.Codes, out, selection);
+  // The stages take the channel as the sign of the choice.
+  s.PrinterChoice = static_cast<int16_t>(to_printer ? printer : -printer);
+  if (printer != 0) {
     PrintHeading(s.settings.source_name, source->Modified(), platform.clock.Now(), s.Codes, out);
   }
 
@@ -84,9 +86,9 @@ int Run(const Platform& platform) {
 
   // End.
   source.reset();
-  if (IsBuiltInProfile(s.PrinterChoice)) platform.printer.Put(kFormFeed);
-  if (s.PrinterChoice != 0) {
-    PrintIndex(s.NextRoutine, s.PrinterChoice, s.RoutineTable, s.RoutineNumbers, out);
+  if (to_printer && IsBuiltInProfile(printer)) platform.printer.Put(kFormFeed);
+  if (printer != 0) {
+    PrintIndex(s.NextRoutine, s.settings.channel, s.RoutineTable, s.RoutineNumbers, out);
   }
   if (!platform.files.EnterDirectory(s.SavedDirectory)) {
     throw IoError("cannot return to directory", s.SavedDirectory, "it cannot be entered");

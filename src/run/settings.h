@@ -6,7 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "printer/output_channel.h"
+
 namespace listovane {
+
+// The comments the copy goes without. kNone writes no copy: setup gives it for 0 and
+// for every number above 3.
+enum class CopyMode : uint8_t {
+  kNone,
+  kWithoutParenComments,  // 1: without "(* *)" comments
+  kWithoutBraceComments,  // 2: without "{ }" comments
+  kWithoutComments,       // 3: without both
+};
 
 struct Settings {
   // Paths and names are whole: as typed or given and as derived, never cut.
@@ -14,9 +25,11 @@ struct Settings {
   std::string copy_name;
   std::string listing_name;
   std::string source_directory;  // as typed or given; empty for the current directory
-  int16_t printer_choice = 1;
-  uint8_t copy_mode = 0;
-  uint8_t modulate_globals = 1;
+  int printer_choice = 1;  // the profile asked for: 0 for none, else 1 to 32768
+  OutputChannel channel = OutputChannel::kPrinter;
+  CopyMode copy_mode = CopyMode::kNone;
+  // Global names are highlighted in the declaration part too, not only in the main program.
+  bool modulate_globals = true;
 };
 
 }  // namespace listovane

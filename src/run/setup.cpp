@@ -149,20 +149,21 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
   } else if (const auto choice =
                  ParameterNumber(ParameterValue(arguments[1]), std::numeric_limits<int16_t>::min(),
                                  kHighestChoice)) {
-    settings.printer_choice = static_cast<int16_t>(*choice);
+    settings.printer_choice = static_cast<int>(*choice < 0 ? -*choice : *choice);
+    if (*choice < 0) settings.channel = OutputChannel::kListingFile;
   } else {
     console.WriteLine("Printer type not recognized,default to Epson FX series");
   }
   if (arguments.size() >= 3) {
     if (const auto mode = ParameterNumber(ParameterValue(arguments[2]), 0, 255)) {
-      settings.copy_mode = static_cast<uint8_t>(*mode);
+      settings.copy_mode = CopyModeOf(*mode);
     } else {
       console.WriteLine("Command for modified code file not recognized,default to no creation");
     }
   }
   if (arguments.size() >= 4) {
     if (const auto flag = ParameterNumber(ParameterValue(arguments[3]), 0, 255)) {
-      settings.modulate_globals = static_cast<uint8_t>(*flag);
+      settings.modulate_globals = *flag == 1;
     } else {
       console.WriteLine("Can\"t read command for modifying global var,default to modify vars");
     }
@@ -200,7 +201,7 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
   console.WriteLine("                0 will prevent any printing");
   // A negative answer names the same printer: the listing file cannot be chosen here.
   const long choice = ReadWholeNumber(keyboard, console, kLowestAnsweredChoice, kHighestChoice);
-  settings.printer_choice = static_cast<int16_t>(choice < 0 ? -choice : choice);
+  settings.printer_choice = static_cast<int>(choice < 0 ? -choice : choice);
 
   console.WriteLine("Do you want to create a disk file named <input name>.pxs ?");
   console.WriteLine("This would be your source code minus comments of either/both type");
@@ -208,11 +209,11 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
   console.WriteLine("              1 for deleting (**)");
   console.WriteLine("              2 for deleting {}");
   console.WriteLine("              3 for both deletions");
-  settings.copy_mode = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+  settings.copy_mode = CopyModeOf(ReadWholeNumber(keyboard, console, 0, 255));
 
   console.WriteLine("Do you want to modulate global var names before main program?");
   console.WriteLine("Enter:    0 for no,     1 for modulation");
-  settings.modulate_globals = static_cast<uint8_t>(ReadWholeNumber(keyboard, console, 0, 255));
+  settings.modulate_globals = ReadWholeNumber(keyboard, console, 0, 255) == 1;
   return source;
 }
 
@@ -242,6 +243,19 @@ std::string SplitPath(std::string_view path, std::string& directory) {
     return std::string(path.substr(colon + 1));
   }
   return std::string(path);
+}
+
+CopyMode CopyModeOf(long number) {
+  switch (number) {
+    case 1:
+      return CopyMode::kWithoutParenComments;
+    case 2:
+      return CopyMode::kWithoutBraceComments;
+    case 3:
+      return CopyMode::kWithoutComments;
+    default:
+      return CopyMode::kNone;
+  }
 }
 
 void AddDefaultExtension(std::string& name) {

@@ -22,6 +22,9 @@ void ShowTitle(Console& console);
 // its file name, which it returns. Nothing is cut away: paths and names are whole.
 std::string SplitPath(std::string_view path, std::string& directory);
 
+// The copy mode that setup's number `number` names.
+CopyMode CopyModeOf(long number);
+
 // Appends ".PAS" to a name without "." after its last "/" or "\".
 void AddDefaultExtension(std::string& name);
 

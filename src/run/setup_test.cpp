@@ -140,16 +140,23 @@ TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
   struct Case {
     std::vector<std::string> arguments;
     const char* typed;
-    int16_t printer_choice;
-    uint8_t copy_mode;
-    uint8_t modulate_globals;
+    int printer_choice;
+    OutputChannel channel;
+    CopyMode copy_mode;
+    bool modulate_globals;
   };
+  constexpr auto kPrinter = OutputChannel::kPrinter;
+  constexpr auto kListing = OutputChannel::kListingFile;
   const Case cases[] = {
-      {{"/P"}, "", 1, 0, 1},
-      {{"/P", "/-3", "/2", "/0"}, "", -3, 2, 0},
-      {{"/P", "/x", "/y", "/z"}, "", 1, 0, 1},
-      {{"/P", "/0", "/255", "/7"}, "", 0, 255, 7},
-      {{}, "P\n\n-4\n3\n0\n", 4, 3, 0},
+      {{"/P"}, "", 1, kPrinter, CopyMode::kNone, true},
+      {{"/P", "/-3", "/2", "/0"}, "", 3, kListing, CopyMode::kWithoutBraceComments, false},
+      {{"/P", "/-32768", "/1"}, "", 32768, kListing, CopyMode::kWithoutParenComments, true},
+      {{"/P", "/x", "/y", "/z"}, "", 1, kPrinter, CopyMode::kNone, true},
+      {{"/P", "/0", "/255", "/7"}, "", 0, kPrinter, CopyMode::kNone, false},
+      {{"/P", "/-0", "/3", "/1"}, "", 0, kPrinter, CopyMode::kWithoutComments, true},
+      // A negative answer names the same printer: the listing file cannot be chosen.
+      {{}, "P\n\n-4\n3\n0\n", 4, kPrinter, CopyMode::kWithoutComments, false},
+      {{}, "P\n\n0\n4\n1\n", 0, kPrinter, CopyMode::kNone, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -161,6 +168,7 @@ TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
     EXPECT_EQ(run.settings.copy_name, "P.pxs");
     EXPECT_EQ(run.settings.source_directory, "");
     EXPECT_EQ(run.settings.printer_choice, c.printer_choice);
+    EXPECT_EQ(run.settings.channel, c.channel);
     EXPECT_EQ(run.settings.copy_mode, c.copy_mode);
     EXPECT_EQ(run.settings.modulate_globals, c.modulate_globals);
   }
