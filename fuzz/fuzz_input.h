@@ -65,10 +65,10 @@ inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
     default: c.encoding = EncodingSetting::kDecide; break;
   }
   if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
-  if (parameters >= 2) c.arguments.push_back("/" + std::to_string(choice));
+  if (parameters >= 2) c.arguments.push_back(std::string("/").append(std::to_string(choice)));
   if (parameters >= 3) {
-    c.arguments.push_back("/" + std::to_string(head[1]));
-    c.arguments.push_back("/" + std::to_string(head[2]));
+    c.arguments.push_back(std::string("/").append(std::to_string(head[1])));
+    c.arguments.push_back(std::string("/").append(std::to_string(head[2])));
   }
   return c;
 }

@@ -53,7 +53,7 @@ class AnnotateRoutinesTest : public ::testing::Test {
   }
 
   static std::string PrinterLine(const std::string& annotation) {
-    return kTab + std::string(kSmall) + annotation + kNormal + kEnd;
+    return std::string(kTab).append(kSmall).append(annotation).append(kNormal).append(kEnd);
   }
   static std::string FileLine(const std::string& annotation) {
     const std::string text = kSmall + annotation;

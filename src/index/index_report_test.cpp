@@ -79,7 +79,7 @@ TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
   Table table;
   for (int i = 1; i <= 20; ++i) {
     const int16_t rank = static_cast<int16_t>((i + 1) / 2);
-    table.Add("R" + std::to_string(i), i % 2 ? rank : static_cast<int16_t>(-rank));
+    table.Add(std::string("R").append(std::to_string(i)), i % 2 ? rank : static_cast<int16_t>(-rank));
   }
   const std::string out = table.Print();
   ASSERT_EQ(out.back(), '\x0c');

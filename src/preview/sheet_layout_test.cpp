@@ -42,7 +42,7 @@ std::vector<std::string> Describe(std::string_view stream, int top_of_form) {
 // Lines numbered from 1, each ending in CR LF.
 std::string Numbered(int from, int to) {
   std::string out;
-  for (int i = from; i <= to; ++i) out += "L" + std::to_string(i) + "\r\n";
+  for (int i = from; i <= to; ++i) out.append("L").append(std::to_string(i)).append("\r\n");
   return out;
 }
 

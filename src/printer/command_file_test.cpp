@@ -144,10 +144,10 @@ TEST(LoadCommandFile, OnlyTheFirstSixtyCharactersOfALineCount) {
 
 TEST(LoadCommandFile, ShortFileLeavesTheMissingEntriesEmpty) {
   std::string text;
-  for (int k = 1; k <= 10; ++k) text += "C" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 10; ++k) text.append("C").append(std::to_string(k)).append("\r\n");
   Loader l;
   l.Load7(text);
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(l.codes.Entry(k).view(), "C" + std::to_string(k));
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(l.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
   for (int k = 11; k <= 13; ++k) EXPECT_TRUE(l.codes.Entry(k).empty());
   EXPECT_TRUE(l.InitString.empty());
   EXPECT_TRUE(l.TabString.empty());
@@ -163,7 +163,7 @@ TEST(LoadCommandFile, EmptyFileGivesNoCodes) {
 
 TEST(LoadCommandFile, LinesAfterTheFifteenthAreNotRead) {
   std::string text;
-  for (int k = 1; k <= 15; ++k) text += "L" + std::to_string(k) + "\n";
+  for (int k = 1; k <= 15; ++k) text.append("L").append(std::to_string(k)).append("\n");
   text += "#x16\n#y17\n";
   Loader l;
   l.Load7(text);

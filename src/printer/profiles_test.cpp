@@ -161,7 +161,7 @@ TEST(SelectPrinter, InputEndingAtTheReentryQuestionIsAnError) {
 // strings "INIT" and "TAB".
 std::string NumberedCommandFile() {
   std::string text;
-  for (int k = 1; k <= 13; ++k) text += "C" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 13; ++k) text.append("C").append(std::to_string(k)).append("\r\n");
   return text + "INIT#27\r\nTAB\r\n";
 }
 
@@ -171,7 +171,7 @@ TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
     Selection s;
     s.files.AddFile("/start/CMDprnt" + std::to_string(choice) + ".lst", NumberedCommandFile());
     EXPECT_EQ(s.Select(choice), choice);
-    for (int k = 1; k <= 13; ++k) EXPECT_EQ(s.codes.Entry(k).view(), "C" + std::to_string(k));
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(s.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
     EXPECT_BYTES(s.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
     EXPECT_EQ(s.console.text(), "Retrieving printer command file,<cr> to continue\n");
   }

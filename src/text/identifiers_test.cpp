@@ -128,26 +128,33 @@ TEST(NextDeclaredName, TakesOneNameOffTheListPerCall) {
   }
 }
 
+// `count` blanks and then `text`.
+SourceLine AfterBlanks(size_t count, std::string_view text) {
+  std::string line(count, ' ');
+  line.append(text);
+  return SourceLine(line);
+}
+
 TEST(NextDeclaredName, CutsAtSixtyCharactersBeforeRemovingBlanks) {
   // 55 leading blanks: only 5 characters of the name lie within the first 60.
-  SourceLine last(std::string(55, ' ') + "abcdefghij: integer;");
+  SourceLine last = AfterBlanks(55, "abcdefghij: integer;");
   Name60 name;
   NextDeclaredName(name, last);
   EXPECT_EQ(name.str(), "abcde");
   EXPECT_EQ(last.str(), "@");
 
-  SourceLine listed(std::string(58, ' ') + "abcd, e: byte;");
+  SourceLine listed = AfterBlanks(58, "abcd, e: byte;");
   NextDeclaredName(name, listed);
   EXPECT_EQ(name.str(), "ab");
   EXPECT_EQ(listed.str(), " e: byte;");
 
   // A name reaching no further than the 60th character is whole.
-  SourceLine fits(std::string(50, ' ') + "abcdefghij: integer;");
+  SourceLine fits = AfterBlanks(50, "abcdefghij: integer;");
   NextDeclaredName(name, fits);
   EXPECT_EQ(name.str(), "abcdefghij");
 
   // Nothing of the name within the first 60: the empty result becomes the sentinel.
-  SourceLine beyond(std::string(60, ' ') + "abc, d: byte;");
+  SourceLine beyond = AfterBlanks(60, "abc, d: byte;");
   NextDeclaredName(name, beyond);
   EXPECT_EQ(name.str(), "@");
   EXPECT_EQ(beyond.str(), " d: byte;");
