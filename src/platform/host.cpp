@@ -165,7 +165,7 @@ struct HostPlatform::Parts {
   std::unique_ptr<TextSink> printer;
 };
 
-HostPlatform::HostPlatform(HostSettings settings)
+HostPlatform::HostPlatform(const HostSettings& settings)
     : parts_(std::make_unique<Parts>(settings)), encoding_(settings.encoding) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }

@@ -43,7 +43,7 @@ std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& fi
 
 class HostPlatform {
  public:
-  explicit HostPlatform(HostSettings settings);
+  explicit HostPlatform(const HostSettings& settings);
   ~HostPlatform();
   HostPlatform(const HostPlatform&) = delete;
   HostPlatform& operator=(const HostPlatform&) = delete;

@@ -44,7 +44,7 @@ class EntrySink : public TextSink {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem(std::string cwd, DriveMap drives)
+MemoryFileSystem::MemoryFileSystem(const std::string& cwd, const DriveMap& drives)
     : FileSystem(drives), cwd_(NormalizedPath(cwd)) {
   directories_.insert(cwd_);
   for (const auto& [letter, dir] : drives) directories_.insert(NormalizedPath(dir));

@@ -25,7 +25,7 @@ class StringSink : public TextSink {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  explicit MemoryFileSystem(std::string cwd = "/work", DriveMap drives = {});
+  explicit MemoryFileSystem(const std::string& cwd = "/work", const DriveMap& drives = {});
 
   // Adds or replaces a file; a relative path is taken from the current directory.
   void AddFile(const std::string& path, std::string bytes,

@@ -16,7 +16,7 @@ namespace listovane {
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 constexpr std::string_view kTemporaryPrefix = ".listovane-";
 constexpr int kTemporaryAttempts = 100;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;

@@ -22,7 +22,7 @@ namespace listovane {
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = size_t{64} * 1024;
 constexpr const char* kShell = "/bin/sh";
 // How long an aborted command may take to end after SIGTERM before it is killed.
 constexpr auto kAbortGrace = std::chrono::seconds(3);

@@ -71,7 +71,7 @@ class TextReader {
   size_t ScanToStop() const;
 
   static constexpr char kCtrlZ = 0x1A;
-  static constexpr size_t kBufferSize = 64 * 1024;
+  static constexpr size_t kBufferSize = size_t{64} * 1024;
   // Past the buffered bytes a scan may read up to 15 bytes more.
   static constexpr size_t kScanSlack = 16;
   std::unique_ptr<ByteSource> source_;

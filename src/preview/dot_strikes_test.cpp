@@ -30,7 +30,8 @@ std::vector<std::string> Bitmap(char32_t c, const Style& style, const GlyphShape
     }
   }
   const int width = shape.cell + 1;
-  std::vector<std::string> rows(kGlyphRows * sub_rows, std::string(width, '.'));
+  std::vector<std::string> rows(static_cast<size_t>(kGlyphRows) * sub_rows,
+                                std::string(width, '.'));
   for (const Dot& dot : dots) {
     const double column = std::round(dot.x);
     const double row = dot.y * sub_rows;

@@ -99,7 +99,7 @@ struct SetupRun {
   Settings settings;
 
   explicit SetupRun(std::string input) : keyboard(std::move(input)) {}
-  bool Run(std::vector<std::string> arguments) {
+  bool Run(const std::vector<std::string>& arguments) {
     SetupResult result = RunSetup(arguments, "/work", console, keyboard, files);
     settings = result.settings;
     return result.source != nullptr;

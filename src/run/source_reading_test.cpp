@@ -89,8 +89,8 @@ TEST(SourceReading, Utf8SourcePrintsInCodePage437AndCountsWhatItCannot) {
   const std::string listing = h.files.File("/work/P.txt").value_or("");
   EXPECT_NE(listing.find("{ \xC4\xC4 caf\x82 ? }"), std::string::npos)
       << testing::Readable(listing);
-  EXPECT_EQ(listing.find("\xEF"), std::string::npos);  // no byte of the mark, no UTF-8 left
-  EXPECT_EQ(listing.find("\xE2"), std::string::npos);
+  EXPECT_EQ(listing.find('\xEF'), std::string::npos);  // no byte of the mark, no UTF-8 left
+  EXPECT_EQ(listing.find('\xE2'), std::string::npos);
   // Right after setup's last line, before detection and the passes.
   const std::string console = h.console.text();
   EXPECT_NE(console.find("\n2 characters have no code page 437 form and print as ?\n"

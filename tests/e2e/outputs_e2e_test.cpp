@@ -223,7 +223,7 @@ TEST(NothingLostEndToEnd, EachOutputIsAFileOfItsOwnAndNoneIsAFileTheRunReads) {
     run.AddFixture("examples/CALC.PAS", "CALC.PAS");
     run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
   };
-  const auto with = [plain](std::function<void(const fs::path&)> more) {
+  const auto with = [plain](const std::function<void(const fs::path&)>& more) {
     return [plain, more](BinaryRun& run) {
       plain(run);
       more(run.dir());
