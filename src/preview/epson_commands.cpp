@@ -21,9 +21,8 @@ constexpr uint8_t kMasterWide = 0x20;
 constexpr uint8_t kMasterItalic = 0x40;
 constexpr uint8_t kMasterUnderline = 0x80;
 
-// Commands not modelled, by the number of parameter bytes they take.
-constexpr std::string_view kOneParameter = "/3AIJRSUijkmprstx ";
-constexpr std::string_view kTwoParameters = "$\\?ef";
+constexpr UnmodelledCommands kEpsonUnmodelled = {.one_parameter = "/3AIJRSUijkmprstx ",
+                                                  .two_parameters = "$\\?ef"};
 
 // A parameter given as a small number or as its digit ("2" or 2).
 int DigitOrNumber(uint8_t n) { return n >= '0' && n <= '9' ? n - '0' : n; }
@@ -73,31 +72,18 @@ void PanasonicPitch(PrintMode& mode, uint8_t n) {
   }
 }
 
-void SkipUnmodelled(StreamReader& in, uint8_t command) {
+// The commands not modelled that only the Epson printers know.
+void SkipEpsonUnmodelled(StreamReader& in, uint8_t command) {
   uint8_t n = 0;
-  if (kOneParameter.find(static_cast<char>(command)) != std::string_view::npos) {
-    in.Skip(1);
-  } else if (kTwoParameters.find(static_cast<char>(command)) != std::string_view::npos) {
-    in.Skip(2);
-  }
   switch (command) {
     case ':':  // ESC : NUL n m, copy the character set to RAM
       in.Skip(3);
-      break;
-    case 'K':  // bit images, one byte a column
-    case 'L':
-    case 'Y':
-    case 'Z':
-      SkipBitImage(in, 1);
       break;
     case '*':  // ESC * m n1 n2: the density m, then the columns
       if (in.Next(n)) SkipBitImage(in, n >= 32 ? 3 : 1);
       break;
     case '^':  // ESC ^ m n1 n2: nine-pin graphics, two bytes a column
       if (in.Next(n)) SkipBitImage(in, 2);
-      break;
-    case 'B':  // vertical tab stops, a list like the horizontal one
-      SkipAscendingList(in);
       break;
     case 'b':  // ESC b c n1 ... NUL, vertical tab stops of channel c
       if (in.Next(n)) SkipAscendingList(in);
@@ -160,7 +146,9 @@ void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       if (in.Next(n)) MasterSelect(mode, n);
       return;
     default:
-      if (!SharedEscape(command, in, head)) SkipUnmodelled(in, command);
+      if (!SharedEscape(command, in, head) && !SkipUnmodelled(in, command, kEpsonUnmodelled)) {
+        SkipEpsonUnmodelled(in, command);
+      }
       return;
   }
 }

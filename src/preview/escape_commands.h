@@ -2,6 +2,8 @@
 // reader just past the escape character and consumes the rest of its sequence.
 #pragma once
 
+#include <string_view>
+
 #include "preview/command_set.h"
 #include "preview/print_head.h"
 #include "preview/stream_reader.h"
@@ -20,6 +22,19 @@ bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head);
 // ESC D: tab stops in ascending columns; a NUL or a value not above the one before
 // ends the list (and is consumed). ESC D NUL clears every stop.
 void ReadTabStops(StreamReader& in, PrintHead& head);
+
+// The commands that a family knows but the preview does not model, by the number of
+// parameter bytes they take.
+struct UnmodelledCommands {
+  std::string_view one_parameter;
+  std::string_view two_parameters;
+};
+
+// Passes over a command that changes nothing the preview shows: one of `commands`
+// with its parameters, or a bit image (ESC K, L, Y, Z) or vertical tab stops (ESC B),
+// which both families read alike. Returns false for any other command, having read
+// nothing past it.
+bool SkipUnmodelled(StreamReader& in, uint8_t command, const UnmodelledCommands& commands);
 
 // Passes over a list read like ESC D's (vertical tab stops, which are not modelled).
 void SkipAscendingList(StreamReader& in);

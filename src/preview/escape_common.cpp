@@ -4,6 +4,30 @@
 
 namespace listovane::preview {
 
+bool SkipUnmodelled(StreamReader& in, uint8_t command, const UnmodelledCommands& commands) {
+  if (commands.one_parameter.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(1);
+    return true;
+  }
+  if (commands.two_parameters.find(static_cast<char>(command)) != std::string_view::npos) {
+    in.Skip(2);
+    return true;
+  }
+  switch (command) {
+    case 'K':  // bit images, one byte a column
+    case 'L':
+    case 'Y':
+    case 'Z':
+      SkipBitImage(in, 1);
+      return true;
+    case 'B':  // vertical tab stops, a list like the horizontal one
+      SkipAscendingList(in);
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head) {
   PrintMode& mode = head.mode();
   uint8_t n = 0;

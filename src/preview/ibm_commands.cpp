@@ -10,30 +10,8 @@ namespace listovane::preview {
 
 namespace {
 
-// Commands not modelled, by the number of parameter bytes they take.
-constexpr std::string_view kOneParameter = "3AJSU_I^";
-constexpr std::string_view kTwoParameters = "\\";
-
-void SkipUnmodelled(StreamReader& in, uint8_t command) {
-  if (kOneParameter.find(static_cast<char>(command)) != std::string_view::npos) {
-    in.Skip(1);
-  } else if (kTwoParameters.find(static_cast<char>(command)) != std::string_view::npos) {
-    in.Skip(2);
-  }
-  switch (command) {
-    case 'K':  // bit images, one byte a column
-    case 'L':
-    case 'Y':
-    case 'Z':
-      SkipBitImage(in, 1);
-      break;
-    case 'B':  // vertical tab stops
-      SkipAscendingList(in);
-      break;
-    default:  // an unknown command: the escape and its letter are passed over
-      break;
-  }
-}
+constexpr UnmodelledCommands kIbmUnmodelled = {.one_parameter = "3AJSU_I^",
+                                               .two_parameters = "\\"};
 
 // ESC % G / ESC % H on the Okidata; the Proprinter knows no ESC %.
 void OkidataPercent(StreamReader& in, PrintMode& mode) {
@@ -72,7 +50,7 @@ void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       if (set == CommandSet::kOkidata) OkidataPercent(in, mode);
       return;
     default:
-      if (!SharedEscape(command, in, head)) SkipUnmodelled(in, command);
+      if (!SharedEscape(command, in, head)) SkipUnmodelled(in, command, kIbmUnmodelled);
       return;
   }
 }
