@@ -12,7 +12,8 @@
 #include "preview/html_writer.h"
 #include "preview/pdf_writer.h"
 #include "preview/sheet_layout.h"
-#include "preview/testing_process.h"
+#include "child_process.h"
+#include "scratch_directory.h"
 #include "preview/testing_runs.h"
 
 namespace listovane::preview {
@@ -136,11 +137,11 @@ void ExpectDrawn(const Document& document, bool with_pdf) {
   for (const Look look : {Look::kType, Look::kDots}) {
     EXPECT_TRUE(RenderHtml(sheets, "x", look).ends_with("</html>\n"));
     if (with_pdf && PdfSupported()) {
-      const testing::ScratchDirectory scratch;
+      const listovane::ScratchDirectory scratch;
       PdfSettings settings;
       settings.look = look;
       WritePdf(sheets, scratch / "x.pdf", settings);
-      EXPECT_TRUE(testing::Slurp(scratch / "x.pdf").starts_with("%PDF-"));
+      EXPECT_TRUE(listovane::testing::Slurp(scratch / "x.pdf").starts_with("%PDF-"));
     }
   }
   EXPECT_FALSE(RenderAnsi(sheets).empty());

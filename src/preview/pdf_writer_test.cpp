@@ -14,14 +14,15 @@
 #include "preview/file_io.h"
 #include "preview/interpreter.h"
 #include "preview/preview_error.h"
-#include "preview/testing_process.h"
+#include "child_process.h"
+#include "scratch_directory.h"
 
 namespace listovane::preview {
 namespace {
 
 using namespace std::string_literals;
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using listovane::testing::RunShellCommand;
+using listovane::ScratchDirectory;
 
 PdfSettings Titled(const std::string& title, Look look = Look::kType) {
   PdfSettings settings;
@@ -56,22 +57,22 @@ class PdfWriter : public ::testing::Test {
   void SetUp() override {
     if (!PdfSupported()) GTEST_SKIP() << "this build has no PDF support (no cairo)";
     for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdffonts"}) {
-      if (!testing::ToolInstalled(tool)) {
+      if (!listovane::testing::ToolInstalled(tool)) {
         GTEST_SKIP() << tool << " (poppler-utils) is not installed";
       }
     }
   }
   static void TearDownTestSuite() { ReleasePdfResources(); }
 
-  std::string Info(const std::string& pdf) { return RunCommand("pdfinfo " + pdf, scratch_).out; }
+  std::string Info(const std::string& pdf) { return RunShellCommand("pdfinfo " + pdf, scratch_.path()).out; }
   std::string Text(const std::string& pdf) {
-    return RunCommand("pdftotext -layout " + pdf + " -", scratch_).out;
+    return RunShellCommand("pdftotext -layout " + pdf + " -", scratch_.path()).out;
   }
   // The first page at 96 dots per inch, in grey: a line of 1/6 in is 16 pixels.
   std::string FirstPageGrey(const std::string& pdf) {
-    RunCommand("pdftoppm -r 96 -gray -f 1 -l 1 -singlefile " + pdf + " " + (scratch_ / "page"),
-               scratch_);
-    return testing::Slurp(scratch_ / "page.pgm");
+    RunShellCommand("pdftoppm -r 96 -gray -f 1 -l 1 -singlefile " + pdf + " " + (scratch_ / "page"),
+               scratch_.path());
+    return listovane::testing::Slurp(scratch_ / "page.pgm");
   }
 
   ScratchDirectory scratch_;
@@ -125,7 +126,7 @@ TEST_F(PdfWriter, DotLookKeepsTheTextOnceOverItsDots) {
   EXPECT_EQ(Count(text, "Total"), 2u) << text;
   EXPECT_EQ(Count(text, "Add"), 2u) << text;  // the routine and its index entry
   // The ink is the dots': glyphs of a Type 3 font; the text's face draws nothing seen.
-  EXPECT_NE(RunCommand("pdffonts " + pdf, scratch_).out.find("Type 3"), std::string::npos);
+  EXPECT_NE(RunShellCommand("pdffonts " + pdf, scratch_.path()).out.find("Type 3"), std::string::npos);
   EXPECT_FALSE(InkedRows(FirstPageGrey(pdf)).empty());
 }
 

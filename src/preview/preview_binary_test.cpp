@@ -7,14 +7,16 @@
 #include <string>
 
 #include "preview/options.h"
-#include "preview/testing_process.h"
+#include "child_process.h"
+#include "scratch_directory.h"
 
 namespace listovane::preview {
 namespace {
 
 using namespace std::string_literals;
-using testing::RunCommand;
-using testing::ScratchDirectory;
+using listovane::testing::RunResult;
+using listovane::testing::RunShellCommand;
+using listovane::ScratchDirectory;
 
 const std::string kBinary = PREVIEW_BINARY;
 const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.lpt";
@@ -25,18 +27,18 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class PreviewBinary : public ::testing::Test {
  protected:
-  testing::Finished Preview(const std::string& args) {
-    return RunCommand(kBinary + " " + args, scratch_);
+  RunResult Preview(const std::string& args) {
+    return RunShellCommand(kBinary + " " + args, scratch_.path());
   }
   ScratchDirectory scratch_;
 };
 
 TEST_F(PreviewBinary, HtmlFileAndTerminalTogether) {
   const std::string html = scratch_ / "out.html";
-  const testing::Finished run = Preview("--html " + html + " --ansi " + kSample);
+  const RunResult run = Preview("--html " + html + " --ansi " + kSample);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(testing::Slurp(html).starts_with("<!DOCTYPE html>\n"));
+  EXPECT_TRUE(listovane::testing::Slurp(html).starts_with("<!DOCTYPE html>\n"));
   EXPECT_NE(run.out.find("  PROCEDURE \x1B[0;1;4mAdd\x1B[0m(x: integer);\n"), std::string::npos)
       << run.out;
 }
@@ -44,18 +46,18 @@ TEST_F(PreviewBinary, HtmlFileAndTerminalTogether) {
 TEST_F(PreviewBinary, ReadsThePrinterFileByDefault) {
   WriteFile(scratch_ / "LPT1", "from LPT1\r\n");
   WriteFile(scratch_ / "named.prn", "from the setting\r\n");
-  EXPECT_EQ(RunCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
-                       scratch_)
+  EXPECT_EQ(RunShellCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
+                       scratch_.path())
                 .out,
             "\n\nfrom LPT1\n");
   EXPECT_EQ(
-      RunCommand("cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
-                 scratch_)
+      RunShellCommand("cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
+                 scratch_.path())
           .out,
       "\n\nfrom the setting\n");
   // A printer command holds no stream to read.
-  const testing::Finished command = RunCommand(
-      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary, scratch_);
+  const RunResult command = RunShellCommand(
+      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary, scratch_.path());
   EXPECT_EQ(command.exit_code, 1);
   EXPECT_EQ(command.err,
             "listovane-preview: cannot read the printer |lp -o raw: it is a command, not a file; "
@@ -92,15 +94,15 @@ TEST_F(PreviewBinary, EncodingOption) {
 }
 
 TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
-  const testing::Finished missing = Preview("/nonexistent-dir/LPT1");
+  const RunResult missing = Preview("/nonexistent-dir/LPT1");
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err,
             "listovane-preview: cannot read /nonexistent-dir/LPT1: No such file or directory\n");
-  const testing::Finished directory = Preview(scratch_.path().string());
+  const RunResult directory = Preview(scratch_.path().string());
   EXPECT_EQ(directory.exit_code, 1);
   EXPECT_EQ(directory.err,
             "listovane-preview: cannot read " + scratch_.path().string() + ": Is a directory\n");
-  const testing::Finished unwritable = Preview("--html /nonexistent-dir/x.html " + kSample);
+  const RunResult unwritable = Preview("--html /nonexistent-dir/x.html " + kSample);
   EXPECT_EQ(unwritable.exit_code, 1);
   EXPECT_EQ(unwritable.err,
             "listovane-preview: cannot write /nonexistent-dir/x.html: No such file or directory\n");
@@ -109,13 +111,13 @@ TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
 TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
   for (const std::string args : {"--profile 6", "--bogus", "--html", "a b", "--encoding x",
                                  "--look braille", "--top-of-form -1", "--top-of-form 12"}) {
-    const testing::Finished run = Preview(args);
+    const RunResult run = Preview(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_TRUE(run.err.starts_with("listovane-preview: ")) << run.err;
     EXPECT_TRUE(run.err.ends_with("\n"s + kUsage + "\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  const testing::Finished help = Preview("--help");
+  const RunResult help = Preview("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out, kUsage + "\n\n"s + kHelp);
 }

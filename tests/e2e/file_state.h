@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace listovane::testing {
+#include "child_process.h"
 
-// The bytes of a file; empty when it cannot be read.
-std::string Slurp(const std::filesystem::path& path);
+namespace listovane::testing {
 
 // Every entry below `dir` (relative name -> kind, mode, size and a hash of the bytes,
 // or a link's target), directories included.

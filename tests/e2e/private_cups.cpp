@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "child_process.h"
+
 extern char** environ;
 
 namespace listovane::testing {
@@ -37,13 +39,6 @@ if [ $# -eq 0 ]; then echo 'direct testfile "Unknown" "Test file"'; exit 0; fi
 out="${DEVICE_URI#testfile:}"
 if [ -n "$6" ]; then exec cat "$6" > "$out"; else exec cat > "$out"; fi
 )";
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
