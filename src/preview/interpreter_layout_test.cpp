@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "preview/testing_runs.h"
 
 namespace listovane::preview {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"IbmTextBeginsAtColumnTwo",
                    kIbm,
                    kIbmSetup + "begin\tx",
-                   {"1:2 @12 w12 pica - begin", "1:2 @852 w12 pica - x"}}));
+                   {"1:2 @12 w12 pica - begin", "1:2 @852 w12 pica - x"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     TabStops, Layout,
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\x1BQ\x0A\x1B"
                                  "D\x0C\x00"
                                  "a\tb"s,
-                                 {"1:0 @0 w12 pica - ab"}}));
+                                 {"1:0 @0 w12 pica - ab"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, Layout,
@@ -136,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"ResetClearsMarginsAndStyles",
                                  kFx,
                                  "\x1Bl\x05\x1B\x45\x1B@a",
-                                 {"1:0 @0 w12 pica - a"}}));
+                                 {"1:0 @0 w12 pica - a"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     Wrap, Layout,
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\x1B"
                                  "C\x03\n\n" +
                                      Repeat("z", 81),
-                                 {"1:2 @0 w12 pica - " + Repeat("z", 80), "2:0 @0 w12 pica - z"}}));
+                                 {"1:2 @0 w12 pica - " + Repeat("z", 80), "2:0 @0 w12 pica - z"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, Layout,
@@ -200,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a\r\n\x1B"
                                  "C\x0A"
                                  "b",
-                                 {"1:0 @0 w12 pica - a", "2:0 @0 w12 pica - b"}}));
+                                 {"1:0 @0 w12 pica - a", "2:0 @0 w12 pica - b"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     Justification, Layout,
@@ -233,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\x01"
                    "Demo;\x1B"
                    "a\x00\r\n"s,
-                   {"1:2 @432 w24 pica W Demo;"}}));
+                   {"1:2 @432 w24 pica W Demo;"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
 
 std::vector<Page> Pages(std::string_view bytes, CommandSet set = kFx) {
   return Interpret(bytes, set, Encoding::kCp437).pages;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "preview/testing_runs.h"
 
 namespace listovane::preview {
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x1Bl\x05"
                  "ab",
                  {"1:0 @60 w12 pica - ab"}},
-        CodeCase{"PanasonicPitchCodeIsNotRead", kFx, "\x1Bw2ab", {"1:0 @0 w12 pica - ab"}}));
+        CodeCase{"PanasonicPitchCodeIsNotRead", kFx, "\x1Bw2ab", {"1:0 @0 w12 pica - ab"}}),
+    listovane::testing::NameFrom<&CodeCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     EpsonMx, ProfileCodes,
@@ -130,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"DeclMarkAsOnTheFx",
                                kMx,
                                "\x1B\x45\x1B-\x01P\x1B\x46\x1B-\x00q"s,
-                               {"1:0 @0 w12 pica EU P", "1:0 @12 w12 pica - q"}}));
+                               {"1:0 @0 w12 pica EU P", "1:0 @12 w12 pica - q"}}),
+    listovane::testing::NameFrom<&CodeCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     IbmProprinter, ProfileCodes,
@@ -179,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\x14"
                                "b",
                                {"1:0 @0 w24 pica W a", "1:0 @24 w12 pica - b"}},
-                      CodeCase{"EpsonEliteIsUnknown", kIbm, "\x1BMab", {"1:0 @0 w12 pica - ab"}}));
+                      CodeCase{"EpsonEliteIsUnknown", kIbm, "\x1BMab", {"1:0 @0 w12 pica - ab"}}),
+    listovane::testing::NameFrom<&CodeCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     Panasonic, ProfileCodes,
@@ -212,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x1B"
                  "4i\x1B"
                  "5;",
-                 {"1:0 @0 w12 pica I i", "1:0 @12 w12 pica - ;"}}));
+                 {"1:0 @0 w12 pica I i", "1:0 @12 w12 pica - ;"}}),
+    listovane::testing::NameFrom<&CodeCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     Okidata, ProfileCodes,
@@ -230,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                                kOkidata,
                                "a\r\n\x1B"
                                "4b",
-                               {"1:0 @0 w12 pica - a", "2:0 @0 w12 pica - b"}}));
+                               {"1:0 @0 w12 pica - a", "2:0 @0 w12 pica - b"}}),
+    listovane::testing::NameFrom<&CodeCase::name>());
 
 }  // namespace
 }  // namespace listovane::preview

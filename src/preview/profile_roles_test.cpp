@@ -3,9 +3,11 @@
 // profile's command set and prints every role in the style that the profile means.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "preview/command_set.h"
 #include "preview/testing_runs.h"
 #include "printer/builtin_profiles.h"
@@ -36,6 +38,8 @@ struct RoleCase {
   CommandSet recognised;
   std::vector<std::string> runs;
 };
+
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << "profile " << c.profile; }
 
 class ProfileRoles : public ::testing::TestWithParam<RoleCase> {};
 
@@ -82,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
             CommandSet::kOkidata,
             {"1:2 @12 w10 elite - {a}", "1:2 @42 w7 condensed - (*b*)", "1:2 @77 w12 pica EU P",
              "1:2 @89 w12 pica I l", "1:2 @101 w12 pica D g", "1:2 @113 w12 pica - e",
-             "1:2 @852 w7 condensed - {n}", "1:3 @12 w24 pica DW  T;", "1:4 @12 w12 pica - z"}}));
+             "1:2 @852 w7 condensed - {n}", "1:3 @12 w24 pica DW  T;", "1:4 @12 w12 pica - z"}}),
+    [](const ::testing::TestParamInfo<RoleCase>& info) {
+      return "Profile" + std::to_string(info.param.profile);
+    });
 
 }  // namespace
 }  // namespace listovane::preview

@@ -1,6 +1,7 @@
 // Where the printed lines fall on the sheets: the top of form below each sheet's
 // edge, the lines the perforation skip passes over on both sides of the tear, and
 // lines that run past the last sheet.
+#include "case_names.h"
 #include "preview/sheet_layout.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "a\r\nb\r\nc\r\nd"s,
                      30,
                      {"sheet 1, 3 lines:", "  1.5 a", "  2.5 b", "sheet 2, 3 lines:", "  0.5 c",
-                      "  1.5 d"}}));
+                      "  1.5 d"}}),
+    listovane::testing::NameFrom<&PositionCase::name>());
 
 TEST(PaperPosition, AnEmptyStreamIsOneBlankSheet) {
   EXPECT_EQ(Describe("", kDefaultTopOfForm), std::vector<std::string>{"sheet 1, 66 lines:"});

@@ -1,6 +1,7 @@
 // The copy's scan, a table of source lines and the text kept of each in a copy mode:
 // literals, both kinds of comment and each inside the other, directives, the blank
 // between two words, comments over several lines, long lines, raw bytes.
+#include "case_names.h"
 #include "run/copy_scan.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,12 @@ constexpr CopyMode kParen = CopyMode::kWithoutParenComments;
 constexpr CopyMode kBrace = CopyMode::kWithoutBraceComments;
 constexpr CopyMode kBoth = CopyMode::kWithoutComments;
 
+// The description and the mode: one line may be scanned in several modes.
+std::string ScanCaseName(const ::testing::TestParamInfo<ScanCase>& info) {
+  return listovane::testing::CaseName(std::string(info.param.what) + " mode " +
+                                      std::to_string(static_cast<int>(info.param.mode)));
+}
+
 class CopyScanTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(CopyScanTable, KeepsWhatTheModeKeeps) {
@@ -54,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"an unclosed literal ends with its line", kBrace,
                  {"s := 'abc {", "x := 1; {c}"}, {"s := 'abc {", "x := 1; "}},
         ScanCase{"a quote in a brace comment is text", kBrace, {"{ don't } x := 'a';"}, {" x := 'a';"}},
-        ScanCase{"a quote in a paren comment is text", kParen, {"(* it's *) s := '}'"}, {" s := '}'"}}));
+        ScanCase{"a quote in a paren comment is text", kParen, {"(* it's *) s := '}'"}, {" s := '}'"}}),
+    ScanCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Comments, CopyScanTable,
@@ -80,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a := 1; ", "", " b := 2;"}},
         ScanCase{"a paren comment over three lines, kept", kBrace,
                  {"a := 1; (* one", "two { }", "three *) b := 2; {c}"},
-                 {"a := 1; (* one", "two { }", "three *) b := 2; "}}));
+                 {"a := 1; (* one", "two { }", "three *) b := 2; "}}),
+    ScanCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Directives, CopyScanTable,
@@ -97,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"{$IFDEF X", "  note } a "}},
         ScanCase{"a mark ending its line opens a comment", kBoth, {"x := 1; {", "$R+ } y", "z (*", "$I a *)"},
                  {"x := 1; ", " y", "z ", ""}},
-        ScanCase{"a blank before the $: no directive", kBrace, {"{ $R+} x"}, {" x"}}));
+        ScanCase{"a blank before the $: no directive", kBrace, {"{ $R+} x"}, {" x"}}),
+    ScanCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     WordsKeptApart, CopyScanTable,
@@ -111,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"not between two words", kBrace, {"a{x};", "({x}a)", "{x}b", "a{x}"},
                  {"a;", "(a)", "b", "a"}},
         ScanCase{"bytes above 7F are not word characters", kBrace, {"a{x}\xC3\xA9"}, {"a\xC3\xA9"}},
-        ScanCase{"a comment over lines leaves the line break", kBrace, {"end{x", "}else"}, {"end", "else"}}));
+        ScanCase{"a comment over lines leaves the line break", kBrace, {"end{x", "}else"}, {"end", "else"}}),
+    ScanCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, CopyScanTable,
@@ -125,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\tx := '" + kUtf8 + "'; {\t" + kUtf8 + "}\t"}, {"\tx := '" + kUtf8 + "'; \t"}},
         ScanCase{"NUL and control bytes kept", kBoth, {std::string("a\0b\x1B", 4) + "{c}"},
                  {std::string("a\0b\x1B", 4)}},
-        ScanCase{"no comment removed without a copy mode", kNone, {"a {b} (*c*)"}, {"a {b} (*c*)"}}));
+        ScanCase{"no comment removed without a copy mode", kNone, {"a {b} (*c*)"}, {"a {b} (*c*)"}}),
+    ScanCaseName);
 
 TEST(CopyScan, LinesInsideARemovedCommentCountTowardsAnEmptyRun) {
   StringSink copy;

@@ -1,9 +1,11 @@
 // The copy writer: every line with CR LF, bytes unchanged, and runs of empty lines cut
 // to their first two by a counter that stops at 255.
+#include "case_names.h"
 #include "run/copy_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct CopyCase {
   std::string expected;
   uint8_t blank_run_after;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.what; }
 
 class CopyWriterTable : public ::testing::TestWithParam<CopyCase> {};
 
@@ -47,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\r\n\r\n  \r\n\r\n\r\n",
                  3},
         CopyCase{
-            "each run starts afresh", {"", "", "", "x", "", "", ""}, "\r\n\r\nx\r\n\r\n\r\n", 3}));
+            "each run starts afresh", {"", "", "", "x", "", "", ""}, "\r\n\r\nx\r\n\r\n\r\n", 3}),
+    listovane::testing::NameFrom<&CopyCase::what>());
 
 TEST(WriteCopyLine, LongRunStopsCountingAt255) {
   StringSink copy;

@@ -1,6 +1,7 @@
 // Program/unit detection: the keyword search in the code part of the first 50 lines,
 // the unit question and its answers, and where the source and the line counter are
 // left for the declaration pass.
+#include "case_names.h"
 #include "run/detect_program_kind.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,8 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
   EXPECT_EQ(keyboard.rest(), c.keys_left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DetectProgramKindTable, ::testing::ValuesIn(Cases()));
+INSTANTIATE_TEST_SUITE_P(Cases, DetectProgramKindTable, ::testing::ValuesIn(Cases()),
+    listovane::testing::NameFrom<&DetectCase::what>());
 
 }  // namespace
 }  // namespace listovane

@@ -1,9 +1,11 @@
 // Comment stripping: one kind at a time, the shared open-comment state, several
 // comments in a line, comments over several lines, and a result in the source string.
+#include "case_names.h"
 #include "run/strip_comment.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace listovane {
@@ -17,6 +19,8 @@ struct StripCase {
   std::string expected;
   char state_after;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.what; }
 
 class StripCommentTable : public ::testing::TestWithParam<StripCase> {};
 
@@ -73,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"all the code after an early close stays, text before too", kParenOpen, 0,
                   "ab(*c*)" + kCode110, "ab" + kCode110, 0},
         StripCase{"all the code after a close on a later line stays", kBraceOpen, '{',
-                  "}" + kCode110, kCode110, 0}));
+                  "}" + kCode110, kCode110, 0}),
+    listovane::testing::NameFrom<&StripCase::what>());
 
 TEST(StripComment, ResultMayBeTheSourceString) {
   SourceLine line = "a { b } c { d";
