@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "text/control_bytes.h"
+
 namespace listovane {
 
 namespace {
@@ -21,7 +23,6 @@ constexpr std::string_view kProcedureGap = "  ";
 constexpr int kProcedureNumberWidth = 3;
 constexpr int kFunctionNumberWidth = 30;
 constexpr std::string_view kNameSeparator = "- ";
-constexpr char kFormFeed = 0x0C;
 
 // Writes `n` in decimal, right-aligned in a field of `width` characters.
 void WriteNumber(TextSink& out, int n, int width) {

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "text/bounded.h"
+#include "text/control_bytes.h"
 #include "text/decode_line.h"
 
 namespace listovane {
@@ -70,7 +71,6 @@ class TextReader {
   // number of bytes buffered after at_ when none of them is there.
   size_t ScanToStop() const;
 
-  static constexpr char kCtrlZ = 0x1A;
   static constexpr size_t kBufferSize = size_t{64} * 1024;
   // Past the buffered bytes a scan may read up to 15 bytes more.
   static constexpr size_t kScanSlack = 16;

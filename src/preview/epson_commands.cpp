@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "preview/escape_commands.h"
+#include "text/control_bytes.h"
 
 namespace listovane::preview {
 
 namespace {
-
-constexpr uint8_t kShiftOut = 0x0E;
-constexpr uint8_t kShiftIn = 0x0F;
 
 // ESC ! n, the master select: one bit for each mode.
 constexpr uint8_t kMasterElite = 0x01;

@@ -5,23 +5,13 @@
 #include "preview/escape_commands.h"
 #include "preview/print_head.h"
 #include "preview/stream_reader.h"
+#include "text/control_bytes.h"
 
 namespace listovane::preview {
 
 namespace {
 
-// Control codes both families read.
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kVerticalTab = 0x0B;  // no vertical stops are modelled: one line feed
-constexpr uint8_t kFormFeed = 0x0C;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kShiftOut = 0x0E;        // SO: double width to the end of the line
-constexpr uint8_t kShiftIn = 0x0F;         // SI: condensed
-constexpr uint8_t kDeviceControl2 = 0x12;  // DC2: condensed off (IBM: 10 cpi)
-constexpr uint8_t kDeviceControl4 = 0x14;  // DC4: SO's double width off
-constexpr uint8_t kEscape = 0x1B;
+// Control codes both families read, with those of text/control_bytes.h.
 constexpr uint8_t kSpace = 0x20;
 constexpr uint8_t kDelete = 0x7F;
 // Epson reads 80 to 9F as the control codes 00 to 1F, so 9B is an escape.
@@ -38,7 +28,7 @@ void Control(uint8_t code, StreamReader& in, PrintHead& head, CommandSet set) {
       head.Tab();
       break;
     case kLineFeed:
-    case kVerticalTab:
+    case kVerticalTab:  // no vertical stops are modelled: one line feed
       head.LineFeed();
       break;
     case kFormFeed:

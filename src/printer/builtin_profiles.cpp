@@ -1,13 +1,13 @@
 // The stored bytes of the five built-in printer profiles, and how a profile is applied.
 #include "printer/builtin_profiles.h"
 
+#include "text/control_bytes.h"
+
 namespace listovane {
 
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr char kEscape = 0x1B;
 
 // Entries that the printer reads as ESC sequences: the escape character is not stored.
 constexpr bool TakesEscape(Code role) {

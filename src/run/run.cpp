@@ -14,12 +14,11 @@
 #include "run/run_state.h"
 #include "run/setup.h"
 #include "run/source_encoding.h"
+#include "text/control_bytes.h"
 
 namespace listovane {
 
 namespace {
-
-constexpr char kFormFeed = 0x0C;
 
 bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= 5; }
 
