@@ -9,11 +9,11 @@
 
 namespace listovane {
 
-// Call only while NextRoutine is at most 20. `RoutineName` is RoutineTable slot NextRoutine.
-void RecordDeclaration(const SourceLine& Line, Name60& RoutineName, uint8_t& NextRoutine,
-                       RoutineNumberTable& RoutineNumbers);
+// Call only while next_routine is at most 20. `routine_name` is routine_table slot next_routine.
+void RecordDeclaration(const SourceLine& line, Name60& routine_name, uint8_t& next_routine,
+                       RoutineNumberTable& routine_numbers);
 
-// Turns the signed lengths of entries 1 to NextRoutine - 1 into the routines' numbers.
-void NumberRoutines(uint8_t NextRoutine, RoutineNumberTable& RoutineNumbers);
+// Turns the signed lengths of entries 1 to next_routine - 1 into the routines' numbers.
+void NumberRoutines(uint8_t next_routine, RoutineNumberTable& routine_numbers);
 
 }  // namespace listovane

@@ -33,8 +33,8 @@ void WriteNumber(TextSink& out, int n, int width) {
 
 }  // namespace
 
-void PrintIndex(uint8_t NextRoutine, OutputChannel channel, const NameTable& RoutineTable,
-                const RoutineNumberTable& RoutineNumbers, TextSink& out) {
+void PrintIndex(uint8_t next_routine, OutputChannel channel, const NameTable& routine_table,
+                const RoutineNumberTable& routine_numbers, TextSink& out) {
   out.WriteLine(kReportTitle);
   out.Write(kIndexHeader);
   out.WriteRight(kProceduresHeader, kProceduresHeaderWidth);
@@ -43,16 +43,16 @@ void PrintIndex(uint8_t NextRoutine, OutputChannel channel, const NameTable& Rou
 
   int procedures = 1;
   int functions = 1;
-  for (int i = 1; i < NextRoutine; ++i) {
+  for (int i = 1; i < next_routine; ++i) {
     WriteNumber(out, i, kIndexWidth);
-    if (RoutineNumbers[static_cast<size_t>(i - 1)] > 0) {
+    if (routine_numbers[static_cast<size_t>(i - 1)] > 0) {
       out.Write(kProcedureGap);
       WriteNumber(out, procedures++, kProcedureNumberWidth);
     } else {
       WriteNumber(out, functions++, kFunctionNumberWidth);
     }
     out.Write(kNameSeparator);
-    out.WriteLine(RoutineTable[static_cast<size_t>(i - 1)].view());
+    out.WriteLine(routine_table[static_cast<size_t>(i - 1)].view());
   }
 
   // The printed report ends its sheet; the listing file gets no form feed.

@@ -11,7 +11,7 @@ namespace listovane {
 
 // Writes the report to `out`, the listing's channel `channel`; a form feed follows on
 // the printer.
-void PrintIndex(uint8_t NextRoutine, OutputChannel channel, const NameTable& RoutineTable,
-                const RoutineNumberTable& RoutineNumbers, TextSink& out);
+void PrintIndex(uint8_t next_routine, OutputChannel channel, const NameTable& routine_table,
+                const RoutineNumberTable& routine_numbers, TextSink& out);
 
 }  // namespace listovane

@@ -132,8 +132,8 @@ const PrinterProfile& BuiltinProfile(int number) {
   return kProfiles[static_cast<size_t>(number - 1)];
 }
 
-void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& InitString,
-                         SetupString& TabString) {
+void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& init_string,
+                         SetupString& tab_string) {
   const PrinterProfile& profile = BuiltinProfile(number);
   for (size_t i = 0; i < kCodeCount; ++i) {
     CodeText& code = codes.entries[i];
@@ -141,8 +141,8 @@ void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& InitStrin
     if (TakesEscape(static_cast<Code>(i))) code.Append(kEscape);
     code.Append(profile.stored[i]);  // cut to the code's 6 bytes
   }
-  InitString = profile.InitString;
-  TabString = profile.TabString;
+  init_string = profile.init_string;
+  tab_string = profile.tab_string;
 }
 
 }  // namespace listovane

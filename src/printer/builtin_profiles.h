@@ -15,8 +15,8 @@ constexpr int kBuiltinProfileCount = 5;
 
 struct PrinterProfile {
   std::array<std::string_view, kCodeCount> stored;  // entry order of `Code`
-  std::string_view InitString;
-  std::string_view TabString;
+  std::string_view init_string;
+  std::string_view tab_string;
 };
 
 // Profile `number`, 1 to 5: Epson FX, older Epson MX, IBM Proprinter,
@@ -25,7 +25,7 @@ const PrinterProfile& BuiltinProfile(int number);
 
 // Fills `codes` from profile `number` (1 to 5), the escape character in front of the
 // entries that take it, and hands back its set-up strings.
-void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& InitString,
-                         SetupString& TabString);
+void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& init_string,
+                         SetupString& tab_string);
 
 }  // namespace listovane

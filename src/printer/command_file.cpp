@@ -78,16 +78,16 @@ CommandLine ValueOfLine(const CommandLine& line, int k, Console& console) {
 
 }  // namespace
 
-void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitString,
-                     SetupString& TabString, const SelectionContext& context) {
+void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_string,
+                     SetupString& tab_string, const SelectionContext& context) {
   // 1. The name: "CMDprnt", the first character of the number's decimal text, ".lst".
   const std::string digits = std::to_string(std::abs(static_cast<int>(choice)));
   const std::string name = "CMDprnt" + digits.substr(0, 1) + ".lst";
 
   // 2. The file lies in the start directory, whatever directory is current now.
   const std::string noted = context.files.CurrentDirectory();
-  if (!context.files.EnterDirectory(context.SavedDirectory)) {
-    throw IoError("cannot enter start directory", context.SavedDirectory, "it cannot be entered");
+  if (!context.files.EnterDirectory(context.saved_directory)) {
+    throw IoError("cannot enter start directory", context.saved_directory, "it cannot be entered");
   }
 
   // 3. A message only: no key is awaited.
@@ -96,7 +96,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
   // 4. Open.
   std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile);
   if (!bytes) {
-    std::string path = context.SavedDirectory;
+    std::string path = context.saved_directory;
     if (path.empty() || path.back() != '/') path += '/';
     throw IoError("cannot read printer command file", path + name,
                   "it is missing or cannot be read");
@@ -110,9 +110,9 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
     file->ReadLine(line, kLineKeep);
     const CommandLine value = ValueOfLine(line, k, context.console);
     if (k == kInitStringLine) {
-      InitString = value;
+      init_string = value;
     } else if (k == kTabStringLine) {
-      TabString = value;
+      tab_string = value;
     } else {
       codes.Entry(k) = value.view();  // cut to 6 bytes
     }

@@ -13,7 +13,7 @@ namespace listovane {
 
 // Throws IoError when the file is missing or unreadable or the start directory
 // cannot be entered.
-void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitString,
-                     SetupString& TabString, const SelectionContext& context);
+void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_string,
+                     SetupString& tab_string, const SelectionContext& context);
 
 }  // namespace listovane

@@ -28,7 +28,7 @@ struct Loader {
   }
 
   void Load(int16_t choice) {
-    LoadCommandFile(choice, codes, InitString, TabString, {console, keyboard, files, start});
+    LoadCommandFile(choice, codes, init_string, tab_string, {console, keyboard, files, start});
   }
   // Loads CMDprnt7.lst holding `text`.
   void Load7(const std::string& text) {
@@ -41,8 +41,8 @@ struct Loader {
   MemoryFileSystem files{"/start"};
   std::string start = "/start";
   PrinterCodes codes;
-  SetupString InitString;
-  SetupString TabString;
+  SetupString init_string;
+  SetupString tab_string;
 };
 
 TEST(LoadCommandFile, ReadsTheEpsonFxExampleFile) {
@@ -70,8 +70,8 @@ TEST(LoadCommandFile, ReadsTheEpsonFxExampleFile) {
     SCOPED_TRACE(k);
     EXPECT_BYTES(l.codes.Entry(k).view(), Hex(expected[k - 1]));
   }
-  EXPECT_BYTES(l.InitString.view(), Hex("1B 40 1B 43 42 1B 4E 04 1B 6C 02"));
-  EXPECT_BYTES(l.TabString.view(), Hex("1B 44 46 00"));
+  EXPECT_BYTES(l.init_string.view(), Hex("1B 40 1B 43 42 1B 4E 04 1B 6C 02"));
+  EXPECT_BYTES(l.tab_string.view(), Hex("1B 44 46 00"));
   EXPECT_EQ(l.console.text(), kRetrieving);
 }
 
@@ -124,8 +124,8 @@ TEST(LoadCommandFile, FailureLineNamesTheLineNumber) {
   Loader l;
   l.Load7("#27M\n\n#7x\n\n\n\n\n\n\n\n\n\n\n#27@#z\n#");
   EXPECT_BYTES(l.codes.Entry(3).view(), Hex("00"));
-  EXPECT_BYTES(l.InitString.view(), Hex("1B 40 00"));
-  EXPECT_BYTES(l.TabString.view(), Hex("00"));
+  EXPECT_BYTES(l.init_string.view(), Hex("1B 40 00"));
+  EXPECT_BYTES(l.tab_string.view(), Hex("00"));
   EXPECT_EQ(l.console.text(), std::string(kRetrieving) + Failed(3) + Failed(14) + Failed(15));
 }
 
@@ -136,9 +136,9 @@ TEST(LoadCommandFile, OnlyTheFirstSixtyCharactersOfALineCount) {
   text += long_line + "\n" + std::string(59, 'c') + "#27\n";
   Loader l;
   l.Load7(text);
-  EXPECT_EQ(l.InitString.view(), std::string(60, 'a'));
+  EXPECT_EQ(l.init_string.view(), std::string(60, 'a'));
   // The "#" at position 60 has no digits left within the 60 characters read.
-  EXPECT_BYTES(l.TabString.view(), std::string(59, 'c') + Hex("00"));
+  EXPECT_BYTES(l.tab_string.view(), std::string(59, 'c') + Hex("00"));
   EXPECT_EQ(l.console.text(), std::string(kRetrieving) + Failed(15));
 }
 
@@ -149,8 +149,8 @@ TEST(LoadCommandFile, ShortFileLeavesTheMissingEntriesEmpty) {
   l.Load7(text);
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(l.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
   for (int k = 11; k <= 13; ++k) EXPECT_TRUE(l.codes.Entry(k).empty());
-  EXPECT_TRUE(l.InitString.empty());
-  EXPECT_TRUE(l.TabString.empty());
+  EXPECT_TRUE(l.init_string.empty());
+  EXPECT_TRUE(l.tab_string.empty());
   EXPECT_EQ(l.console.text(), kRetrieving);
 }
 
@@ -168,8 +168,8 @@ TEST(LoadCommandFile, LinesAfterTheFifteenthAreNotRead) {
   Loader l;
   l.Load7(text);
   EXPECT_EQ(l.codes[Code::TitleOff].view(), "L13");
-  EXPECT_EQ(l.InitString.view(), "L14");
-  EXPECT_EQ(l.TabString.view(), "L15");
+  EXPECT_EQ(l.init_string.view(), "L14");
+  EXPECT_EQ(l.tab_string.view(), "L15");
   EXPECT_EQ(l.console.text(), kRetrieving);
 }
 

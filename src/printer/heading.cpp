@@ -50,7 +50,7 @@ std::string NameAsPrinted(std::string_view name) {
 
 }  // namespace
 
-void PrintHeading(std::string_view SourceName, std::optional<DateTime> file_time, DateTime now,
+void PrintHeading(std::string_view source_name, std::optional<DateTime> file_time, DateTime now,
                   const PrinterCodes& codes, TextSink& out) {
   const DateTime stamp = file_time.value_or(kZeroTimeStamp);
 
@@ -62,7 +62,7 @@ void PrintHeading(std::string_view SourceName, std::optional<DateTime> file_time
 
   out.Write("This is file named: ");
   out.Write(codes[Code::GlobalVarOn]);
-  out.Write(NameAsPrinted(SourceName));
+  out.Write(NameAsPrinted(source_name));
   out.Write(codes[Code::GlobalVarOff]);
   out.Write(". Dated: ");
   WriteDate(stamp, out);

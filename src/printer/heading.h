@@ -15,13 +15,13 @@ namespace listovane {
 // Writes the print date and time, and the file name with the file's date and time
 // (the zero time stamp when `file_time` is empty), to `out`. A name that is UTF-8
 // above ASCII (the host's names are) is printed in code page 437.
-void PrintHeading(std::string_view SourceName, std::optional<DateTime> file_time, DateTime now,
+void PrintHeading(std::string_view source_name, std::optional<DateTime> file_time, DateTime now,
                   const PrinterCodes& codes, TextSink& out);
 
-// When StrippedLine holds the keyword: writes the title in its style to `out`, deletes
-// the printed part from CurrentLine and sets TitleDone to 1.
-void PrintTitleLine(std::string_view ProgramKeyword, const SourceLine& StrippedLine,
-                    uint8_t& TitleDone, SourceLine& CurrentLine, const PrinterCodes& codes,
+// When stripped_line holds the keyword: writes the title in its style to `out`, deletes
+// the printed part from current_line and sets title_done to 1.
+void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
+                    uint8_t& title_done, SourceLine& current_line, const PrinterCodes& codes,
                     TextSink& out);
 
 }  // namespace listovane

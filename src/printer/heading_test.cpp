@@ -102,7 +102,7 @@ struct TitleCase {
   std::string stripped;
   std::string current;
   std::string printed;
-  std::string rest;  // CurrentLine afterwards
+  std::string rest;  // current_line afterwards
 };
 
 TEST(PrintTitleLine, ShortAndLongLayouts) {
@@ -119,7 +119,7 @@ TEST(PrintTitleLine, ShortAndLongLayouts) {
        "PROGRAM\r\n<W><T></T>\r\n", "PROGRAM Demo(input,"},
       {"semicolon before the keyword", "PROGRAM", "X; PROGRAM Y;", "X; PROGRAM Y;",
        "PROGRAM\r\n<W><T></T>\r\n", " PROGRAM Y;"},
-      // The position found in StrippedLine is used in CurrentLine as it stands.
+      // The position found in stripped_line is used in current_line as it stands.
       {"comment before the keyword", "PROGRAM", " PROGRAM A;", "{x} PROGRAM A;",
        "PROGRAM\r\n<W><T>RAM A;</T>\r\n", ""},
       {"keyword inside a word", "UNIT", "COMMUNITY;", "COMMUNITY;", "UNIT\r\n<W><T>Y;</T>\r\n", ""},

@@ -31,19 +31,19 @@ bool IsCommandFile(int n) { return n >= kFirstCommandFile && n <= kLastCommandFi
 int SelectPrinter(int choice, PrinterCodes& codes, TextSink& channel,
                   const SelectionContext& context) {
   int n = choice;
-  SetupString InitString;
-  SetupString TabString;
+  SetupString init_string;
+  SetupString tab_string;
   for (;;) {
     if (n == 0) {
       context.console.WriteLine(kNoPrinting);
       return 0;
     }
     if (IsBuiltin(n)) {
-      ApplyBuiltinProfile(n, codes, InitString, TabString);
+      ApplyBuiltinProfile(n, codes, init_string, tab_string);
       break;
     }
     if (IsCommandFile(n)) {
-      LoadCommandFile(static_cast<int16_t>(n), codes, InitString, TabString, context);
+      LoadCommandFile(static_cast<int16_t>(n), codes, init_string, tab_string, context);
       break;
     }
     // Only the profile is asked again: the channel stays the one the passed choice chose.
@@ -51,8 +51,8 @@ int SelectPrinter(int choice, PrinterCodes& codes, TextSink& channel,
     n = std::abs(static_cast<int>(
         ReadWholeNumber(context.keyboard, context.console, kLowestChoice, kHighestChoice)));
   }
-  channel.WriteLine(InitString);
-  channel.WriteLine(TabString);
+  channel.WriteLine(init_string);
+  channel.WriteLine(tab_string);
   return n;
 }
 

@@ -19,7 +19,7 @@ struct SelectionContext {
   Console& console;
   Keyboard& keyboard;
   FileSystem& files;
-  const std::string& SavedDirectory;
+  const std::string& saved_directory;
 };
 
 // Fills `codes` for the profile `choice` (0 or more) and writes the set-up strings to

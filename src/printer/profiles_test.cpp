@@ -21,8 +21,8 @@ using testing::Hex;
 struct ExpectedProfile {
   int number;
   std::array<const char*, kCodeCount> codes;
-  const char* InitString;
-  const char* TabString;
+  const char* init_string;
+  const char* tab_string;
 };
 
 const ExpectedProfile kExpected[] = {
@@ -54,7 +54,7 @@ const ExpectedProfile kExpected[] = {
 };
 
 std::string SetupBytes(const ExpectedProfile& p) {
-  return Hex(p.InitString) + "\r\n" + Hex(p.TabString) + "\r\n";
+  return Hex(p.init_string) + "\r\n" + Hex(p.tab_string) + "\r\n";
 }
 
 void ExpectCodes(const PrinterCodes& codes, const ExpectedProfile& p) {

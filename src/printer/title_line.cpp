@@ -12,33 +12,33 @@ constexpr int kShortTitleEnd = 44;
 
 }  // namespace
 
-void PrintTitleLine(std::string_view ProgramKeyword, const SourceLine& StrippedLine,
-                    uint8_t& TitleDone, SourceLine& CurrentLine, const PrinterCodes& codes,
+void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
+                    uint8_t& title_done, SourceLine& current_line, const PrinterCodes& codes,
                     TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
-  // CurrentLine; the two agree unless a comment stands before it.
-  const int k = StrippedLine.Find(ProgramKeyword);
+  // current_line; the two agree unless a comment stands before it.
+  const int k = stripped_line.Find(program_keyword);
   if (k == 0) return;
-  const int c = CurrentLine.Find(";");
+  const int c = current_line.Find(";");
 
   if (c <= kShortTitleEnd) {
-    out.WriteLine(ProgramKeyword);
-    const int from = k + static_cast<int>(ProgramKeyword.size());
+    out.WriteLine(program_keyword);
+    const int from = k + static_cast<int>(program_keyword.size());
     out.Write(codes[Code::WideOn]);
     out.Write(codes[Code::TitleOn]);
-    out.Write(CurrentLine.Sub(from, c - from + 1));
+    out.Write(current_line.Sub(from, c - from + 1));
     out.Write(codes[Code::TitleOff]);
     out.EndLine();
   } else {
     out.Write(codes[Code::DeclMarkOn]);
-    out.Write(CurrentLine.Sub(1, c));
+    out.Write(current_line.Sub(1, c));
     out.Write(codes[Code::DeclMarkOff]);
     out.EndLine();
   }
 
   // What follows the ";" is printed as the line's own output.
-  CurrentLine.Delete(1, c);
-  TitleDone = 1;
+  current_line.Delete(1, c);
+  title_done = 1;
 }
 
 }  // namespace listovane

@@ -21,55 +21,55 @@ void CutAt(SourceLine& line, std::string_view mark) {
   if (at != 0) line.Truncate(at - 1);
 }
 
-// `line` is the unit line as cut, `LineCounter` its number. With "N" the declaration
+// `line` is the unit line as cut, `line_counter` its number. With "N" the declaration
 // pass begins after the marker line, so the source is read up to it and not rewound.
-void UnitPath(SourceLine& line, int64_t& LineCounter, TextReader& source, Console& console,
+void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, Console& console,
               Keyboard& keyboard) {
   console.Write("This is a unit.");
   console.WriteLine(" Index only *External* procedures/functions? <cr> or \"N\"");
   if (ReadUpperKey(keyboard) == 'N') {
     while (!HoldsMainProgramMarker(line) && !source.AtEnd()) {
-      ++LineCounter;
+      ++line_counter;
       source.ReadLine(line);
     }
     if (!HoldsMainProgramMarker(line)) {
       console.WriteLine("WARNING:No \"main program\" comment found");
     }
   } else {
-    LineCounter = 1;
+    line_counter = 1;
     source.Rewind();
   }
 }
 
 }  // namespace
 
-void DetectProgramKind(KeywordText& ProgramKeyword, int64_t& LineCounter, TextReader& source,
+void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
                        Console& console, Keyboard& keyboard) {
-  LineCounter = 0;
+  line_counter = 0;
   SourceLine line;
   for (int read = 0; read < kSearchWindow; ++read) {
     source.ReadLine(line);  // past the end: an empty line
-    ++LineCounter;
+    ++line_counter;
     CutAt(line, "(*");
     CutAt(line, "{");
     // Plain substrings, so PROGRAMS and MYUNIT count; "PROGRAM" wins on a line with both.
     if (line.Contains(kProgramKeyword)) {
-      LineCounter = 1;
+      line_counter = 1;
       source.Rewind();
-      ProgramKeyword = kProgramKeyword;
+      program_keyword = kProgramKeyword;
       return;
     }
     if (line.Contains(kUnitKeyword)) {
-      UnitPath(line, LineCounter, source, console, keyboard);
-      ProgramKeyword = kUnitKeyword;
+      UnitPath(line, line_counter, source, console, keyboard);
+      program_keyword = kUnitKeyword;
       return;
     }
   }
   console.WriteLine("Could NOT determine if this is a program or unit");
   console.WriteLine("Defaulting to a program");
-  LineCounter = 1;
+  line_counter = 1;
   source.Rewind();
-  ProgramKeyword = kProgramKeyword;
+  program_keyword = kProgramKeyword;
 }
 
 }  // namespace listovane

@@ -14,9 +14,9 @@ namespace listovane {
 
 using KeywordText = Bounded<12>;  // "PROGRAM" or "UNIT"
 
-// Expects `source` at its first line. Sets ProgramKeyword and LineCounter; leaves
+// Expects `source` at its first line. Sets program_keyword and line_counter; leaves
 // `source` rewound, or (a unit answered "N") after the marker line.
-void DetectProgramKind(KeywordText& ProgramKeyword, int64_t& LineCounter, TextReader& source,
+void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
                        Console& console, Keyboard& keyboard);
 
 }  // namespace listovane

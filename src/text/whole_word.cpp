@@ -2,16 +2,16 @@
 
 namespace listovane {
 
-bool IsWholeWord(int WordPos, int WordLen, std::string_view Line, const CharSet& LeadSet,
-                 const CharSet& TrailSet) {
-  const int length = static_cast<int>(Line.size());
-  if (WordPos > 1 &&
-      (WordPos - 2 >= length || !LeadSet[static_cast<unsigned char>(Line[WordPos - 2])])) {
+bool IsWholeWord(int word_pos, int word_len, std::string_view line, const CharSet& lead_set,
+                 const CharSet& trail_set) {
+  const int length = static_cast<int>(line.size());
+  if (word_pos > 1 &&
+      (word_pos - 2 >= length || !lead_set[static_cast<unsigned char>(line[word_pos - 2])])) {
     return false;
   }
-  const int last = WordPos - 1 + WordLen;  // position of the occurrence's last character
+  const int last = word_pos - 1 + word_len;  // position of the occurrence's last character
   if (last >= length) return true;
-  return TrailSet[static_cast<unsigned char>(Line[last])];
+  return trail_set[static_cast<unsigned char>(line[last])];
 }
 
 }  // namespace listovane

@@ -20,9 +20,9 @@ inline constexpr CharSet LeadDelimiters = MakeCharSet(" #(*+,-./:;<=>@^");
 // May stand right after one: the lead delimiters and ) [ {
 inline constexpr CharSet TrailDelimiters = MakeCharSet(" #(*+,-./:;<=>@^)[{");
 
-// True when the occurrence of `WordLen` characters at 1-based `WordPos` of `Line` is
+// True when the occurrence of `word_len` characters at 1-based `word_pos` of `line` is
 // delimited on both sides; the start and the end of the line delimit.
-bool IsWholeWord(int WordPos, int WordLen, std::string_view Line, const CharSet& LeadSet,
-                 const CharSet& TrailSet);
+bool IsWholeWord(int word_pos, int word_len, std::string_view line, const CharSet& lead_set,
+                 const CharSet& trail_set);
 
 }  // namespace listovane
