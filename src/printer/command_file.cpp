@@ -76,24 +76,15 @@ CommandLine ValueOfLine(const CommandLine& line, int k, Console& console) {
   return value;
 }
 
-}  // namespace
-
-void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_string,
-                     SetupString& tab_string, const SelectionContext& context) {
-  // 1. The name: "CMDprnt", the first character of the number's decimal text, ".lst".
+// "CMDprnt", the first character of the choice's decimal text, ".lst".
+std::string CommandFileName(int16_t choice) {
   const std::string digits = std::to_string(std::abs(static_cast<int>(choice)));
-  const std::string name = "CMDprnt" + digits.substr(0, 1) + ".lst";
+  return "CMDprnt" + digits.substr(0, 1) + ".lst";
+}
 
-  // 2. The file lies in the start directory, whatever directory is current now.
-  const std::string noted = context.files.CurrentDirectory();
-  if (!context.files.EnterDirectory(context.saved_directory)) {
-    throw IoError("cannot enter start directory", context.saved_directory, "it cannot be entered");
-  }
-
-  // 3. A message only: no key is awaited.
-  context.console.WriteLine(kRetrieving);
-
-  // 4. Open.
+// Opens the command file `name` of the start directory, which is current.
+std::unique_ptr<TextReader> OpenCommandFile(const std::string& name,
+                                            const SelectionContext& context) {
   std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile);
   if (!bytes) {
     std::string path = context.saved_directory;
@@ -101,14 +92,17 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_stri
     throw IoError("cannot read printer command file", path + name,
                   "it is missing or cannot be read");
   }
-  auto file = std::make_unique<TextReader>(std::move(bytes));
+  return std::make_unique<TextReader>(std::move(bytes));
+}
 
-  // 5. Fifteen lines; reading past the end gives empty lines, so the entries of
-  // missing lines stay empty.
+// Reads the fifteen lines into the codes and the set-up strings. Reading past the end
+// gives empty lines, so the entries of missing lines stay empty.
+void ReadCommandLines(TextReader& file, PrinterCodes& codes, SetupString& init_string,
+                      SetupString& tab_string, Console& console) {
   for (int k = 1; k <= kLinesRead; ++k) {
     CommandLine line;
-    file->ReadLine(line, kLineKeep);
-    const CommandLine value = ValueOfLine(line, k, context.console);
+    file.ReadLine(line, kLineKeep);
+    const CommandLine value = ValueOfLine(line, k, console);
     if (k == kInitStringLine) {
       init_string = value;
     } else if (k == kTabStringLine) {
@@ -117,14 +111,26 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_stri
       codes.Entry(k) = value.view();  // cut to 6 bytes
     }
   }
+}
 
-  // 6. Close, and back to the directory noted in step 2.
+void EnterOrThrow(FileSystem& files, const std::string& directory, const char* what) {
+  if (!files.EnterDirectory(directory)) throw IoError(what, directory, "it cannot be entered");
+}
+
+}  // namespace
+
+void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& init_string,
+                     SetupString& tab_string, const SelectionContext& context) {
+  // The file lies in the start directory, whatever directory is current now; the
+  // current one is entered again afterwards.
+  const std::string noted = context.files.CurrentDirectory();
+  EnterOrThrow(context.files, context.saved_directory, "cannot enter start directory");
+  context.console.WriteLine(kRetrieving);  // a message only: no key is awaited
+  std::unique_ptr<TextReader> file = OpenCommandFile(CommandFileName(choice), context);
+  ReadCommandLines(*file, codes, init_string, tab_string, context.console);
   file.reset();
-  if (!context.files.EnterDirectory(noted)) {
-    throw IoError("cannot return to directory", noted, "it cannot be entered");
-  }
-
-  // 7. Keyboard input belongs to the console again.
+  EnterOrThrow(context.files, noted, "cannot return to directory");
+  // Keyboard input belongs to the console again.
   context.keyboard.Reattach();
 }
 
