@@ -55,6 +55,8 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   s.CommentState = 0;
   s.AnnotationMode = kNoAnnotation;
   s.PendingAnnotation.clear();
+  // The routine table is complete after the declaration pass.
+  const NameIndex routine_index(s.RoutineTable);
 
   while (!source.AtEnd()) {
     // 1. Read.
@@ -86,7 +88,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
                  s.PendingAnnotation, s.Codes);
     // 8. Index annotations.
     AnnotateRoutines(s.NextRoutine, s.PrinterChoice, s.RoutineNumbers, s.RoutineTable,
-                     s.CurrentLine, s.StrippedLine, s.Codes, out);
+                     routine_index, s.CurrentLine, s.StrippedLine, s.Codes, out);
     // 9. Comment emphasis.
     EmphasizeComments(s.CommentState, s.CurrentLine, s.Codes);
     // 10. Local variables, before the last line of the declaration part.
