@@ -57,6 +57,9 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   s.PendingAnnotation.clear();
   // The routine table is complete after the declaration pass.
   const NameIndex routine_index(s.RoutineTable);
+  // The codes are fixed once the printer is selected.
+  const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(), s.Codes[Code::GlobalVarOff].view());
+  const NameHighlighter locals(s.Codes[Code::LocalVarOn].view(), s.Codes[Code::LocalVarOff].view());
 
   while (!source.AtEnd()) {
     // 1. Read.
@@ -77,8 +80,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
     }
     // 5. Global highlighting, in the main program (and everywhere when asked).
     if (s.LineCounter < 0 || s.ModulateGlobals == 1) {
-      HighlightGlobals(s.CurrentLine, s.InGlobalVars, s.GlobalVarCount, s.GlobalVarTable,
-                       s.Codes);
+      HighlightGlobals(s.CurrentLine, s.InGlobalVars, s.GlobalVarCount, s.GlobalVarTable, globals);
     }
     // 6. Case and record blocks.
     MarkCaseBlocks(BlockKeywords, s.StrippedLine);
@@ -94,7 +96,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
     // 10. Local variables, before the last line of the declaration part.
     if (s.LineCounter > 0 && s.RoutinesAhead >= 0) {
       TrackLocals(s.RoutinesAhead, s.LocalVarCount, s.LocalState, s.LocalVarTable,
-                  s.CurrentLine, s.StrippedLine, s.Codes, console);
+                  s.CurrentLine, s.StrippedLine, s.Codes, locals, console);
     }
     // 11. Output.
     OutputLine(s.PrinterChoice, s.AnnotationMode, s.CurrentLine, s.PendingAnnotation,

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text/caseless_search.h"
+#include "text/line_search.h"
 #include "text/whole_word.h"
 
 namespace listovane {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "styles/locals.h"
-#include "text/caseless_search.h"
+#include "text/line_search.h"
 
 namespace listovane {
 namespace {

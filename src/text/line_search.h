@@ -1,7 +1,8 @@
-// One pass over a line finds every place where a word of small letters stands in any mix
-// of small and capital letters; the exact forms a stage looks for ("begin", "Begin",
-// "BEGIN", "beGin") are then told apart at those few places only, instead of one search
-// of the whole line per form.
+// Searches that find every occurrence in a line in one pass: of a text as it is (so a
+// stage that handles all occurrences of a name does not search again per occurrence),
+// and of a word of small letters in any mix of small and capital letters (the exact
+// forms a stage looks for, "begin", "Begin", "BEGIN", "beGin", are then told apart at
+// those few places only, instead of one search of the whole line per form).
 #pragma once
 
 #include <cstddef>
@@ -54,6 +55,10 @@ constexpr bool IsSmallLetterWord(std::string_view word) {
 // matched in either case. `size` is at most Positions::kLimit, and `text` must be
 // readable 15 bytes past `size` (SourceLine::padded_data()).
 Positions FindCaseless(std::string_view word, const char* text, size_t size);
+
+// The starts of `needle` in the `size` bytes at `text`, overlapping ones included; the
+// same conditions on `size` and `text` as FindCaseless.
+Positions FindEvery(std::string_view needle, const char* text, size_t size);
 
 // True when the `form.size()` bytes at `text` + `at` are `form`.
 inline bool FormAt(std::string_view form, const char* text, int at) {
