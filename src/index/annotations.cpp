@@ -72,8 +72,8 @@ void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
   const CodeText& mark_off = codes[Code::DeclMarkOff];
   const int entries = std::min(static_cast<int>(NextRoutine) - 1, kTableSlots);
   if (entries <= 0) return;
-  // Entries in table order; a name whose first or last byte the line lacks (an empty
-  // name too) is not in it.
+  // Entries in table order; a name whose first bytes the line lacks (an empty name too)
+  // is not in it.
   NameIndex::Slots candidates =
       index.Candidates(StrippedLine.view()) & ((NameIndex::Slots{2} << (entries - 1)) - 1);
   for (; candidates != 0; candidates &= candidates - 1) {

@@ -2,6 +2,8 @@
 // the first two are written.
 #include "run/copy_writer.h"
 
+#include "text/line_buffer.h"
+
 namespace listovane {
 
 namespace {
@@ -17,7 +19,12 @@ void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile
   } else {
     BlankRun = 0;
   }
-  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line.view());
+  if (BlankRun <= kBlankLinesKept) {
+    LineBuffer out;  // the line and its end in one write
+    out.Append(line.view());
+    out.EndLine();
+    out.WriteTo(CopyFile);
+  }
 }
 
 }  // namespace listovane

@@ -11,37 +11,60 @@
 #include "styles/globals.h"
 #include "styles/locals.h"
 #include "styles/nesting.h"
+#include "text/mark_bytes.h"
 #include "text/whole_word.h"
 
 namespace listovane {
 
 namespace {
 
+// StripComment, except that a line without the opening mark's bytes, while no comment
+// of this kind is open, is taken as it is without a search: that is what StripComment
+// makes of it.
+void Strip(std::string_view OpenMark, char& CommentState, const SourceLine& line,
+           SourceLine& result, bool may_open) {
+  if (!may_open && CommentState != OpenMark.front()) {
+    if (&result != &line) result = line;
+    return;
+  }
+  StripComment(OpenMark, CommentState, line, result);
+}
+
 // Stage 2: StrippedLine loses both kinds of comment; the copy loses the kinds that
 // CopyMode names. The order of the two strippings matters where one kind of comment
-// holds the other's opening mark.
-void StripLine(RunState& s, TextSink* copy) {
+// holds the other's opening mark. `marks` are those of the line as read; stripping only
+// takes bytes away, so StrippedLine holds none that the line does not.
+void StripLine(RunState& s, TextSink* copy, MarkBytes marks) {
+  const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
+  const bool brace = marks.Has(MarkBytes::kBraceOpen);
   switch (s.CopyMode) {
     case 1:
-      StripComment(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
+      Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
       WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      StripComment(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
+      Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
       break;
     case 2:
-      StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
+      Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
       WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
+      Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
       break;
     case 3:
-      StripComment(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      StripComment(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
+      Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
+      Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
       WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
       break;
     default:  // 0, and modes above 3: no copy line
-      StripComment(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine);
-      StripComment(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine);
+      Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
+      Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
       break;
   }
+}
+
+// The marks of every printer code: the stages insert nothing else into CurrentLine.
+MarkBytes MarksOfCodes(const PrinterCodes& codes) {
+  MarkBytes marks;
+  for (const CodeText& code : codes.entries) marks = marks | MarkBytes::Of(code.view());
+  return marks;
 }
 
 }  // namespace
@@ -58,6 +81,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   // The routine table is complete after the declaration pass.
   const NameIndex routine_index(s.RoutineTable);
   // The codes are fixed once the printer is selected.
+  const MarkBytes code_marks = MarksOfCodes(s.Codes);
   const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(), s.Codes[Code::GlobalVarOff].view());
   const NameHighlighter locals(s.Codes[Code::LocalVarOn].view(), s.Codes[Code::LocalVarOff].view());
 
@@ -66,8 +90,9 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
     source.ReadLine(s.CurrentLine);
     s.LineLength = static_cast<uint8_t>(s.CurrentLine.length());
     --s.LineCounter;
+    const MarkBytes marks(s.CurrentLine);
     // 2. Comment stripping and the copy.
-    StripLine(s, copy);
+    StripLine(s, copy, marks);
     // 3. Title line.
     if (s.TitleDone == 0 && s.PrinterChoice != 0) {
       PrintTitleLine(s.ProgramKeyword.view(), s.StrippedLine, s.TitleDone, s.CurrentLine, s.Codes,
@@ -91,8 +116,11 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
     // 8. Index annotations.
     AnnotateRoutines(s.NextRoutine, s.PrinterChoice, s.RoutineNumbers, s.RoutineTable,
                      routine_index, s.CurrentLine, s.StrippedLine, s.Codes, out);
-    // 9. Comment emphasis.
-    EmphasizeComments(s.CommentState, s.CurrentLine, s.Codes);
+    // 9. Comment emphasis; it acts only where CurrentLine holds "{", "}" or "*", and
+    // CurrentLine holds the bytes of the line as read and of the codes inserted.
+    if ((marks | code_marks).Has(MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar)) {
+      EmphasizeComments(s.CommentState, s.CurrentLine, s.Codes);
+    }
     // 10. Local variables, before the last line of the declaration part.
     if (s.LineCounter > 0 && s.RoutinesAhead >= 0) {
       TrackLocals(s.RoutinesAhead, s.LocalVarCount, s.LocalState, s.LocalVarTable,

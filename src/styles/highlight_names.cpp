@@ -20,8 +20,8 @@ namespace {
 // narrowed down by the bytes the line holds.
 constexpr int kNamesSearchedDirectly = 4;
 
-// With no byte of the name among the unsafe bytes (NameHighlighter), the rounds find exactly the occurrences
-// that CurrentLine holds before the first round, left to right, as far as they still
+// With no byte of the name among the unsafe bytes (NameHighlighter), the rounds find exactly the
+// occurrences that CurrentLine holds before the first round, left to right, as far as they still
 // fit in the line:
 // - an inserted code holds no byte of the name, so no occurrence begins or ends in
 //   one, and none is made across one;
@@ -48,7 +48,7 @@ void HighlightInOnePass(SourceLine& CurrentLine, const Name60& name, std::string
   const int codes_length = static_cast<int>(On.size() + Off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
   for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
-    const int p = at + shift + 1;  // 1-based, in CurrentLine as it is now
+    const int p = at + shift + 1;                       // 1-based, in CurrentLine as it is now
     if (p - 1 + length > CurrentLine.length()) return;  // pushed out of the line, as all after it
     if (!IsWholeWord(p, length, CurrentLine.view(), LeadDelimiters, TrailDelimiters)) continue;
     CurrentLine.Insert(On, p);

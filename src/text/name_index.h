@@ -22,30 +22,27 @@ class NameIndex {
 
   // Indexes every slot of `table`; an empty slot is never a candidate.
   void Build(const NameTable& table) {
-    starts_.fill(0);
-    ends_.fill(0);
+    bytes_.fill(0);
     for (int i = 0; i < kTableSlots; ++i) {
       const std::string_view name = table[static_cast<size_t>(i)].view();
       if (name.empty()) continue;
-      starts_[static_cast<unsigned char>(name.front())] |= Slots{1} << i;
-      ends_[static_cast<unsigned char>(name.back())] |= Slots{1} << i;
+      bytes_[static_cast<unsigned char>(name.front())] |= uint64_t{1} << i;
+      bytes_[static_cast<unsigned char>(name.back())] |= uint64_t{1} << (kEndsShift + i);
     }
   }
 
   // The slots whose name may occur in `text`: both its first and its last byte do.
   Slots Candidates(std::string_view text) const {
-    Slots starts = 0;
-    Slots ends = 0;
-    for (const char c : text) {
-      starts |= starts_[static_cast<unsigned char>(c)];
-      ends |= ends_[static_cast<unsigned char>(c)];
-    }
-    return starts & ends;
+    uint64_t seen = 0;
+    for (const char c : text) seen |= bytes_[static_cast<unsigned char>(c)];
+    return static_cast<Slots>(seen) & static_cast<Slots>(seen >> kEndsShift);
   }
 
  private:
-  std::array<Slots, 256> starts_{};
-  std::array<Slots, 256> ends_{};
+  // Per byte: the names that begin with it in the low half, those that end with it in
+  // the high half, so one load a byte serves both.
+  static constexpr int kEndsShift = 32;
+  std::array<uint64_t, 256> bytes_{};
 };
 
 }  // namespace listovane
