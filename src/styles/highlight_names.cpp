@@ -40,10 +40,8 @@ bool SafeForOnePass(std::string_view name, const CharSet& unsafe) {
   return true;
 }
 
-void HighlightInOnePass(SourceLine& CurrentLine, const Name60& name, std::string_view On,
-                        std::string_view Off) {
-  const Positions starts =
-      FindEvery(name.view(), CurrentLine.padded_data(), static_cast<size_t>(CurrentLine.length()));
+void HighlightInOnePass(SourceLine& CurrentLine, const Name60& name, const Positions& starts,
+                        std::string_view On, std::string_view Off) {
   const int length = name.length();
   const int codes_length = static_cast<int>(On.size() + Off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
@@ -102,9 +100,13 @@ void NameHighlighter::Highlight(SourceLine& CurrentLine, const NameTable& Table,
     const Name60& name = Table[slot - 1];
     if (name.empty() || name.length() > CurrentLine.length()) continue;
     if (present && !present->MayHold(name.view())) continue;
+    // Most names occur in no line; the test of the name's bytes waits for one.
+    const Positions starts = FindEvery(name.view(), CurrentLine.padded_data(),
+                                       static_cast<size_t>(CurrentLine.length()));
+    if (starts.empty()) continue;
     if (SafeForOnePass(name.view(), unsafe_)) {
-      HighlightInOnePass(CurrentLine, name, on_.view(), off_.view());
-    } else if (CurrentLine.Find(name.view()) != 0) {
+      HighlightInOnePass(CurrentLine, name, starts, on_.view(), off_.view());
+    } else {
       HighlightByRounds(CurrentLine, name, on_.view(), off_.view());
     }
   }
