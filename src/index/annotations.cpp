@@ -60,8 +60,8 @@ void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
                       const RoutineNumberTable& RoutineNumbers, const NameTable& RoutineTable,
                       SourceLine& CurrentLine, const SourceLine& StrippedLine,
                       const PrinterCodes& codes, TextSink& out) {
-  AnnotateRoutines(NextRoutine, PrinterChoice, RoutineNumbers, RoutineTable, NameIndex(RoutineTable),
-                   CurrentLine, StrippedLine, codes, out);
+  AnnotateRoutines(NextRoutine, PrinterChoice, RoutineNumbers, RoutineTable,
+                   NameIndex(RoutineTable), CurrentLine, StrippedLine, codes, out);
 }
 
 void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,

@@ -18,6 +18,10 @@ namespace listovane {
 
 namespace {
 
+// Comment emphasis acts on these bytes only.
+constexpr unsigned kEmphasizedMarks =
+    MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar;
+
 // StripComment, except that a line without the opening mark's bytes, while no comment
 // of this kind is open, is taken as it is without a search: that is what StripComment
 // makes of it.
@@ -82,7 +86,8 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   const NameIndex routine_index(s.RoutineTable);
   // The codes are fixed once the printer is selected.
   const MarkBytes code_marks = MarksOfCodes(s.Codes);
-  const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(), s.Codes[Code::GlobalVarOff].view());
+  const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(),
+                                s.Codes[Code::GlobalVarOff].view());
   const NameHighlighter locals(s.Codes[Code::LocalVarOn].view(), s.Codes[Code::LocalVarOff].view());
 
   while (!source.AtEnd()) {
@@ -118,7 +123,7 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
                      routine_index, s.CurrentLine, s.StrippedLine, s.Codes, out);
     // 9. Comment emphasis; it acts only where CurrentLine holds "{", "}" or "*", and
     // CurrentLine holds the bytes of the line as read and of the codes inserted.
-    if ((marks | code_marks).Has(MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar)) {
+    if ((marks | code_marks).Has(kEmphasizedMarks)) {
       EmphasizeComments(s.CommentState, s.CurrentLine, s.Codes);
     }
     // 10. Local variables, before the last line of the declaration part.

@@ -53,8 +53,9 @@ void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentL
 
 void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
                       const NameTable& GlobalVarTable, const PrinterCodes& codes) {
-  HighlightGlobals(CurrentLine, InGlobalVars, GlobalVarCount, GlobalVarTable,
-                   NameHighlighter(codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view()));
+  const NameHighlighter highlighter(codes[Code::GlobalVarOn].view(),
+                                    codes[Code::GlobalVarOff].view());
+  HighlightGlobals(CurrentLine, InGlobalVars, GlobalVarCount, GlobalVarTable, highlighter);
 }
 
 void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,

@@ -30,9 +30,10 @@ bool IsLocalVarLine(const SourceLine& line) {
 void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
                  NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
                  const PrinterCodes& codes, Console& console) {
+  const NameHighlighter highlighter(codes[Code::LocalVarOn].view(),
+                                    codes[Code::LocalVarOff].view());
   TrackLocals(RoutinesAhead, LocalVarCount, LocalState, LocalVarTable, CurrentLine, StrippedLine,
-              codes, NameHighlighter(codes[Code::LocalVarOn].view(), codes[Code::LocalVarOff].view()),
-              console);
+              codes, highlighter, console);
 }
 
 void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
