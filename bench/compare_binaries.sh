@@ -77,6 +77,6 @@ xargs -0 -P "$jobs" -n 1 bash -c 'source "$work/options"; compare_file "$1"' _ \
 grep '^DIFF' "$work/report" || true
 done_files=$(grep -c '^DONE' "$work/report" || true)
 diffs=$(grep -c '^DIFF' "$work/report" || true)
-echo "$done_files of $total files compared, $((done_files * 2 * ${#option_sets[@]})) runs per binary," \
-  "$diffs differences"
+runs=$((done_files * 2 * ${#option_sets[@]}))
+echo "$done_files of $total files compared, $runs runs per binary, $diffs differences"
 [ "$diffs" = 0 ] && [ "$done_files" = "$total" ]
