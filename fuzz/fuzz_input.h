@@ -7,7 +7,8 @@
 //   1  copy mode, 2  global flag (both passed as they are, 0 to 255)
 //   3  flags: 0x03 how many parameters (0: none, the questions are asked; 1: the source;
 //      2: and the printer; 3: and the copy mode and the global flag), 0x04 the printer
-//      byte unreduced, 0x08 no printer command files
+//      byte unreduced, 0x08 no printer command files, 0x30 LISTOVANE_ENCODING (0x10
+//      cp437, 0x20 utf-8, else unset)
 //   4  keyboard length, 5  command-file length, 6  source-name length (0: "/SRC.PAS")
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/encoding_setting.h"
 #include "platform/io_error.h"
 #include "platform/memory_file_system.h"
 #include "run/run.h"
@@ -31,6 +33,7 @@ struct FuzzCase {
   std::string keyboard;
   std::string command_file;
   bool command_files = true;
+  EncodingSetting encoding = EncodingSetting::kDecide;
   std::string source;
 };
 
@@ -56,6 +59,11 @@ inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
   const int choice = (head[3] & 0x04) ? raw : raw % 10;
   const int parameters = head[3] & 0x03;
   c.command_files = (head[3] & 0x08) == 0;
+  switch (head[3] & 0x30) {
+    case 0x10: c.encoding = EncodingSetting::kCp437; break;
+    case 0x20: c.encoding = EncodingSetting::kUtf8; break;
+    default: c.encoding = EncodingSetting::kDecide; break;
+  }
   if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
   if (parameters >= 2) c.arguments.push_back("/" + std::to_string(choice));
   if (parameters >= 3) {
@@ -80,7 +88,7 @@ inline int RunFuzzCase(const FuzzCase& c) {
     }
   }
   try {
-    return Run(Platform{console, keyboard, files, clock, printer, c.arguments});
+    return Run(Platform{console, keyboard, files, clock, printer, c.arguments, c.encoding});
   } catch (const IoError&) {
     return kExitFailure;
   }

@@ -20,6 +20,7 @@ HEADS = [
     (3, 4, 2, 3, b"N"),
     (2, 0, 0, 1, b"2\n3\n1\n"),      # printer, copy mode and flag asked
     (0, 0, 0, 0, b"SRC.PAS\n\n\r1\n3\n1\n"),  # every question asked
+    (0xFF, 0, 1, 0x23, b""),         # the listing file, every source read as UTF-8
 ]
 
 

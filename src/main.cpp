@@ -2,22 +2,50 @@
 // is built here from the environment and handed to the run.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/host.h"
 #include "platform/io_error.h"
+#include "platform/signal_cleanup.h"
+#include "platform/standard_streams.h"
 #include "run/run.h"
+#include "run/usage.h"
+
+namespace {
+
+// --help and --version, only as the first argument, answer instead of a run.
+bool AnswerAboutTheTool(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string_view first = argv[1];
+  std::string text;
+  if (first == "--help") {
+    text = listovane::UsageText();
+  } else if (first == "--version") {
+    text = listovane::VersionText();
+  } else {
+    return false;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace listovane;
+  if (!OpenClosedStandardStreams()) {
+    std::perror("listovane: cannot open /dev/null");
+    return kExitFailure;
+  }
+  if (AnswerAboutTheTool(argc, argv)) return std::fflush(stdout) == 0 ? kExitDone : kExitFailure;
+  InstallSignalHandlers();
   try {
+    // An output not committed when the platform goes (a failure) removes what it wrote
+    // under a temporary name, before the report is written.
     HostPlatform host(HostSettings::FromEnvironment());
     Platform platform = host.platform({argv + 1, argv + argc});
-    try {
-      return Run(platform);
-    } catch (const IoError& error) {
-      host.FlushQuietly();
-      throw;
-    }
+    return Run(platform);
   } catch (const IoError& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "listovane: %s\n", error.what());

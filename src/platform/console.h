@@ -1,12 +1,15 @@
-// The console screen: text, the banner's block characters, clearing and cursor placing.
-// On a terminal clearing and placing use ANSI sequences; elsewhere (a pipe, a log)
-// clearing writes nothing and placing at column c writes c - 1 blanks.
+// The console screen: text, the banner's block characters, clearing and cursor placing,
+// and the error reports of a run that goes on. On a terminal clearing and placing use
+// ANSI sequences; elsewhere (a pipe, a log) clearing writes nothing and placing at
+// column c writes c - 1 blanks.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace listovane {
+
+constexpr std::string_view kProgramName = "listovane";
 
 class Console {
  public:
@@ -23,11 +26,17 @@ class Console {
   }
   // One of the code page 437 block characters 220 to 223, shown as its Unicode form.
   void WriteBlock(unsigned char cp437);
+  // One line on the error channel (standard error), after everything written so far:
+  // the program's name, then `message`.
+  void ReportError(std::string_view message) {
+    EmitError(std::string(kProgramName) + ": " + std::string(message) + "\n");
+  }
 
   bool terminal() const { return terminal_; }
 
  protected:
   virtual void Emit(std::string_view bytes) = 0;
+  virtual void EmitError(std::string_view line) = 0;
 
  private:
   bool terminal_;
@@ -44,13 +53,16 @@ class MemoryConsole : public Console {
  public:
   MemoryConsole() : Console(false) {}
   const std::string& text() const { return text_; }
+  const std::string& errors() const { return errors_; }
   void clear() { text_.clear(); }
 
  protected:
   void Emit(std::string_view bytes) override { text_.append(bytes); }
+  void EmitError(std::string_view line) override { errors_.append(line); }
 
  private:
   std::string text_;
+  std::string errors_;
 };
 
 }  // namespace listovane

@@ -10,14 +10,17 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/calendar.h"
 #include "platform/host_files.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
+#include "platform/printer_command.h"
+#include "platform/signal_cleanup.h"
 
 namespace listovane {
 
 namespace {
 
-constexpr size_t kSinkBuffer = 64 * 1024;
 constexpr const char* kDefaultPrinter = "LPT1";
 
 std::string Environment(const char* name) {
@@ -39,6 +42,10 @@ class HostConsole : public Console {
 
  protected:
   void Emit(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+  void EmitError(std::string_view line) override {
+    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 };
 
 class HostKeyboard : public Keyboard {
@@ -59,6 +66,8 @@ class HostKeyboard : public Keyboard {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    // A signal that ends the run while the key is awaited gives the terminal its mode back.
+    RestoreTerminalOnSignal(STDIN_FILENO, saved);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     unsigned char key = 0;
     ssize_t n;
@@ -66,6 +75,7 @@ class HostKeyboard : public Keyboard {
       n = ::read(STDIN_FILENO, &key, 1);
     } while (n < 0 && errno == EINTR);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    ForgetTerminalMode();
     if (n <= 0) return kEndOfInput;
     return key == '\n' ? kEnterKey : key;
   }
@@ -96,17 +106,14 @@ class HostKeyboard : public Keyboard {
 
 class HostClock : public Clock {
  public:
-  explicit HostClock(std::optional<long long> epoch) : epoch_(epoch) {}
+  explicit HostClock(std::optional<int64_t> epoch) : epoch_(epoch) {}
   DateTime Now() const override {
-    const time_t now = epoch_ ? static_cast<time_t>(*epoch_) : std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min};
+    const int64_t now = epoch_ ? *epoch_ : static_cast<int64_t>(std::time(nullptr));
+    return LocalDateTime(now).value_or(DateTime{});
   }
 
  private:
-  std::optional<long long> epoch_;
+  std::optional<int64_t> epoch_;
 };
 
 }  // namespace
@@ -114,9 +121,14 @@ class HostClock : public Clock {
 HostSettings HostSettings::FromEnvironment() {
   HostSettings settings;
   const std::string start = StartDirectory();
+  settings.start_directory = start;
   std::string printer = Environment("LISTOVANE_PRINTER");
   if (printer.empty()) printer = kDefaultPrinter;
-  settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  if (printer[0] == '|') {
+    settings.printer_command = printer.substr(1);
+  } else {
+    settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+  }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("LISTOVANE_DRIVE_") + letter;
     std::string dir = Environment(name.c_str());
@@ -124,96 +136,43 @@ HostSettings HostSettings::FromEnvironment() {
     if (dir[0] != '/') dir = start + "/" + dir;
     settings.drives[letter] = dir;
   }
-  const std::string epoch = Environment("SOURCE_DATE_EPOCH");
-  bool digits = !epoch.empty() && epoch.size() <= 18;
-  for (const char c : epoch) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) {
-    // An instant the host calendar cannot show is ignored like any other bad value.
-    const time_t instant = static_cast<time_t>(std::stoll(epoch));
-    std::tm local{};
-    if (::localtime_r(&instant, &local)) settings.source_date_epoch = instant;
-  }
+  settings.encoding = EncodingSettingFrom(Environment("LISTOVANE_ENCODING"));
+  settings.source_date_epoch = SourceDateEpoch(Environment("SOURCE_DATE_EPOCH"));
   return settings;
+}
+
+std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files) {
+  // Both printers start at the first byte printed: a run that prints nothing never
+  // creates the file or starts the command.
+  if (settings.printer_command) {
+    return std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
+  }
+  return std::make_unique<OutputFile>(settings.printer_path, FileRole::kPrinter, files,
+                                      /*lazy=*/true);
 }
 
 struct HostPlatform::Parts {
   // Declared first: the file system and the printer refer to it.
-  FilesInUse in_use;
+  RunFiles run_files;
   explicit Parts(const HostSettings& settings)
-      : files(settings.drives, in_use),
+      : files(settings.drives, run_files),
         clock(settings.source_date_epoch),
-        printer(settings.printer_path, /*lazy=*/true, &in_use) {}
+        printer(MakePrinter(settings, run_files)) {}
   HostConsole console;
   HostKeyboard keyboard;
   HostFileSystem files;
   HostClock clock;
-  FileSink printer;
+  std::unique_ptr<TextSink> printer;
 };
 
 HostPlatform::HostPlatform(HostSettings settings)
-    : parts_(std::make_unique<Parts>(settings)) {}
+    : parts_(std::make_unique<Parts>(settings)), encoding_(settings.encoding) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console, parts_->keyboard, parts_->files, parts_->clock,
-                  parts_->printer, std::move(arguments)};
-}
-
-void HostPlatform::FlushQuietly() {
-  try {
-    parts_->printer.Flush();
-  } catch (const IoError&) {
-  }
-}
-
-FileSink::FileSink(std::string path, bool lazy, const FilesInUse* in_use)
-    : path_(std::move(path)), in_use_(in_use) {
-  buffer_.reserve(kSinkBuffer);
-  if (!lazy) Open();
-}
-
-FileSink::~FileSink() {
-  try {
-    Flush();
-  } catch (const IoError&) {
-  }
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void FileSink::Open() {
-  if (in_use_ && in_use_->Holds(path_)) {
-    throw IoError("cannot create", path_, "it is a file being read");
-  }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw IoError::FromErrno("cannot create", path_);
-}
-
-void FileSink::Write(std::string_view bytes) {
-  if (fd_ < 0) Open();
-  if (buffer_.size() + bytes.size() > kSinkBuffer) Flush();
-  if (bytes.size() >= kSinkBuffer) {
-    buffer_.append(bytes);
-    Flush();
-    return;
-  }
-  buffer_.append(bytes);
-}
-
-void FileSink::Flush() {
-  size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      buffer_.clear();
-      errno = error;
-      throw IoError::FromErrno("cannot write", path_);
-    }
-    done += static_cast<size_t>(n);
-  }
-  buffer_.clear();
+                  *parts_->printer, std::move(arguments), encoding_};
 }
 
 }  // namespace listovane

@@ -1,26 +1,45 @@
 // The Linux host: console on standard output, keyboard on standard input, files and
-// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names,
-// and the clock (SOURCE_DATE_EPOCH makes listings reproducible).
+// directories through POSIX, the printer "LPT1" as the file LISTOVANE_PRINTER names (or
+// the command it names after "|"), and the clock (SOURCE_DATE_EPOCH makes listings
+// reproducible).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/platform.h"
+#include "platform/run_files.h"
+#include "platform/sink.h"
 
 namespace listovane {
 
 struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
-  DriveMap drives;           // LISTOVANE_DRIVE_<letter>
-  std::optional<long long> source_date_epoch;
+  // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
+  std::optional<std::string> printer_command;
+  std::string start_directory;  // where a printer command runs
+  DriveMap drives;              // LISTOVANE_DRIVE_<letter>
+  std::optional<int64_t> source_date_epoch;
+  EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 
   static HostSettings FromEnvironment();
 };
+
+// The printer "LPT1" of the settings: an OutputFile opened at the first byte printed and
+// checked then against the other files of the run in `files`.
+//
+// For a setting that begins with "|" it is a PrinterCommand, whose place in the end of
+// the run (sink.h, output_commit.h) is: Finish() closes the command's input and waits,
+// throwing IoError unless the exit status is 0, before the listing and copy files take
+// their names; Commit() does nothing; Abort() sends SIGTERM before it closes the input.
+// A terminating signal reaches it through EndProcessGroupOnSignal (signal_cleanup.h).
+std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files);
 
 class HostPlatform {
  public:
@@ -30,30 +49,11 @@ class HostPlatform {
   HostPlatform& operator=(const HostPlatform&) = delete;
 
   Platform platform(std::vector<std::string> arguments);
-  // Pushes out what the printer holds, ignoring a failure: for the error path.
-  void FlushQuietly();
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
-};
-
-// A file created on first write and written through a large buffer.
-class FileSink : public TextSink {
- public:
-  // `lazy`: the file is created at the first byte written, not now. A file that
-  // `in_use` holds open for reading is never emptied: creating it fails instead.
-  FileSink(std::string path, bool lazy, const FilesInUse* in_use);
-  ~FileSink() override;
-  void Write(std::string_view bytes) override;
-  void Flush() override;
-
- private:
-  void Open();
-  std::string path_;
-  const FilesInUse* in_use_;
-  int fd_ = -1;
-  std::string buffer_;
+  EncodingSetting encoding_;
 };
 
 }  // namespace listovane

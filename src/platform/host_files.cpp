@@ -8,11 +8,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/calendar.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 
 namespace listovane {
 
@@ -23,8 +25,13 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// The one entry of `directory` whose name equals `name` without regard to case.
-std::optional<std::string> FindFolded(const std::string& directory, const std::string& name) {
+constexpr const char* kAmbiguous = "more than one name matches";
+constexpr const char* kNotRegular = "not a regular file";
+
+// The one entry of `directory` whose name equals `name` without regard to case. None
+// (also when the directory cannot be listed) leaves `reason` alone; two or more set it.
+std::optional<std::string> FindFolded(const std::string& directory, const std::string& name,
+                                      std::string& reason) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
   if (!dir) return std::nullopt;
   std::optional<std::string> found;
@@ -36,20 +43,19 @@ std::optional<std::string> FindFolded(const std::string& directory, const std::s
     }
   }
   ::closedir(dir);
+  if (matches > 1) reason = kAmbiguous;
   if (matches != 1) return std::nullopt;
   return found;
 }
 
 class FileSource : public ByteSource {
  public:
-  FileSource(int fd, std::string path, const struct stat& st, FilesInUse& in_use)
-      : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino), in_use_(in_use) {
-    in_use_.Add(device_, inode_);
-  }
-  ~FileSource() override {
-    in_use_.Remove(device_, inode_);
-    ::close(fd_);
-  }
+  // Takes `fd`; `path` (absolute) names the file in reports.
+  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~FileSource() override { ::close(fd_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
   size_t Read(char* buffer, size_t size) override {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
@@ -63,30 +69,23 @@ class FileSource : public ByteSource {
   std::optional<DateTime> Modified() const override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return std::nullopt;
-    const time_t seconds = st.st_mtime;
-    std::tm local{};
-    if (!::localtime_r(&seconds, &local)) return std::nullopt;
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min};
+    return LocalDateTime(static_cast<int64_t>(st.st_mtime));
   }
 
  private:
   int fd_;
   std::string path_;
-  dev_t device_;
-  ino_t inode_;
-  FilesInUse& in_use_;
 };
 
 }  // namespace
 
-bool FilesInUse::Holds(const std::string& path) const {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && files_.count({st.st_dev, st.st_ino}) != 0;
-}
-
-std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+std::optional<std::string> ResolveCaseInsensitive(const std::string& path, std::string* reason) {
+  std::string why = std::strerror(ENOENT);
+  const auto fail = [&why, reason]() -> std::optional<std::string> {
+    if (reason) *reason = why;
+    return std::nullopt;
+  };
+  if (path.empty()) return fail();
   if (Exists(path)) return path;
   std::string resolved = path[0] == '/' ? "/" : "";
   size_t i = 0;
@@ -95,44 +94,65 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path) {
     const std::string part = path.substr(i, j - i);
     i = j + 1;
     if (part.empty()) continue;
-    std::string next = resolved.empty() || resolved.back() == '/' ? resolved + part
-                                                                  : resolved + "/" + part;
+    std::string next =
+        resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;
     if (!Exists(next)) {
-      if (part == "." || part == "..") return std::nullopt;
-      const auto folded = FindFolded(resolved, part);
-      if (!folded) return std::nullopt;
+      // Only a name that is not there may be found in another case; a component that
+      // is no directory, a search permission denied or a name too long stay failures.
+      const int error = errno;
+      if (error != ENOENT) why = std::strerror(error);
+      if (error != ENOENT || part == "." || part == "..") return fail();
+      const auto folded = FindFolded(resolved, part, why);
+      if (!folded) return fail();
       next = resolved.empty() || resolved.back() == '/' ? resolved + *folded
                                                         : resolved + "/" + *folded;
     }
     resolved = next;
   }
-  return resolved.empty() ? std::nullopt : std::optional<std::string>(resolved);
+  if (resolved.empty()) return fail();
+  return resolved;
 }
 
-std::unique_ptr<ByteSource> HostFileSystem::OpenRead(const std::string& name) {
-  const auto path = ResolveCaseInsensitive(name);
-  if (!path) return nullptr;
+std::unique_ptr<ByteSource> HostFileSystem::DoOpenRead(const std::string& name, FileRole role,
+                                                       AccessFailure& failure) {
+  const auto path = ResolveCaseInsensitive(name, &failure.reason);
+  if (!path) {
+    failure.path = AbsolutePath(name);
+    return nullptr;
+  }
+  failure.path = AbsolutePath(*path);
   // Not blocking, so that a pipe without a writer cannot hang the open; only regular
   // files are taken, since the source is read twice and a device may never end.
   const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    failure.reason = std::strerror(errno);
+    return nullptr;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    failure.reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular;
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<FileSource>(fd, *path, st, in_use_);
+  auto source = std::make_unique<FileSource>(fd, failure.path);
+  FileIdentity identity = IdentityOf(failure.path);
+  identity.exists = true;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  run_files_.AddRead(role, identity);
+  return source;
 }
 
-std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name) {
-  return std::make_unique<FileSink>(name, /*lazy=*/false, &in_use_);
+std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name, FileRole role) {
+  return std::make_unique<OutputFile>(AbsolutePath(name), role, run_files_, /*lazy=*/false);
 }
 
-bool HostFileSystem::ChangeDirectory(std::string_view text) {
-  const auto host = HostDirectoryPath(text, drives_);
-  if (!host) return false;
-  const auto path = ResolveCaseInsensitive(*host);
-  return path && ::chdir(path->c_str()) == 0;
+bool HostFileSystem::DoEnterDirectory(const std::string& path, AccessFailure& failure) {
+  const auto resolved = ResolveCaseInsensitive(path, &failure.reason);
+  if (resolved && ::chdir(resolved->c_str()) == 0) return true;
+  if (resolved) failure.reason = std::strerror(errno);
+  failure.path = AbsolutePath(resolved.value_or(path));
+  return false;
 }
 
 std::string HostFileSystem::CurrentDirectory() {

@@ -17,10 +17,15 @@ void DiscardRestOfLine(Keyboard& keyboard, int c) {
 }  // namespace
 
 std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep) {
+  return ReadKeyboardAnswer(keyboard, keep).value_or("");
+}
+
+std::optional<std::string> ReadKeyboardAnswer(Keyboard& keyboard, size_t keep) {
   std::string line;
   bool dropped = false;  // bytes past `keep` were read
-  int c;
-  while ((c = keyboard.ReadByte()) != kEndOfInput && c != '\n') {
+  int c = keyboard.ReadByte();
+  if (c == kEndOfInput) return std::nullopt;
+  for (; c != kEndOfInput && c != '\n'; c = keyboard.ReadByte()) {
     if (line.size() < keep) {
       line.push_back(static_cast<char>(c));
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class Keyboard {
 // The bytes up to the next LF (a CR just before it dropped); the first `keep` are
 // returned, the rest of the line is discarded. End of input before any byte: "".
 std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep);
+// The same line, but nothing when input ends before any byte of it: an empty line that
+// was typed (or piped) and input that has run out are told apart.
+std::optional<std::string> ReadKeyboardAnswer(Keyboard& keyboard, size_t keep);
 
 // Reads a whole number in [low, high]: blanks, tabs and line ends before it are skipped,
 // then an optional sign and its digits; the rest of that line is discarded. An answer

@@ -30,6 +30,17 @@ TEST(KeyboardLine, KeepsTheFirstCharactersAndDiscardsTheRestOfTheLine) {
   }
 }
 
+TEST(KeyboardLine, AnAnswerTellsAnEmptyLineFromTheEndOfInput) {
+  ScriptedKeyboard keyboard("\n\r\nlast");
+  EXPECT_EQ(ReadKeyboardAnswer(keyboard, std::string::npos), "");
+  EXPECT_EQ(ReadKeyboardAnswer(keyboard, std::string::npos), "");
+  EXPECT_EQ(ReadKeyboardAnswer(keyboard, std::string::npos), "last");
+  EXPECT_EQ(ReadKeyboardAnswer(keyboard, std::string::npos), std::nullopt);
+  const std::string whole(5000, 'p');
+  ScriptedKeyboard long_line(whole + "\n");
+  EXPECT_EQ(ReadKeyboardAnswer(long_line, std::string::npos), whole);
+}
+
 TEST(KeyboardNumber, SkipsBlanksReadsSignAndDigitsAndDiscardsTheRest) {
   struct Case {
     const char* input;

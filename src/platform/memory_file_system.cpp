@@ -1,31 +1,15 @@
 #include "platform/memory_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/host_paths.h"
 
 namespace listovane {
 
 namespace {
-
-// "/a/./b/../c" -> "/a/c"
-std::string Normalize(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    const size_t j = std::min(path.find('/', i), path.size());
-    const std::string part = path.substr(i, j - i);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    i = j + 1;
-  }
-  std::string out;
-  for (const auto& part : parts) out += "/" + part;
-  return out.empty() ? "/" : out;
-}
 
 class MemorySource : public ByteSource {
  public:
@@ -61,13 +45,13 @@ class EntrySink : public TextSink {
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem(std::string cwd, DriveMap drives)
-    : cwd_(Normalize(cwd)), drives_(std::move(drives)) {
+    : FileSystem(drives), cwd_(NormalizedPath(cwd)) {
   directories_.insert(cwd_);
-  for (const auto& [letter, dir] : drives_) directories_.insert(Normalize(dir));
+  for (const auto& [letter, dir] : drives) directories_.insert(NormalizedPath(dir));
 }
 
 std::string MemoryFileSystem::Absolute(const std::string& path) const {
-  return Normalize(!path.empty() && path[0] == '/' ? path : cwd_ + "/" + path);
+  return NormalizedPath(!path.empty() && path[0] == '/' ? path : cwd_ + "/" + path);
 }
 
 bool MemoryFileSystem::IsDirectory(const std::string& absolute) const {
@@ -92,25 +76,31 @@ std::optional<std::string> MemoryFileSystem::File(const std::string& path) const
   return it->second->bytes;
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::OpenRead(const std::string& name) {
-  const auto it = files_.find(Absolute(name));
-  if (it == files_.end()) return nullptr;
+std::unique_ptr<ByteSource> MemoryFileSystem::DoOpenRead(const std::string& name, FileRole,
+                                                         AccessFailure& failure) {
+  const std::string absolute = Absolute(name);
+  const auto it = files_.find(absolute);
+  if (it == files_.end()) {
+    failure = {absolute, std::strerror(IsDirectory(absolute) ? EISDIR : ENOENT)};
+    return nullptr;
+  }
   // The reader sees the bytes as they were when opened.
   return std::make_unique<MemorySource>(std::make_shared<const std::string>(it->second->bytes),
                                         it->second->modified);
 }
 
-std::unique_ptr<TextSink> MemoryFileSystem::Create(const std::string& name) {
+std::unique_ptr<TextSink> MemoryFileSystem::Create(const std::string& name, FileRole) {
   auto& entry = files_[Absolute(name)];
   entry = std::make_shared<Entry>(Entry{{}, DateTime{}});
   return std::make_unique<EntrySink>(entry, &entry->bytes);
 }
 
-bool MemoryFileSystem::ChangeDirectory(std::string_view text) {
-  const auto host = HostDirectoryPath(text, drives_);
-  if (!host) return false;
-  const std::string target = Absolute(*host);
-  if (!IsDirectory(target)) return false;
+bool MemoryFileSystem::DoEnterDirectory(const std::string& path, AccessFailure& failure) {
+  const std::string target = Absolute(path);
+  if (!IsDirectory(target)) {
+    failure = {target, std::strerror(files_.count(target) ? ENOTDIR : ENOENT)};
+    return false;
+  }
   cwd_ = target;
   return true;
 }

@@ -34,10 +34,14 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of a file, or empty when there is none.
   std::optional<std::string> File(const std::string& path) const;
 
-  std::unique_ptr<ByteSource> OpenRead(const std::string& name) override;
-  std::unique_ptr<TextSink> Create(const std::string& name) override;
-  bool ChangeDirectory(std::string_view text) override;
+  // Roles are not checked here: the host's role checks are tested on the host.
+  std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
   std::string CurrentDirectory() override { return cwd_; }
+
+ protected:
+  std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
+                                         AccessFailure& failure) override;
+  bool DoEnterDirectory(const std::string& path, AccessFailure& failure) override;
 
  private:
   struct Entry {
@@ -48,7 +52,6 @@ class MemoryFileSystem : public FileSystem {
   bool IsDirectory(const std::string& absolute) const;
 
   std::string cwd_;
-  DriveMap drives_;
   std::map<std::string, std::shared_ptr<Entry>> files_;
   std::set<std::string> directories_;
 };

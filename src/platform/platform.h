@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "platform/sink.h"
@@ -20,6 +21,7 @@ struct Platform {
   const Clock& clock;
   TextSink& printer;  // "LPT1"
   std::vector<std::string> arguments;  // the parameters, first to last, without the program name
+  EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 };
 
 }  // namespace listovane

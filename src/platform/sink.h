@@ -6,12 +6,28 @@
 
 namespace listovane {
 
+// An output replaces what it stands for whole or not at all. When everything else of
+// the run has succeeded, CommitOutputs (output_commit.h) calls Finish() on each output
+// in the order printer, listing file, copy file, then Commit() on each in that order.
+// An output that is destroyed without having been committed aborts itself: the run
+// failed or stopped, and nothing of what it wrote may take the place of an earlier file.
 class TextSink {
  public:
   virtual ~TextSink() = default;
   virtual void Write(std::string_view bytes) = 0;
   // Pushes buffered bytes out; throws IoError when they cannot be written.
   virtual void Flush() {}
+  // Does what can still fail before the output may take its place: the last bytes
+  // written, a file closed, a printer command's input closed and its exit status 0.
+  // May take time (a command runs to its end). Throws IoError.
+  virtual void Finish() { Flush(); }
+  // Gives the finished output its place: a temporary file is renamed to its real name.
+  // Quick, since it runs with the terminating signals held. Throws IoError.
+  virtual void Commit() {}
+  // Gives the output up: a temporary file is removed; what went straight to a device is
+  // pushed out as far as it goes; a running printer command is sent SIGTERM before its
+  // input is closed. Never throws.
+  virtual void Abort() noexcept {}
 
   void Put(char c) { Write(std::string_view(&c, 1)); }
   void EndLine() { Write("\r\n"); }

@@ -41,10 +41,34 @@ size_t TextReader::ScanToStop() const {
 
 bool TextReader::AtEnd() { return Peek() < 0; }
 
+// Takes the bytes of the line a buffered run at a time, up to the first line end or
+// Ctrl-Z.
+void TextReader::ReadRawLine(std::string& line) {
+  line.clear();
+  if (Peek() < 0) return;  // at the end, or a Ctrl-Z is next: no line, and none counted
+  ++lines_read_;
+  for (;;) {
+    if (Peek() < 0) return;  // refills the buffer; the end, or a Ctrl-Z, is next
+    const size_t run = ScanToStop();
+    line.append(buffer_.data() + at_, run);
+    at_ += run;
+    if (at_ == size_) continue;  // the line goes on in the next buffer
+    const char c = buffer_[at_];
+    if (c == kCtrlZ) {
+      ended_ = true;
+      return;
+    }
+    ++at_;
+    if (c == '\r' && Peek() == '\n') ++at_;
+    return;
+  }
+}
+
 void TextReader::Rewind() {
   source_->Rewind();
   at_ = size_ = 0;
   ended_ = false;
+  lines_read_ = 0;
 }
 
 }  // namespace listovane

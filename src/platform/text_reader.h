@@ -1,6 +1,6 @@
-// Reads a text file line by line as DOS text: a line ends at LF, CR LF or a lone CR,
-// a Ctrl-Z (1A) ends the file, every byte is one character, and of a long line only
-// the first `keep` characters are kept while the rest of it is skipped.
+// Reads a text file line by line as DOS text: a line ends at LF, CR LF or a lone CR and
+// a Ctrl-Z (1A) ends the file. A line is read whole, as raw bytes; turning it into the
+// characters the listing works on (and cutting it) is the separate step of decode_line.h.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "text/bounded.h"
+#include "text/decode_line.h"
 
 namespace listovane {
 
@@ -33,19 +34,35 @@ class TextReader {
 
   // True when no further line can be read: the bytes are used up or a Ctrl-Z is next.
   bool AtEnd();
-  // Reads the next line, keeping at most `keep` (and at most the line's capacity)
-  // characters. Reading at the end gives an empty line.
+  // Reads the next line whole, without its line end, into `line` in place of what it
+  // held. The string's capacity is reused, so a warmed-up string is not reallocated.
+  // Reading at the end gives an empty line.
+  void ReadRawLine(std::string& line);
+  // True when the line read last began at the first byte of the file (since it was
+  // opened or rewound): where a byte-order mark may stand.
+  bool LastLineWasFirst() const { return lines_read_ == 1; }
+
+  // How raw lines become characters in ReadLine and Decode; byte for byte, without
+  // tab expansion, until it is set.
+  void SetDecoding(const LineDecoding& decoding) { decoding_ = decoding; }
+  const LineDecoding& decoding() const { return decoding_; }
+  // The characters of `raw`, the line read last, by the reader's decoding: at most
+  // `keep` (and at most the line's capacity) of them.
+  template <size_t N>
+  void Decode(std::string_view raw, Bounded<N>& line, size_t keep = N) const {
+    DecodeLine(raw, decoding_, LastLineWasFirst(), line, keep);
+  }
+  // Reads the next line and decodes it: ReadRawLine, then Decode.
   template <size_t N>
   void ReadLine(Bounded<N>& line, size_t keep = N) {
-    line.clear();
-    ReadLineInto([&line](std::string_view bytes) { line.Append(bytes); }, keep < N ? keep : N);
+    ReadRawLine(scratch_);
+    Decode(scratch_, line, keep);
   }
+
   void Rewind();
   std::optional<DateTime> Modified() const { return source_->Modified(); }
 
  private:
-  template <typename Keep>
-  void ReadLineInto(Keep keep_bytes, size_t keep);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
   void Fill();
@@ -61,7 +78,10 @@ class TextReader {
   std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;
   size_t size_ = 0;
-  bool ended_ = false;  // the bytes are used up, or a Ctrl-Z was met
+  bool ended_ = false;     // the bytes are used up, or a Ctrl-Z was met
+  size_t lines_read_ = 0;  // since the file was opened or rewound
+  LineDecoding decoding_;
+  std::string scratch_;  // the raw line of ReadLine, kept for its capacity
 };
 
 inline int TextReader::Peek() {
@@ -73,32 +93,6 @@ inline int TextReader::Peek() {
     return -1;
   }
   return static_cast<unsigned char>(buffer_[at_]);
-}
-
-// Takes the bytes of the line a buffered run at a time, up to the first line end or
-// Ctrl-Z, and hands at most `keep` of them to `keep_bytes`.
-template <typename Keep>
-void TextReader::ReadLineInto(Keep keep_bytes, size_t keep) {
-  size_t kept = 0;
-  for (;;) {
-    if (Peek() < 0) return;  // refills the buffer; the end, or a Ctrl-Z, is next
-    const size_t run = ScanToStop();
-    if (kept < keep) {
-      const size_t take = run < keep - kept ? run : keep - kept;
-      keep_bytes(std::string_view(buffer_.data() + at_, take));
-      kept += take;
-    }
-    at_ += run;
-    if (at_ == size_) continue;  // the line goes on in the next buffer
-    const char c = buffer_[at_];
-    if (c == kCtrlZ) {
-      ended_ = true;
-      return;
-    }
-    ++at_;
-    if (c == '\r' && Peek() == '\n') ++at_;
-    return;
-  }
 }
 
 }  // namespace listovane

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> Lines(const std::string& bytes, size_t keep = 120) {
   MemoryFileSystem files;
   files.AddFile("/work/a.pas", bytes);
-  TextReader reader(files.OpenRead("/work/a.pas"));
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
   std::vector<std::string> lines;
   while (!reader.AtEnd()) {
     SourceLine line;
@@ -54,7 +54,7 @@ TEST(TextReader, EveryByteIsACharacter) {
 TEST(TextReader, ReadingAtTheEndGivesAnEmptyLineAndRewindStartsAgain) {
   MemoryFileSystem files;
   files.AddFile("/work/a.pas", "one\ntwo\n");
-  TextReader reader(files.OpenRead("/work/a.pas"));
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
   SourceLine line;
   reader.ReadLine(line);
   reader.ReadLine(line);
@@ -66,6 +66,28 @@ TEST(TextReader, ReadingAtTheEndGivesAnEmptyLineAndRewindStartsAgain) {
   EXPECT_FALSE(reader.AtEnd());
   reader.ReadLine(line);
   EXPECT_EQ(line.view(), "one");
+}
+
+TEST(TextReader, RawLinesAreWholeAndReuseTheCallersString) {
+  const std::string huge(3 << 20, 'y');  // longer than the read buffer
+  MemoryFileSystem files;
+  files.AddFile("/work/a.pas", "\t" + huge + "\r\nb\x1a" "c");
+  TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
+  std::string raw = "stale";
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "\t" + huge);
+  EXPECT_TRUE(reader.LastLineWasFirst());
+  const size_t capacity = raw.capacity();
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "b");
+  EXPECT_FALSE(reader.LastLineWasFirst());
+  EXPECT_EQ(raw.capacity(), capacity);
+  EXPECT_TRUE(reader.AtEnd());
+  reader.ReadRawLine(raw);
+  EXPECT_EQ(raw, "");
+  reader.Rewind();
+  reader.ReadRawLine(raw);
+  EXPECT_TRUE(reader.LastLineWasFirst());
 }
 
 }  // namespace

@@ -75,26 +75,31 @@ void AppendRow(const std::vector<Cell>& row, std::string& out) {
 
 }  // namespace
 
-std::string RenderAnsi(const Document& document) {
+std::string RenderAnsi(const std::vector<Sheet>& sheets) {
   std::string out;
   int number = 0;
-  for (const Page& page : document.pages) {
+  for (const Sheet& sheet : sheets) {
     ++number;
     if (number > 1) {
       const std::string label = " page " + std::to_string(number) + " ";
       out += "\x1B[2m" + std::string(4, '-') + label +
              std::string(kRuleWidth - 4 - label.size(), '-') + "\x1B[0m\n";
     }
-    int last_line = -1;
-    for (const Run& run : page.runs) last_line = std::max(last_line, run.line);
-    std::vector<std::vector<const Run*>> lines(static_cast<size_t>(last_line + 1));
-    for (const Run& run : page.runs) lines[run.line].push_back(&run);
-    for (std::vector<const Run*>& runs : lines) {
+    // The terminal line nearest to each run's line, for a top of form that is not a
+    // whole number of lines below the sheet's edge.
+    const auto row = [](const PlacedRun& placed) {
+      return (placed.top + kPositionsPerLine / 2) / kPositionsPerLine;
+    };
+    int last_row = -1;
+    for (const PlacedRun& placed : sheet.runs) last_row = std::max(last_row, row(placed));
+    std::vector<std::vector<const Run*>> rows(static_cast<size_t>(last_row + 1));
+    for (const PlacedRun& placed : sheet.runs) rows[row(placed)].push_back(placed.run);
+    for (std::vector<const Run*>& runs : rows) {
       std::stable_sort(runs.begin(), runs.end(),
                        [](const Run* a, const Run* b) { return a->x < b->x; });
-      std::vector<Cell> row;
-      for (const Run* run : runs) Place(*run, row);
-      AppendRow(row, out);
+      std::vector<Cell> row_cells;
+      for (const Run* run : runs) Place(*run, row_cells);
+      AppendRow(row_cells, out);
     }
   }
   return out;

@@ -12,14 +12,21 @@ Run MakeRun(int line, int x, std::u32string text, Pitch pitch = Pitch::kPica, St
   return Run{line, x, cell, pitch, style, std::move(text)};
 }
 
-Document Sheets(std::vector<std::vector<Run>> pages) {
+Document Forms(std::vector<std::vector<Run>> pages) {
   Document document;
   for (auto& runs : pages) document.pages.push_back(Page{kDefaultFormLines, std::move(runs)});
   return document;
 }
 
+// The forms on sheets whose top edge is the top of form, unless `top_of_form` says
+// otherwise.
+std::string Render(std::vector<std::vector<Run>> pages, int top_of_form = 0) {
+  const Document document = Forms(std::move(pages));
+  return RenderAnsi(LayOutSheets(document, top_of_form));
+}
+
 TEST(RenderAnsi, LinesInPicaColumns) {
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"ab"), MakeRun(2, 0, U"c")}})), "  ab\n\nc\n");
+  EXPECT_EQ(Render({{MakeRun(0, 24, U"ab"), MakeRun(2, 0, U"c")}}), "  ab\n\nc\n");
 }
 
 TEST(RenderAnsi, StylesAsAttributes) {
@@ -29,39 +36,49 @@ TEST(RenderAnsi, StylesAsAttributes) {
   local.italic = true;
   Style global;
   global.double_strike = true;
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"Add", Pitch::kPica, decl),
-                                MakeRun(0, 36, U"i", Pitch::kPica, local),
-                                MakeRun(0, 48, U"G", Pitch::kPica, global),
-                                MakeRun(0, 60, U"(*c*)", Pitch::kCondensed)}})),
-            "\x1B[0;1;4mAdd\x1B[0;3mi\x1B[0;36mG\x1B[0;2m(*c*)\x1B[0m\n");
+  EXPECT_EQ(
+      Render({{MakeRun(0, 0, U"Add", Pitch::kPica, decl), MakeRun(0, 36, U"i", Pitch::kPica, local),
+               MakeRun(0, 48, U"G", Pitch::kPica, global),
+               MakeRun(0, 60, U"(*c*)", Pitch::kCondensed)}}),
+      "\x1B[0;1;4mAdd\x1B[0;3mi\x1B[0;36mG\x1B[0;2m(*c*)\x1B[0m\n");
 }
 
 TEST(RenderAnsi, AnnotationKeepsItsColumn) {
   // The tab stop at 864 is pica column 72, however the text before it was pitched.
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"begin"), MakeRun(0, 864, U"{b}")}})),
+  EXPECT_EQ(Render({{MakeRun(0, 24, U"begin"), MakeRun(0, 864, U"{b}")}}),
             "  begin" + std::string(65, ' ') + "{b}\n");
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 24, U"x"), MakeRun(0, 36, U"{ elite }", Pitch::kElite),
-                                MakeRun(0, 864, U"{b}")}})),
+  EXPECT_EQ(Render({{MakeRun(0, 24, U"x"), MakeRun(0, 36, U"{ elite }", Pitch::kElite),
+                     MakeRun(0, 864, U"{b}")}}),
             "  x{ elite }" + std::string(60, ' ') + "{b}\n");
 }
 
 TEST(RenderAnsi, TextThatRunsLongPushesTheNextRunRight) {
   const std::u32string eighty(80, U'e');
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, eighty, Pitch::kElite), MakeRun(0, 864, U"{b}")}})),
+  EXPECT_EQ(Render({{MakeRun(0, 0, eighty, Pitch::kElite), MakeRun(0, 864, U"{b}")}}),
             std::string(80, 'e') + "{b}\n");
 }
 
 TEST(RenderAnsi, DoubleWidthInFullWidthForms) {
   Style wide;
   wide.double_width = true;
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"A b", Pitch::kPica, wide), MakeRun(0, 72, U";")}})),
+  EXPECT_EQ(Render({{MakeRun(0, 0, U"A b", Pitch::kPica, wide), MakeRun(0, 72, U";")}}),
             "Ａ\u3000ｂ;\n");
 }
 
 TEST(RenderAnsi, ALineBetweenSheets) {
   const std::string rule = "\x1B[2m---- page 2 " + std::string(68, '-') + "\x1B[0m\n";
-  EXPECT_EQ(RenderAnsi(Sheets({{MakeRun(0, 0, U"a")}, {MakeRun(1, 0, U"b")}})),
-            "a\n" + rule + "\nb\n");
+  EXPECT_EQ(Render({{MakeRun(0, 0, U"a")}, {MakeRun(1, 0, U"b")}}), "a\n" + rule + "\nb\n");
+}
+
+TEST(RenderAnsi, TheSheetsEdgeAboveTheTopOfForm) {
+  // Two lines above each form's first line; the last two lines of a form (a skip
+  // cancelled) lie beyond the perforation, at the top of the next sheet.
+  const std::string rule = "\x1B[2m---- page 2 " + std::string(68, '-') + "\x1B[0m\n";
+  EXPECT_EQ(Render({{MakeRun(0, 0, U"a"), MakeRun(64, 0, U"y")}, {MakeRun(0, 0, U"b")}},
+                   kDefaultTopOfForm),
+            "\n\na\n" + rule + "y\n\nb\n");
+  // A quarter inch: the nearest line is 1.5 lines down, taken as the second.
+  EXPECT_EQ(Render({{MakeRun(0, 0, U"a")}}, 30), "\n\na\n");
 }
 
 }  // namespace

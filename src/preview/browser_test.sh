@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Prints the HTML preview of a small listing stream with headless Chromium, then
-# checks the printed PDF (one page per sheet, at 8.5 x 11 in, with the printed
-# text once) and keeps a screenshot of the page.
+# Prints the HTML preview of a small listing stream, in the type look and in the dot
+# look, with headless Chromium, then checks each printed PDF (one page per sheet, at
+# 8.5 x 11 in, with the printed text once and ink on the page) and keeps a
+# screenshot of each page.
 # Usage: browser_test.sh PREVIEW_BINARY TESTDATA_DIR ARTIFACT_DIR
 # The browser is LISTOVANE_CHROMIUM, or chromium from PATH. Exit code 77: skipped.
 set -euo pipefail
@@ -21,15 +22,11 @@ fail() {
 browser=${LISTOVANE_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$browser" ] && [ -x "$browser" ] ||
   skip "no Chromium (install the chromium package or set LISTOVANE_CHROMIUM)"
-command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
-  skip "no pdftotext or pdfinfo (install poppler-utils)"
+command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && command -v pdftoppm >/dev/null ||
+  skip "no pdftotext, pdfinfo or pdftoppm (install poppler-utils)"
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
-html="$artifacts/sample.html"
-printed="$artifacts/sample-printed.pdf"
-screenshot="$artifacts/sample-screenshot.png"
-"$preview" --html "$html" "$testdata/sample.lpt"
 
 profiles=$(mktemp -d)
 trap 'rm -rf "$profiles"' EXIT
@@ -44,24 +41,53 @@ run_chromium() {
   timeout 120 "$browser" "${flags[@]}" "$@" >>"$artifacts/chromium.log" 2>&1
 }
 
-run_chromium --print-to-pdf="$printed" "file://$html" || fail "Chromium could not print (see $artifacts/chromium.log)"
-run_chromium --hide-scrollbars --window-size=816,1100 --screenshot="$screenshot" "file://$html" ||
-  fail "Chromium could not take the screenshot (see $artifacts/chromium.log)"
+# The pixels darker than mid-grey in rows $2 to $2 + $3 of the first page of PDF
+# $1 at 50 per inch (425 pixels a row).
+dark_pixels() {
+  pdftoppm -r 50 -gray -f 1 -l 1 -x 0 -y "$2" -W 425 -H "$3" -singlefile "$1" |
+    tail -c $((425 * $3)) | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 != "" && $1 < 128' | wc -l
+}
 
-info=$(pdfinfo "$printed")
-pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
-[ "$pages" = 2 ] || fail "printed $pages pages, not 2"
-grep -q '^Page size: *612 x 792 pts' <<<"$info" || fail "pages are not 8.5 x 11 in: $info"
+# Prints the preview in look $1 and checks what came out of the printer.
+check_look() {
+  local look=$1
+  local html="$artifacts/sample-$look.html"
+  local printed="$artifacts/sample-$look-printed.pdf"
+  local screenshot="$artifacts/sample-$look-screenshot.png"
+  "$preview" --look "$look" --html "$html" "$testdata/sample.lpt"
 
-text=$(pdftotext -layout "$printed" -)
-for line in 'PROCEDURE Add(x: integer);' 'VAR i: integer;' '{ adds & compares }' \
-  '  if Total<x then Total := x; (* max *)' '{begin= 1}' '{end = 1}'; do
-  grep -qF -- "$line" <<<"$text" || fail "'$line' is not in the printed text:"$'\n'"$text"
-done
-[ "$(grep -o 'Total' <<<"$text" | wc -l)" = 2 ] || fail "the double-strike text was printed twice"
-second_page=$(pdftotext -f 2 -l 2 "$printed" -)
-grep -q '^Index: Add' <<<"$second_page" || fail "the second sheet does not begin with the index"
+  run_chromium --print-to-pdf="$printed" "file://$html" ||
+    fail "Chromium could not print the $look look (see $artifacts/chromium.log)"
+  run_chromium --hide-scrollbars --window-size=816,1100 --screenshot="$screenshot" "file://$html" ||
+    fail "Chromium could not take the screenshot of the $look look (see $artifacts/chromium.log)"
 
-[ "$(head -c 8 "$screenshot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
-  fail "no PNG screenshot"
-echo "browser print: 2 pages of 8.5 x 11 in with the listing's text; screenshot $screenshot"
+  local info pages text second_page inked
+  info=$(pdfinfo "$printed")
+  pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
+  [ "$pages" = 2 ] || fail "$look look: printed $pages pages, not 2"
+  grep -q '^Page size: *612 x 792 pts' <<<"$info" || fail "$look look: pages are not 8.5 x 11 in: $info"
+
+  text=$(pdftotext -layout "$printed" -)
+  for line in 'PROCEDURE Add(x: integer);' 'VAR i: integer;' '{ adds & compares }' \
+    '  if Total<x then Total := x; (* max *)' '{begin= 1}' '{end = 1}'; do
+    grep -qF -- "$line" <<<"$text" || fail "$look look: '$line' is not in the printed text:"$'\n'"$text"
+  done
+  [ "$(grep -o 'Total' <<<"$text" | wc -l)" = 2 ] || fail "$look look: the double-strike text was printed twice"
+  second_page=$(pdftotext -f 2 -l 2 "$printed" -)
+  grep -q '^Index: Add' <<<"$second_page" || fail "$look look: the second sheet does not begin with the index"
+
+  # At 50 dots per inch: ink on the first page, and none in the 2/3 in above its
+  # first line (two lines above the top of form, and the set-up strings' two).
+  inked=$(dark_pixels "$printed" 0 550)
+  [ "$inked" -gt 500 ] || fail "$look look: the printed page is blank ($inked dark pixels)"
+  inked=$(dark_pixels "$printed" 0 33)
+  [ "$inked" = 0 ] || fail "$look look: $inked dark pixels above the first line"
+
+  [ "$(head -c 8 "$screenshot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "$look look: no PNG screenshot"
+}
+
+check_look type
+check_look dots
+echo "browser print: 2 pages of 8.5 x 11 in with the listing's text, type and dot look;" \
+  "screenshots in $artifacts"

@@ -1,12 +1,14 @@
 // Sheets as absolutely placed spans. A run's characters are spread to its cell width
 // by letter spacing and stretched to it by a horizontal scale, so the pitch shows in
-// the width of every character whatever monospace font the browser takes.
+// the width of every character whatever monospace font the browser takes. In the
+// dot look the spans are transparent, over the SVG of the dots.
 #include "preview/html_writer.h"
 
 #include <cstdio>
 #include <set>
 
-#include "preview/sheet_geometry.h"
+#include "preview/html_dots.h"
+#include "preview/html_format.h"
 
 namespace listovane::preview {
 
@@ -15,15 +17,6 @@ namespace {
 // The advance the style sheet assumes for one character at 10 points (DejaVu Sans
 // Mono's); the letter spacing makes it exact for any font.
 constexpr double kAssumedAdvance = 6.0205;
-
-std::string Points(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  std::string out(text);
-  while (out.back() == '0') out.pop_back();
-  if (out.back() == '.') out.pop_back();
-  return out + "pt";
-}
 
 std::string Scale(int cell) {
   char text[32];
@@ -57,7 +50,7 @@ std::string CellClass(const Run& run) {
 
 std::string FormName(int lines) { return std::string(1, 'f').append(std::to_string(lines)); }
 
-void AppendStyleSheet(const Document& document, std::string& out) {
+void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
   out +=
       "@page { size: 8.5in 11in; margin: 0; }\n"
       "html, body { margin: 0; padding: 0; }\n"
@@ -86,11 +79,15 @@ void AppendStyleSheet(const Document& document, std::string& out) {
       " 0 #000; }\n"
       ".sheet .i { font-style: italic; }\n"
       ".u { position: absolute; height: " +
-      Points(kUnderlineThickness) + "; background: #333; }\n";
+      Points(kUnderlineThickness) +
+      "; background: #333; }\n"
+      ".sheet .t { color: transparent; }\n"
+      ".glyphs { position: absolute; }\n"
+      ".dots { position: absolute; left: 0; top: 0; fill: #1a1a1a; }\n";
   // Forms of another length than 11 in get a sheet of their own length.
   std::set<int> other_lengths;
-  for (const Page& page : document.pages) {
-    if (page.lines != kDefaultFormLines) other_lengths.insert(page.lines);
+  for (const Sheet& sheet : sheets) {
+    if (sheet.lines != kDefaultFormLines) other_lengths.insert(sheet.lines);
   }
   for (const int lines : other_lengths) {
     const std::string height = Points(lines * kPointsPerLine);
@@ -108,21 +105,26 @@ void AppendStyleSheet(const Document& document, std::string& out) {
       "}\n";
 }
 
-bool Blank(const Run& run) { return run.text.find_first_not_of(U' ') == std::u32string::npos; }
-
-void AppendRun(const Run& run, std::string& out) {
+// A run's text (invisible in the dot look, where the dots show it) and, in the type
+// look, its underline.
+void AppendRun(const PlacedRun& placed, Look look, std::string& out) {
+  const Run& run = *placed.run;
   const double left = SheetX(run.x);
-  const double top = run.line * kPointsPerLine;
-  if (!Blank(run)) {
+  const double top = SheetY(placed);
+  if (!run.blank()) {
     out += "<span class=\"" + CellClass(run);
-    if (run.style.emphasized) out += " b";
-    if (run.style.double_strike) out += " d";
-    if (run.style.italic) out += " i";
+    if (look == Look::kDots) {
+      out += " t";
+    } else {
+      if (run.style.emphasized) out += " b";
+      if (run.style.double_strike) out += " d";
+      if (run.style.italic) out += " i";
+    }
     out += "\" style=\"left:" + Points(left) + ";top:" + Points(top) + "\">";
     AppendEscaped(run.text, out);
     out += "</span>\n";
   }
-  if (run.style.underline) {
+  if (run.style.underline && look == Look::kType) {
     out += "<div class=\"u\" style=\"left:" + Points(left) + ";top:" + Points(top + kUnderlineTop) +
            ";width:" + Points((run.end() - run.x) * kPointsPerPosition) + "\"></div>\n";
   }
@@ -130,7 +132,7 @@ void AppendRun(const Run& run, std::string& out) {
 
 }  // namespace
 
-std::string RenderHtml(const Document& document, std::string_view title) {
+std::string RenderHtml(const std::vector<Sheet>& sheets, std::string_view title, Look look) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   for (const char c : title) {
@@ -145,15 +147,17 @@ std::string RenderHtml(const Document& document, std::string_view title) {
     }
   }
   out += "</title>\n<style>\n";
-  AppendStyleSheet(document, out);
+  AppendStyleSheet(sheets, out);
   out += "</style>\n</head>\n<body>\n";
+  if (look == Look::kDots) AppendDotGlyphDefinitions(sheets, out);
   int number = 0;
-  for (const Page& page : document.pages) {
+  for (const Sheet& sheet : sheets) {
     ++number;
     out += "<div class=\"sheet";
-    if (page.lines != kDefaultFormLines) out.append(" ").append(FormName(page.lines));
+    if (sheet.lines != kDefaultFormLines) out.append(" ").append(FormName(sheet.lines));
     out.append("\" id=\"page-").append(std::to_string(number)).append("\">\n");
-    for (const Run& run : page.runs) AppendRun(run, out);
+    if (look == Look::kDots) AppendDotDrawing(sheet, out);
+    for (const PlacedRun& placed : sheet.runs) AppendRun(placed, look, out);
     out += "</div>\n";
   }
   out += "</body>\n</html>\n";

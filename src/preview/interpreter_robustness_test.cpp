@@ -1,6 +1,6 @@
 // Bytes the printer does not know, commands cut off by the end of the stream, text
-// above 7F in each encoding, and arbitrary input: never a crash or a hang, and the
-// runs always stay on the sheet.
+// above 7F in each encoding, and arbitrary input: never a crash or a hang, the runs
+// always stay on the sheet, and every back end draws them.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "preview/ansi_writer.h"
+#include "preview/html_writer.h"
+#include "preview/pdf_writer.h"
+#include "preview/sheet_layout.h"
+#include "preview/testing_process.h"
 #include "preview/testing_runs.h"
 
 namespace listovane::preview {
@@ -96,11 +101,14 @@ TEST(Encodings, Utf8SequenceIsOneCellEvenWithA9BInside) {
 }
 
 // The sheet holds every run: inside the print area (a lone double-width cell may
-// stand past a margin that leaves less room) and on a line of its form.
+// stand past a margin that leaves less room) and on a line of its form; laid out on
+// the paper, every run once, its whole line on a sheet.
 void ExpectOnTheSheet(const Document& document) {
   ASSERT_FALSE(document.pages.empty());
+  size_t runs = 0;
   for (const Page& page : document.pages) {
     EXPECT_GE(page.lines, 1);
+    runs += page.runs.size();
     for (const Run& run : page.runs) {
       EXPECT_GE(run.x, 0);
       EXPECT_LE(run.end(), kPrintAreaWidth + 2 * PitchCell(Pitch::kPica));
@@ -109,9 +117,36 @@ void ExpectOnTheSheet(const Document& document) {
       EXPECT_FALSE(run.text.empty());
     }
   }
+  size_t placed_runs = 0;
+  size_t off_the_sheet = 0;
+  for (const Sheet& sheet : LayOutSheets(document, kDefaultTopOfForm)) {
+    placed_runs += sheet.runs.size();
+    for (const PlacedRun& placed : sheet.runs) {
+      if (placed.top < 0 || placed.top + kPositionsPerLine > sheet.height()) ++off_the_sheet;
+    }
+  }
+  EXPECT_EQ(placed_runs, runs);
+  EXPECT_EQ(off_the_sheet, 0u);
 }
 
-TEST(ArbitraryBytes, NeverOffTheSheet) {
+// Every back end draws the sheets of any stream, in both looks: the sanitizers of the
+// test build watch them.
+void ExpectDrawn(const Document& document, bool with_pdf) {
+  const std::vector<Sheet> sheets = LayOutSheets(document, kDefaultTopOfForm);
+  for (const Look look : {Look::kType, Look::kDots}) {
+    EXPECT_TRUE(RenderHtml(sheets, "x", look).ends_with("</html>\n"));
+    if (with_pdf && PdfSupported()) {
+      const testing::ScratchDirectory scratch;
+      PdfSettings settings;
+      settings.look = look;
+      WritePdf(sheets, scratch / "x.pdf", settings);
+      EXPECT_TRUE(testing::Slurp(scratch / "x.pdf").starts_with("%PDF-"));
+    }
+  }
+  EXPECT_FALSE(RenderAnsi(sheets).empty());
+}
+
+TEST(ArbitraryBytes, NeverOffTheSheetAndAlwaysDrawn) {
   std::mt19937 random(20240607);
   // Bytes weighted towards the ones that start commands, so that many sequences
   // with random parameters are read.
@@ -126,11 +161,14 @@ TEST(ArbitraryBytes, NeverOffTheSheet) {
     for (const CommandSet set :
          {kFx, CommandSet::kEpsonMx, CommandSet::kPanasonic, kIbm, CommandSet::kOkidata}) {
       for (const Encoding encoding : {Encoding::kCp437, Encoding::kUtf8}) {
-        ExpectOnTheSheet(Interpret(bytes, set, encoding));
+        const Document document = Interpret(bytes, set, encoding);
+        ExpectOnTheSheet(document);
+        if (round % 100 == 0) ExpectDrawn(document, round == 0 && set == kFx);
       }
     }
     if (::testing::Test::HasFailure()) break;
   }
+  ReleasePdfResources();
 }
 
 }  // namespace

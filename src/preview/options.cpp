@@ -1,6 +1,7 @@
 // Command-line parsing: every mistake is named so that the usage line can follow it.
 #include "preview/options.h"
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -16,7 +17,40 @@ std::optional<Encoding> EncodingByName(std::string_view name) {
   return std::nullopt;
 }
 
+// A whole number or a decimal fraction of digits; none for anything else.
+std::optional<double> Decimal(std::string_view text) {
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  if (whole.size() + fraction.size() == 0 || whole.size() > 6 || fraction.size() > 6) {
+    return std::nullopt;
+  }
+  double value = 0;
+  for (const char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  double unit = 1;
+  for (const char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    unit /= 10;
+    value += (c - '0') * unit;
+  }
+  return value;
+}
+
 }  // namespace
+
+std::optional<int> TopOfFormPositions(std::string_view inches) {
+  const size_t slash = inches.find('/');
+  std::optional<double> value = Decimal(inches.substr(0, slash));
+  if (value && slash != std::string_view::npos) {
+    const std::optional<double> divisor = Decimal(inches.substr(slash + 1));
+    value = divisor && *divisor > 0 ? std::optional<double>(*value / *divisor) : std::nullopt;
+  }
+  if (!value || *value * kPositionsPerInch > kMaxTopOfForm + 0.5) return std::nullopt;
+  return static_cast<int>(std::lround(*value * kPositionsPerInch));
+}
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -30,7 +64,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       name = name.substr(0, name.find('='));
     }
     const bool takes_value = name == "--profile" || name == "--commands" || name == "--encoding" ||
-                             name == "--html" || name == "--pdf" || name == "--font";
+                             name == "--html" || name == "--pdf" || name == "--font" ||
+                             name == "--look" || name == "--top-of-form";
     if (takes_value && !value) {
       if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
       value = args[++i];
@@ -54,6 +89,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const std::optional<Encoding> encoding = EncodingByName(*value);
       if (!encoding) return {std::nullopt, "unknown --encoding " + *value};
       options.encoding = *encoding;
+    } else if (name == "--look") {
+      if (*value != "type" && *value != "dots") {
+        return {std::nullopt, "--look must be type or dots, not " + *value};
+      }
+      options.look = *value == "dots" ? Look::kDots : Look::kType;
+    } else if (name == "--top-of-form") {
+      const std::optional<int> top = TopOfFormPositions(*value);
+      if (!top) return {std::nullopt, "--top-of-form must be inches from 0 to 11, not " + *value};
+      options.top_of_form = *top;
     } else if (name == "--html" || name == "--pdf" || name == "--font") {
       if (value->empty()) return {std::nullopt, name + " needs a value"};
       (name == "--html" ? options.html : name == "--pdf" ? options.pdf : options.font) = *value;

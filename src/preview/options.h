@@ -3,17 +3,39 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/command_set.h"
+#include "preview/sheet_geometry.h"
+#include "preview/sheet_layout.h"
 #include "preview/text_encoding.h"
 
 namespace listovane::preview {
 
 constexpr const char* kUsage =
     "usage: listovane-preview [--profile 1-5 | --commands epson|ibm|panasonic|okidata]"
-    " [--encoding cp437|utf-8|latin1] [--html FILE] [--pdf FILE] [--ansi] [--font FAMILY]"
-    " [INPUT]";
+    " [--encoding cp437|utf-8|latin1] [--html FILE] [--pdf FILE] [--ansi] [--look type|dots]"
+    " [--font FAMILY] [--top-of-form INCHES] [INPUT]";
+
+// What --help prints after the usage line.
+constexpr const char* kHelp =
+    "Shows the sheets a printer stream of listovane would print.\n"
+    "\n"
+    "  INPUT                 the printer stream or listing file; - is standard input;\n"
+    "                        default: the file LISTOVANE_PRINTER names, else LPT1\n"
+    "  --html FILE           one HTML page, a sheet per printed page\n"
+    "  --pdf FILE            a PDF, a page per sheet, with selectable text\n"
+    "  --ansi                the sheets on the terminal (the default output)\n"
+    "  --look type|dots      HTML and PDF: characters in a type face (default) or\n"
+    "                        as the dots of a 9-pin head\n"
+    "  --font FAMILY         the PDF's type face (default DejaVu Sans Mono)\n"
+    "  --top-of-form INCHES  how far below a sheet's top edge its top of form lies\n"
+    "                        (0 to 11, decimals or a fraction; default 1/3)\n"
+    "  --profile 1-5         read the stream as built-in profile N's printer\n"
+    "  --commands NAME       the printer of a command file: epson (default), ibm,\n"
+    "                        panasonic or okidata\n"
+    "  --encoding NAME       text bytes above 7F: cp437 (default), utf-8 or latin1\n";
 
 struct Options {
   std::string input;                      // empty: the printer file
@@ -23,6 +45,8 @@ struct Options {
   std::string pdf;    // empty: no PDF
   bool ansi = false;  // also set when no other output is asked for
   std::string font;   // PDF font family; empty: the default
+  Look look = Look::kType;
+  int top_of_form = kDefaultTopOfForm;  // below the sheet's top edge, in 1/120 in
   bool help = false;
 };
 
@@ -34,6 +58,10 @@ struct ParsedOptions {
 // Reads the arguments after the program name. Options take their value as the next
 // argument or after "=".
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// INCHES of --top-of-form in 1/120 in, rounded: a decimal ("0.5", ".25") or a
+// fraction ("1/3") from 0 to 11 in; none for anything else.
+std::optional<int> TopOfFormPositions(std::string_view inches);
 
 // The printer file when no input is named: the file the listing tool wrote to,
 // `LISTOVANE_PRINTER` or else "LPT1". `printer_setting` is that variable's value.

@@ -34,6 +34,45 @@ TEST(ParseOptions, CommandSetsAndEncodings) {
   EXPECT_EQ(ParseOptions({"--encoding=latin1"}).options->encoding, Encoding::kLatin1);
 }
 
+TEST(ParseOptions, LookAndTopOfForm) {
+  const ParsedOptions defaults = ParseOptions({});
+  EXPECT_EQ(defaults.options->look, Look::kType);
+  EXPECT_EQ(defaults.options->top_of_form, 40);  // 1/3 in
+  const ParsedOptions parsed = ParseOptions({"--look", "dots", "--top-of-form=0.5"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->look, Look::kDots);
+  EXPECT_EQ(parsed.options->top_of_form, 60);
+  EXPECT_EQ(ParseOptions({"--look=type"}).options->look, Look::kType);
+}
+
+TEST(TopOfFormPositions, InchesToTheNearestHundredTwentieth) {
+  const struct {
+    const char* inches;
+    std::optional<int> positions;
+  } cases[] = {
+      {"0", 0},
+      {"1/3", 40},
+      {"0.333", 40},
+      {".25", 30},
+      {"2", 240},
+      {"11", 1320},
+      {"11.0", 1320},
+      {"1/120", 1},
+      {"3.", 360},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"11.01", std::nullopt},
+      {"1/0", std::nullopt},
+      {"1e2", std::nullopt},
+      {"0x1", std::nullopt},
+      {".", std::nullopt},
+      {"1/3/4", std::nullopt},
+      {"99999999", std::nullopt},
+      {" 1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TopOfFormPositions(c.inches), c.positions) << c.inches;
+}
+
 TEST(ParseOptions, MistakesAreNamed) {
   const struct {
     std::vector<std::string> args;
@@ -47,6 +86,9 @@ TEST(ParseOptions, MistakesAreNamed) {
       {{"--pdf="}, "--pdf needs a value"},
       {{"--bogus"}, "unknown option --bogus"},
       {{"a", "b"}, "only one input file may be named"},
+      {{"--look", "braille"}, "--look must be type or dots, not braille"},
+      {{"--top-of-form", "12"}, "--top-of-form must be inches from 0 to 11, not 12"},
+      {{"--top-of-form"}, "--top-of-form needs a value"},
       {{"--profile", "1", "--commands", "ibm"},
        "--profile and --commands cannot be given together"},
   };

@@ -53,6 +53,8 @@ struct Run {
   std::u32string text;  // one Unicode character per cell
 
   int end() const { return x + cell * static_cast<int>(text.size()); }
+  // Only spaces: nothing printed but, when underlined, the underline.
+  bool blank() const { return text.find_first_not_of(U' ') == std::u32string::npos; }
 };
 
 // One form of continuous paper, from one top of form to the next.

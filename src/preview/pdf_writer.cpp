@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "preview/dot_strikes.h"
+#include "preview/pdf_dot_font.h"
 #include "preview/preview_error.h"
 #include "preview/sheet_geometry.h"
 
@@ -23,6 +25,9 @@ namespace listovane::preview {
 namespace {
 
 constexpr double kInk = 0.1;  // the grey of a fresh ribbon
+// The dot look's text: the faintest ink cairo still draws (it leaves out text that is
+// quite clear), so that the text can be selected and found but is not seen.
+constexpr double kInvisible = 0.005;
 
 struct FileStream {
   std::FILE* file = nullptr;
@@ -104,16 +109,11 @@ class FontFaces {
   std::array<double, 4> advances_{};
 };
 
-void DrawRun(cairo_t* cr, const Run& run, const FontFaces& fonts) {
-  const double left = SheetX(run.x);
-  const double top = run.line * kPointsPerLine;
+// Shows the run's text in the type face, each character on its cell; gives back
+// the glyphs shown, for a second strike.
+std::vector<cairo_glyph_t> ShowText(cairo_t* cr, const Run& run, double left, double top,
+                                    const FontFaces& fonts) {
   const double cell = run.cell * kPointsPerPosition;
-  if (run.style.underline) {
-    cairo_rectangle(cr, left, top + kUnderlineTop, cell * run.text.size(), kUnderlineThickness);
-    cairo_fill(cr);
-  }
-  if (run.text.find_first_not_of(U' ') == std::u32string::npos) return;
-
   cairo_matrix_t matrix;
   cairo_matrix_init_scale(&matrix, kFontSize * cell / fonts.advance(run.style), kFontSize);
   cairo_set_font_face(cr, fonts.face(run.style));
@@ -139,21 +139,68 @@ void DrawRun(cairo_t* cr, const Run& run, const FontFaces& fonts) {
   cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                          static_cast<int>(glyphs.size()), clusters.data(),
                          static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
-  if (run.style.double_strike) {
-    // The second pass carries an empty text, so that the words are found once.
-    for (cairo_glyph_t& glyph : glyphs) glyph.y += kDoubleStrikeDrop;
-    const cairo_text_cluster_t silent{0, static_cast<int>(glyphs.size())};
-    cairo_show_text_glyphs(cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &silent, 1,
-                           cairo_text_cluster_flags_t{});
+  return glyphs;
+}
+
+// Shows glyphs that carry no text, so that a search finds the words only once.
+void ShowSilently(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs) {
+  const cairo_text_cluster_t silent{0, static_cast<int>(glyphs.size())};
+  cairo_show_text_glyphs(cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), &silent, 1,
+                         cairo_text_cluster_flags_t{});
+}
+
+void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
+  const Run& run = *placed.run;
+  const double left = SheetX(run.x);
+  const double top = SheetY(placed);
+  if (run.style.underline) {
+    cairo_rectangle(cr, left, top + kUnderlineTop, (run.end() - run.x) * kPointsPerPosition,
+                    kUnderlineThickness);
+    cairo_fill(cr);
   }
+  if (run.blank()) return;
+  std::vector<cairo_glyph_t> glyphs = ShowText(cr, run, left, top, fonts);
+  if (run.style.double_strike) {
+    for (cairo_glyph_t& glyph : glyphs) glyph.y += kDoubleStrikeDrop;
+    ShowSilently(cr, glyphs);
+  }
+}
+
+// Every pass of the head over the run in dots, then its text, invisible, over them.
+void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, DotFonts& dots) {
+  const Run& run = *placed.run;
+  const double left = SheetX(run.x);
+  const double top = SheetY(placed);
+  const double cell = run.cell * kPointsPerPosition;
+  cairo_matrix_t unit;
+  cairo_matrix_init_identity(&unit);
+  cairo_set_font_face(cr, dots.Face(ShapeOf(run)));
+  cairo_set_font_matrix(cr, &unit);
+  for (const Dot& pass : Passes(run.style)) {
+    std::vector<cairo_glyph_t> glyphs;
+    for (size_t i = 0; i < run.text.size(); ++i) {
+      const double x = left + cell * i + pass.x * kPointsPerPosition;
+      const double y = top + pass.y * kPinPitch;
+      if (run.text[i] != U' ') glyphs.push_back({run.text[i], x, y});
+      if (run.style.underline) glyphs.push_back({kUnderlineGlyph, x, y});
+    }
+    if (!glyphs.empty()) ShowSilently(cr, glyphs);
+  }
+  if (run.blank()) return;
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, kInvisible);
+  ShowText(cr, run, left, top, fonts);
+  cairo_restore(cr);
 }
 
 }  // namespace
 
 bool PdfSupported() { return true; }
 
-void WritePdf(const Document& document, const std::string& path, const PdfSettings& settings) {
+void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
+              const PdfSettings& settings) {
   const FontFaces fonts(settings.font_family, path);
+  DotFonts dots;
   FileStream stream;
   stream.file = std::fopen(path.c_str(), "wb");
   if (stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
@@ -167,10 +214,16 @@ void WritePdf(const Document& document, const std::string& path, const PdfSettin
                                    settings.creation_date.c_str());
   }
   cairo_t* cr = cairo_create(surface);
-  for (const Page& page : document.pages) {
-    cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(page));
+  for (const Sheet& sheet : sheets) {
+    cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(sheet));
     cairo_set_source_rgb(cr, kInk, kInk, kInk);
-    for (const Run& run : page.runs) DrawRun(cr, run, fonts);
+    for (const PlacedRun& placed : sheet.runs) {
+      if (settings.look == Look::kDots) {
+        DrawDotRun(cr, placed, fonts, dots);
+      } else {
+        DrawTypeRun(cr, placed, fonts);
+      }
+    }
     cairo_show_page(cr);
   }
   cairo_destroy(cr);

@@ -1,11 +1,13 @@
 // The PDF back end, through cairo: one page per sheet at its real size, the text
-// drawn in a monospace font found through fontconfig, selectable and searchable.
+// drawn in a monospace font found through fontconfig or as the pins' dots (with the
+// text invisible over them), selectable and searchable either way.
 // A build without cairo has the same interface and refuses at run time.
 #pragma once
 
 #include <string>
 
-#include "preview/page_model.h"
+#include "preview/sheet_geometry.h"
+#include "preview/sheet_layout.h"
 
 namespace listovane::preview {
 
@@ -18,11 +20,13 @@ struct PdfSettings {
   std::string title;                             // the document's title: the stream's name
   std::string font_family = kDefaultFontFamily;  // looked up through fontconfig
   std::string creation_date;  // "YYYY-MM-DDThh:mm:ss"; empty: the time of writing
+  Look look = Look::kType;
 };
 
-// Writes `document` to `path`; PreviewError when the file cannot be written or no
-// font is found.
-void WritePdf(const Document& document, const std::string& path, const PdfSettings& settings);
+// Writes `sheets` to `path`, one page each; PreviewError when the file cannot be
+// written or no font is found.
+void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
+              const PdfSettings& settings);
 
 // Frees the font and library caches, so that a leak checker sees a clean end.
 void ReleasePdfResources();

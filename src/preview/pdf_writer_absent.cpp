@@ -6,7 +6,7 @@ namespace listovane::preview {
 
 bool PdfSupported() { return false; }
 
-void WritePdf(const Document&, const std::string& path, const PdfSettings&) {
+void WritePdf(const std::vector<Sheet>&, const std::string& path, const PdfSettings&) {
   throw PreviewError("cannot write", path,
                      "this build has no PDF support (cairo was not found when it was built)");
 }

@@ -47,12 +47,19 @@ TEST_F(PreviewBinary, ReadsThePrinterFileByDefault) {
   EXPECT_EQ(RunCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
                        scratch_)
                 .out,
-            "from LPT1\n");
+            "\n\nfrom LPT1\n");
   EXPECT_EQ(
       RunCommand("cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
                  scratch_)
           .out,
-      "from the setting\n");
+      "\n\nfrom the setting\n");
+  // A printer command holds no stream to read.
+  const testing::Finished command = RunCommand(
+      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary, scratch_);
+  EXPECT_EQ(command.exit_code, 1);
+  EXPECT_EQ(command.err,
+            "listovane-preview: cannot read the printer |lp -o raw: it is a command, not a file; "
+            "name the file to preview\n");
 }
 
 TEST_F(PreviewBinary, CommandSetFromTheSetupOrTheOptions) {
@@ -64,20 +71,24 @@ TEST_F(PreviewBinary, CommandSetFromTheSetupOrTheOptions) {
       "DF\x00\r\n"s;
   WriteFile(scratch_ / "setup.prn", okidata_setup + "\x1B%Gx\r\n");
   WriteFile(scratch_ / "bare.prn", "\x1B%Gx\r\n");
-  EXPECT_EQ(Preview(scratch_ / "setup.prn").out, "\n\n \x1B[0;3mx\x1B[0m\n");
-  EXPECT_EQ(Preview(scratch_ / "bare.prn").out, "Gx\n");
-  EXPECT_EQ(Preview("--profile 5 " + (scratch_ / "bare.prn")).out, "\x1B[0;3mx\x1B[0m\n");
-  EXPECT_EQ(Preview("--commands okidata " + (scratch_ / "bare.prn")).out, "\x1B[0;3mx\x1B[0m\n");
+  // The sheets' first two lines lie above the top of form.
+  EXPECT_EQ(Preview(scratch_ / "setup.prn").out, "\n\n\n\n \x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview(scratch_ / "bare.prn").out, "\n\nGx\n");
+  EXPECT_EQ(Preview("--profile 5 " + (scratch_ / "bare.prn")).out, "\n\n\x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview("--commands okidata " + (scratch_ / "bare.prn")).out,
+            "\n\n\x1B[0;3mx\x1B[0m\n");
   // Read as Epson, the Proprinter's ESC X is unknown: its 02 is a control code and
   // its column 80 ("P") prints.
-  EXPECT_EQ(Preview("--profile 1 " + (scratch_ / "setup.prn")).out, "P\n\nGx\n");
+  EXPECT_EQ(Preview("--profile 1 " + (scratch_ / "setup.prn")).out, "\n\nP\n\nGx\n");
 }
 
 TEST_F(PreviewBinary, EncodingOption) {
   WriteFile(scratch_ / "text.prn", "\xC3\xA9\r\n");
-  EXPECT_EQ(Preview("--encoding utf-8 " + (scratch_ / "text.prn")).out, "é\n");
-  EXPECT_EQ(Preview("--encoding latin1 " + (scratch_ / "text.prn")).out, "Ã©\n");
-  EXPECT_EQ(Preview(scratch_ / "text.prn").out, "├⌐\n");
+  // At the top of the sheet: the stream's first line is at its edge.
+  const std::string top = "--top-of-form 0 ";
+  EXPECT_EQ(Preview(top + "--encoding utf-8 " + (scratch_ / "text.prn")).out, "é\n");
+  EXPECT_EQ(Preview(top + "--encoding latin1 " + (scratch_ / "text.prn")).out, "Ã©\n");
+  EXPECT_EQ(Preview(top + (scratch_ / "text.prn")).out, "├⌐\n");
 }
 
 TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
@@ -96,7 +107,8 @@ TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
 }
 
 TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
-  for (const std::string args : {"--profile 6", "--bogus", "--html", "a b", "--encoding x"}) {
+  for (const std::string args : {"--profile 6", "--bogus", "--html", "a b", "--encoding x",
+                                 "--look braille", "--top-of-form -1", "--top-of-form 12"}) {
     const testing::Finished run = Preview(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_TRUE(run.err.starts_with("listovane-preview: ")) << run.err;
@@ -105,7 +117,7 @@ TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
   }
   const testing::Finished help = Preview("--help");
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, kUsage + "\n"s);
+  EXPECT_EQ(help.out, kUsage + "\n\n"s + kHelp);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "preview/options.h"
 #include "preview/pdf_writer.h"
 #include "preview/preview_error.h"
+#include "preview/sheet_layout.h"
 
 namespace {
 
@@ -43,21 +44,29 @@ int Preview(const Options& options) {
   }
   const std::string input =
       options.input.empty() ? DefaultInput(std::getenv("LISTOVANE_PRINTER")) : options.input;
+  if (options.input.empty() && input.starts_with("|")) {
+    throw PreviewError("cannot read the printer", input,
+                       "it is a command, not a file; name the file to preview");
+  }
   const std::string stream = ReadInput(input);
   const CommandSet set =
       options.command_set.value_or(RecognizeCommandSet(stream).value_or(CommandSet::kEpsonFx));
   const Document document = Interpret(stream, set, options.encoding);
+  const std::vector<Sheet> sheets = LayOutSheets(document, options.top_of_form);
   const std::string title = TitleOf(input);
-  if (!options.html.empty()) WriteWholeFile(options.html, RenderHtml(document, title));
+  if (!options.html.empty()) {
+    WriteWholeFile(options.html, RenderHtml(sheets, title, options.look));
+  }
   if (!options.pdf.empty()) {
     PdfSettings settings;
     settings.title = title;
     if (!options.font.empty()) settings.font_family = options.font;
     settings.creation_date = CreationDate(std::getenv("SOURCE_DATE_EPOCH"));
-    WritePdf(document, options.pdf, settings);
+    settings.look = options.look;
+    WritePdf(sheets, options.pdf, settings);
   }
   if (options.ansi) {
-    const std::string text = RenderAnsi(document);
+    const std::string text = RenderAnsi(sheets);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
       throw PreviewError("cannot write", "standard output", "write error");
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (parsed.options->help) {
-    std::printf("%s\n", kUsage);
+    std::printf("%s\n\n%s", kUsage, kHelp);
     return 0;
   }
   int code = 0;

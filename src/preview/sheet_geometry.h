@@ -1,10 +1,15 @@
-// How the drawing back ends lay the page model on a sheet: points per grid step and
-// per line, the type size, and where the underline and the second strike fall.
+// How the drawing back ends lay the sheets out: the two looks, points per grid step
+// and per line, the type size, and where the type look's underline and second
+// strike fall.
 #pragma once
 
-#include "preview/page_model.h"
+#include "preview/sheet_layout.h"
 
 namespace listovane::preview {
+
+// How the HTML and PDF back ends draw the characters: in a type face, or as the
+// dots the pins strike.
+enum class Look : uint8_t { kType, kDots };
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPointsPerPosition = kPointsPerInch / kPositionsPerInch;  // 0.6
@@ -19,6 +24,8 @@ constexpr double kDoubleStrikeDrop = 0.5;  // the second pass, a fraction lower
 // Where carriage column 0 lies on the sheet, and a run's left edge.
 constexpr double SheetX(int position) { return (kPrintAreaLeft + position) * kPointsPerPosition; }
 constexpr double SheetWidthPoints() { return kSheetWidth * kPointsPerPosition; }
-constexpr double SheetHeightPoints(const Page& page) { return page.lines * kPointsPerLine; }
+inline double SheetHeightPoints(const Sheet& sheet) { return sheet.height() * kPointsPerPosition; }
+// The top of a placed run's line on its sheet.
+inline double SheetY(const PlacedRun& placed) { return placed.top * kPointsPerPosition; }
 
 }  // namespace listovane::preview

@@ -86,7 +86,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
 
   // 2. The file lies in the start directory, whatever directory is current now.
   const std::string noted = context.files.CurrentDirectory();
-  if (!context.files.ChangeDirectory(context.SavedDirectory)) {
+  if (!context.files.EnterDirectory(context.SavedDirectory)) {
     throw IoError("cannot enter start directory", context.SavedDirectory, "it cannot be entered");
   }
 
@@ -94,7 +94,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
   context.console.WriteLine(kRetrieving);
 
   // 4. Open.
-  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name);
+  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile);
   if (!bytes) {
     std::string path = context.SavedDirectory;
     if (path.empty() || path.back() != '/') path += '/';
@@ -120,7 +120,7 @@ void LoadCommandFile(int16_t choice, PrinterCodes& codes, SetupString& InitStrin
 
   // 6. Close, and back to the directory noted in step 2.
   file.reset();
-  if (!context.files.ChangeDirectory(noted)) {
+  if (!context.files.EnterDirectory(noted)) {
     throw IoError("cannot return to directory", noted, "it cannot be entered");
   }
 

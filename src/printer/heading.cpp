@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/utf8.h"
+
 namespace listovane {
 
 namespace {
@@ -39,9 +41,16 @@ void WriteTime(const DateTime& t, TextSink& out) {
   out.Write(MinuteText(t.minute));
 }
 
+// The printer's form of a host file name.
+std::string NameAsPrinted(std::string_view name) {
+  Utf8Census census;
+  CountUtf8(name, /*file_start=*/false, census);
+  return census.above_ascii && census.ill_formed == 0 ? Utf8ToCp437(name) : std::string(name);
+}
+
 }  // namespace
 
-void PrintHeading(const FileName12& SourceName, std::optional<DateTime> file_time, DateTime now,
+void PrintHeading(std::string_view SourceName, std::optional<DateTime> file_time, DateTime now,
                   const PrinterCodes& codes, TextSink& out) {
   const DateTime stamp = file_time.value_or(kZeroTimeStamp);
 
@@ -53,7 +62,7 @@ void PrintHeading(const FileName12& SourceName, std::optional<DateTime> file_tim
 
   out.Write("This is file named: ");
   out.Write(codes[Code::GlobalVarOn]);
-  out.Write(SourceName);
+  out.Write(NameAsPrinted(SourceName));
   out.Write(codes[Code::GlobalVarOff]);
   out.Write(". Dated: ");
   WriteDate(stamp, out);

@@ -13,8 +13,9 @@
 namespace listovane {
 
 // Writes the print date and time, and the file name with the file's date and time
-// (the zero time stamp when `file_time` is empty), to `out`.
-void PrintHeading(const FileName12& SourceName, std::optional<DateTime> file_time, DateTime now,
+// (the zero time stamp when `file_time` is empty), to `out`. A name that is UTF-8
+// above ASCII (the host's names are) is printed in code page 437.
+void PrintHeading(std::string_view SourceName, std::optional<DateTime> file_time, DateTime now,
                   const PrinterCodes& codes, TextSink& out);
 
 // When StrippedLine holds the keyword: writes the title in its style to `out`, deletes

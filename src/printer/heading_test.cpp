@@ -23,7 +23,7 @@ PrinterCodes MarkedCodes() {
   return codes;
 }
 
-std::string Heading(const FileName12& name, std::optional<DateTime> file_time, DateTime now,
+std::string Heading(std::string_view name, std::optional<DateTime> file_time, DateTime now,
                     const PrinterCodes& codes = MarkedCodes()) {
   StringSink out;
   PrintHeading(name, file_time, now, codes, out);
@@ -70,6 +70,30 @@ TEST(PrintHeading, EmptyCodesLeaveTheNameBare) {
   EXPECT_BYTES(Heading("X.PAS", DateTime{2001, 2, 3, 4, 5}, {2001, 2, 3, 4, 5}, PrinterCodes{}),
                "Today is: 2/3/2001. Printed at: 4:05\r\n"
                "This is file named: X.PAS. Dated: 2/3/2001. Time: 4:05\r\n");
+}
+
+TEST(PrintHeading, ShowsTheWholeNameAndAUtf8NameInCodePage437) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::string long_name = std::string(250, 'n') + ".pas";
+  const Case cases[] = {
+      {long_name, long_name},
+      {"src/calc.v2.pas", "src/calc.v2.pas"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e.pas",
+       "Gr\x81\xE1"
+       "e.pas"},                                       // Grüße
+      {"\xE2\x94\x80\xE2\x82\xAC.pas", "\xC4?.pas"},   // ─€: no form for €
+      {"caf\x82.pas", "caf\x82.pas"},                  // not UTF-8: as it is
+      {"caf\xC3\xA9\xFF.pas", "caf\xC3\xA9\xFF.pas"},  // ill-formed: as it is
+  };
+  for (const Case& c : cases) {
+    const std::string heading = Heading(c.name, std::nullopt, {1989, 3, 7, 9, 5});
+    EXPECT_NE(heading.find("This is file named: <G>" + c.shown + "</G>. Dated:"), std::string::npos)
+        << testing::Readable(heading);
+  }
 }
 
 struct TitleCase {

@@ -13,18 +13,13 @@ constexpr uint8_t kBlankLinesKept = 2;
 
 }  // namespace
 
-void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile) {
+void WriteCopyLine(std::string_view line, uint8_t& BlankRun, TextSink& CopyFile) {
   if (line.empty()) {
     if (BlankRun != kBlankRunMax) ++BlankRun;
   } else {
     BlankRun = 0;
   }
-  if (BlankRun <= kBlankLinesKept) {
-    LineBuffer out;  // the line and its end in one write
-    out.Append(line.view());
-    out.EndLine();
-    out.WriteTo(CopyFile);
-  }
+  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line);
 }
 
 }  // namespace listovane

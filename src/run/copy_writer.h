@@ -2,14 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/sink.h"
-#include "text/bounded.h"
 
 namespace listovane {
 
 // Writes `line` and CR LF unless it is the third or a later empty line in a row;
 // BlankRun counts the empty lines met in a row and stops at 255.
-void WriteCopyLine(const SourceLine& line, uint8_t& BlankRun, TextSink& CopyFile);
+void WriteCopyLine(std::string_view line, uint8_t& BlankRun, TextSink& CopyFile);
 
 }  // namespace listovane

@@ -23,7 +23,7 @@ void CutAt(SourceLine& line, std::string_view mark) {
 
 // `line` is the unit line as cut, `LineCounter` its number. With "N" the declaration
 // pass begins after the marker line, so the source is read up to it and not rewound.
-void UnitPath(SourceLine& line, int32_t& LineCounter, TextReader& source, Console& console,
+void UnitPath(SourceLine& line, int64_t& LineCounter, TextReader& source, Console& console,
               Keyboard& keyboard) {
   console.Write("This is a unit.");
   console.WriteLine(" Index only *External* procedures/functions? <cr> or \"N\"");
@@ -43,7 +43,7 @@ void UnitPath(SourceLine& line, int32_t& LineCounter, TextReader& source, Consol
 
 }  // namespace
 
-void DetectProgramKind(KeywordText& ProgramKeyword, int32_t& LineCounter, TextReader& source,
+void DetectProgramKind(KeywordText& ProgramKeyword, int64_t& LineCounter, TextReader& source,
                        Console& console, Keyboard& keyboard) {
   LineCounter = 0;
   SourceLine line;

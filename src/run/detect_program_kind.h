@@ -16,7 +16,7 @@ using KeywordText = Bounded<12>;  // "PROGRAM" or "UNIT"
 
 // Expects `source` at its first line. Sets ProgramKeyword and LineCounter; leaves
 // `source` rewound, or (a unit answered "N") after the marker line.
-void DetectProgramKind(KeywordText& ProgramKeyword, int32_t& LineCounter, TextReader& source,
+void DetectProgramKind(KeywordText& ProgramKeyword, int64_t& LineCounter, TextReader& source,
                        Console& console, Keyboard& keyboard);
 
 }  // namespace listovane

@@ -45,7 +45,7 @@ struct DetectCase {
   std::string bytes;
   std::string keys;
   std::string keyword;
-  int32_t line_counter;
+  int64_t line_counter;
   std::string console;
   std::string next_line;  // the line the declaration pass reads first, or kAtEnd
   std::string keys_left;
@@ -132,11 +132,11 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
   const DetectCase& c = GetParam();
   MemoryFileSystem fs;
   fs.AddFile("/work/a.pas", c.bytes);
-  TextReader source(fs.OpenRead("/work/a.pas"));
+  TextReader source(fs.OpenRead("/work/a.pas", FileRole::kSource));
   MemoryConsole console;
   ScriptedKeyboard keyboard(c.keys);
   KeywordText keyword = "stale";
-  int32_t line_counter = -7;
+  int64_t line_counter = -7;
 
   DetectProgramKind(keyword, line_counter, source, console, keyboard);
 

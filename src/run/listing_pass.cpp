@@ -2,7 +2,7 @@
 // stages in their fixed order, then out to the listing channel.
 #include "index/annotations.h"
 #include "printer/heading.h"
-#include "run/copy_writer.h"
+#include "run/copy_scan.h"
 #include "run/output_line.h"
 #include "run/passes.h"
 #include "run/strip_comment.h"
@@ -34,33 +34,20 @@ void Strip(std::string_view OpenMark, char& CommentState, const SourceLine& line
   StripComment(OpenMark, CommentState, line, result);
 }
 
-// Stage 2: StrippedLine loses both kinds of comment; the copy loses the kinds that
-// CopyMode names. The order of the two strippings matters where one kind of comment
-// holds the other's opening mark. `marks` are those of the line as read; stripping only
-// takes bytes away, so StrippedLine holds none that the line does not.
-void StripLine(RunState& s, TextSink* copy, MarkBytes marks) {
+// Stage 2: StrippedLine loses both kinds of comment, "{" first in copy modes 2 and 3
+// and "(*" first in every other mode; the order matters where one kind of comment holds
+// the other's opening mark. The copy is made apart from this, by CopyScan. `marks` are
+// those of the line as read; stripping only takes bytes away, so StrippedLine holds none
+// that the line does not.
+void StripLine(RunState& s, MarkBytes marks) {
   const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
   const bool brace = marks.Has(MarkBytes::kBraceOpen);
-  switch (s.CopyMode) {
-    case 1:
-      Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
-      break;
-    case 2:
-      Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
-      break;
-    case 3:
-      Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
-      Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
-      WriteCopyLine(s.StrippedLine, s.BlankRun, *copy);
-      break;
-    default:  // 0, and modes above 3: no copy line
-      Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
-      Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
-      break;
+  if (s.CopyMode == 2 || s.CopyMode == 3) {
+    Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
+    Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
+  } else {
+    Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
+    Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
   }
 }
 
@@ -89,15 +76,18 @@ void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
   const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(),
                                 s.Codes[Code::GlobalVarOff].view());
   const NameHighlighter locals(s.Codes[Code::LocalVarOn].view(), s.Codes[Code::LocalVarOff].view());
+  CopyScan copy_scan(s.CopyMode);
 
   while (!source.AtEnd()) {
-    // 1. Read.
-    source.ReadLine(s.CurrentLine);
+    // 1. Read: the raw line whole, then its characters.
+    source.ReadRawLine(s.RawLine);
+    source.Decode(s.RawLine, s.CurrentLine);
     s.LineLength = static_cast<uint8_t>(s.CurrentLine.length());
     --s.LineCounter;
     const MarkBytes marks(s.CurrentLine);
-    // 2. Comment stripping and the copy.
-    StripLine(s, copy, marks);
+    // 2. Comment stripping, and the copy from the line as read.
+    StripLine(s, marks);
+    if (copy) copy_scan.CopyLine(s.RawLine, *copy);
     // 3. Title line.
     if (s.TitleDone == 0 && s.PrinterChoice != 0) {
       PrintTitleLine(s.ProgramKeyword.view(), s.StrippedLine, s.TitleDone, s.CurrentLine, s.Codes,

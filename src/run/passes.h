@@ -21,7 +21,7 @@ inline bool HoldsMainProgramMarker(const SourceLine& line) {
 bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard);
 
 // Rewinds the source and lists every line to `out` (the channel of PrinterChoice);
-// `copy` is the copy file when CopyMode is not 0.
+// `copy` is the copy file when CopyMode writes one, else null.
 void ListingPass(RunState& state, TextReader& source, TextSink& out, TextSink* copy,
                  Console& console);
 

@@ -15,24 +15,26 @@ namespace listovane {
 
 struct RunState {
   // Setup.
-  std::string SavedDirectory;  // the start directory, a whole host path
-  PathText SourceDirectory;
-  FileName12 SourceName;
-  FileName12 CopyName;
-  FileName12 ListingName;
+  // Paths and names are whole: the host's, or as typed and derived, never cut.
+  std::string SavedDirectory;  // the start directory, a host path
+  std::string SourceDirectory;
+  std::string SourceName;
+  std::string CopyName;
+  std::string ListingName;
   KeywordText ProgramKeyword;
   int16_t PrinterChoice = 1;
   uint8_t CopyMode = 0;
   uint8_t ModulateGlobals = 1;
   PrinterCodes Codes;
 
-  // The line in hand.
+  // The line in hand: as read (whole, its own bytes), and as the stages see it.
+  std::string RawLine;
   SourceLine CurrentLine;
   SourceLine StrippedLine;
   SourceLine PendingAnnotation;
   uint8_t LineLength = 0;
-  // Counts the lines of both passes; 32 bits, so files of any length are listed.
-  int32_t LineCounter = 0;
+  // Counts the lines of both passes; 64 bits, so files of any length are listed.
+  int64_t LineCounter = 0;
 
   // Routine index.
   uint8_t NextRoutine = 1;
@@ -52,7 +54,6 @@ struct RunState {
   char CommentState = 0;
   uint8_t AnnotationMode = kNoAnnotation;
   uint8_t TitleDone = 0;
-  uint8_t BlankRun = 0;
   int16_t RoutinesAhead = 0;
   int16_t NestDepth = 0;
 };

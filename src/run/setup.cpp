@@ -1,5 +1,8 @@
 #include "run/setup.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -11,7 +14,8 @@ namespace {
 
 constexpr int kBannerColumn = 23;
 constexpr int kBannerWidth = 35;
-constexpr int kPathLimit = 120;  // a typed or given path
+// Answers are taken whole: paths and names are never cut.
+constexpr size_t kWholeLine = std::string::npos;
 constexpr std::string_view kDefaultExtension = ".PAS";
 
 // Printer choices range over signed 16 bits, less -32768, which has no absolute value.
@@ -33,8 +37,11 @@ void BannerEdge(Console& console, int row, unsigned char block) {
   console.WriteLine("");
 }
 
-void AddDefaultExtension(FileName12& name) {
-  if (!name.Contains(".")) name.Append(kDefaultExtension);
+// The offset just past the last "/" or "\" of a name that may hold a path; 0 when it
+// holds none.
+size_t BareNameStart(std::string_view name) {
+  const size_t separator = name.find_last_of("\\/");
+  return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
 // A command-line value read as a whole number: blanks, an optional sign, digits and
@@ -62,40 +69,89 @@ std::string_view ParameterValue(const std::string& parameter) {
   return parameter.empty() ? std::string_view() : std::string_view(parameter).substr(1);
 }
 
-// Makes `directory` current (when not empty) and opens `name` there.
-std::unique_ptr<TextReader> OpenSource(FileSystem& files, const PathText& directory,
-                                       const FileName12& name) {
-  if (!directory.empty() && !files.ChangeDirectory(directory.view())) return nullptr;
-  auto bytes = files.OpenRead(name.str());
-  if (!bytes) return nullptr;
+// `name` after the directory `directory` (a host path or a directory text as typed).
+std::string Joined(std::string_view directory, std::string_view name, char separator) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/' && path.back() != '\\' && path.back() != ':') {
+    path.push_back(separator);
+  }
+  return path + std::string(name);
+}
+
+// Makes `directory` current (when not empty) and opens `name` there. A relative
+// directory is taken from the start directory at every attempt, never from the one a
+// failed attempt entered; an empty one leaves the current directory as it is.
+std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_directory,
+                                    const std::string& directory, const std::string& name,
+                                    AccessFailure& failure) {
+  if (directory.empty()) return files.OpenRead(name, FileRole::kSource, failure);
+  const auto host = files.HostDirectory(directory);
+  if (!host) {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(directory[0])));
+    failure = {Joined(directory, name, '\\'), std::string("no directory stands for drive ") +
+                                                  drive + ": (LISTOVANE_DRIVE_" + drive +
+                                                  " is not set)"};
+    return nullptr;
+  }
+  if (!FitsHostLimits(Joined(*host, name, '/'))) {
+    failure = {files.AbsolutePath(Joined(*host, name, '/')), std::strerror(ENAMETOOLONG)};
+    return nullptr;
+  }
+  const std::string path =
+      IsRootedDirectoryText(directory) ? *host : Joined(start_directory, *host, '/');
+  if (!files.EnterDirectory(path, failure)) {
+    failure.path = Joined(failure.path, name, '/');
+    return nullptr;
+  }
+  return files.OpenRead(name, FileRole::kSource, failure);
+}
+
+// Opens the source, or reports on standard error why it cannot be opened.
+std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& start_directory,
+                                       const std::string& directory, const std::string& name,
+                                       Console& console) {
+  AccessFailure failure;
+  auto bytes = TryOpen(files, start_directory, directory, name, failure);
+  if (!bytes) {
+    console.ReportError("cannot open " + failure.path + ": " + failure.reason);
+    return nullptr;
+  }
   return std::make_unique<TextReader>(std::move(bytes));
 }
 
-std::unique_ptr<TextReader> CommandLineSetup(FileName12& SourceName, FileName12& CopyName,
-                                             FileName12& ListingName, PathText& SourceDirectory,
+// Input that ends where a file name is asked for again: the run fails, so that a script
+// that named a missing file learns it from the exit code.
+IoError EndOfInputAtFileName() {
+  return IoError("cannot read a file name from", "standard input", "end of input");
+}
+
+std::unique_ptr<TextReader> CommandLineSetup(std::string& SourceName, std::string& CopyName,
+                                             std::string& ListingName, std::string& SourceDirectory,
                                              int16_t& PrinterChoice, uint8_t& CopyMode,
                                              uint8_t& ModulateGlobals,
                                              const std::vector<std::string>& arguments,
-                                             Console& console, Keyboard& keyboard,
-                                             FileSystem& files) {
-  std::string path(ParameterValue(arguments[0]).substr(0, kPathLimit));
+                                             const std::string& start_directory, Console& console,
+                                             Keyboard& keyboard, FileSystem& files) {
+  std::string path(ParameterValue(arguments[0]));
   std::unique_ptr<TextReader> source;
   for (;;) {
     SourceName = SplitPath(path, SourceDirectory);
     AddDefaultExtension(SourceName);
-    source = OpenSource(files, SourceDirectory, SourceName);
+    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
-    path = ReadKeyboardLine(keyboard, kPathLimit);
+    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    if (!answer) throw EndOfInputAtFileName();
+    path = *answer;
     if (path.empty()) return nullptr;
   }
   DeriveNames(SourceName, CopyName, ListingName);
 
   if (arguments.size() < 2) {
     console.WriteLine("Defaulting to printer type=" + std::to_string(PrinterChoice));
-  } else if (const auto choice = ParameterNumber(ParameterValue(arguments[1]),
-                                                 std::numeric_limits<int16_t>::min(),
-                                                 kHighestChoice)) {
+  } else if (const auto choice =
+                 ParameterNumber(ParameterValue(arguments[1]), std::numeric_limits<int16_t>::min(),
+                                 kHighestChoice)) {
     PrinterChoice = static_cast<int16_t>(*choice);
   } else {
     console.WriteLine("Printer type not recognized,default to Epson FX series");
@@ -117,21 +173,24 @@ std::unique_ptr<TextReader> CommandLineSetup(FileName12& SourceName, FileName12&
   return source;
 }
 
-std::unique_ptr<TextReader> QuestionSetup(FileName12& SourceName, FileName12& CopyName,
-                                          FileName12& ListingName, PathText& SourceDirectory,
+std::unique_ptr<TextReader> QuestionSetup(std::string& SourceName, std::string& CopyName,
+                                          std::string& ListingName, std::string& SourceDirectory,
                                           int16_t& PrinterChoice, uint8_t& CopyMode,
-                                          uint8_t& ModulateGlobals, Console& console,
+                                          uint8_t& ModulateGlobals,
+                                          const std::string& start_directory, Console& console,
                                           Keyboard& keyboard, FileSystem& files) {
   std::unique_ptr<TextReader> source;
-  for (;;) {
+  for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
-    SourceName = ReadKeyboardLine(keyboard, FileName12::kCapacity);
+    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    if (!answer && failed_before) throw EndOfInputAtFileName();
+    SourceName = answer.value_or("");
     if (SourceName.empty()) return nullptr;
     AddDefaultExtension(SourceName);
     DeriveNames(SourceName, CopyName, ListingName);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
-    SourceDirectory = ReadKeyboardLine(keyboard, PathText::kCapacity);
-    source = OpenSource(files, SourceDirectory, SourceName);
+    SourceDirectory = ReadKeyboardLine(keyboard, kWholeLine);
+    source = OpenSource(files, start_directory, SourceDirectory, SourceName, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
@@ -173,37 +232,43 @@ void ShowTitle(Console& console) {
   BannerEdge(console, 5, kUpperHalfBlock);
 }
 
-FileName12 SplitPath(std::string_view path, PathText& directory) {
-  const std::string_view p = path.substr(0, PathText::kCapacity);
-  const size_t separator = p.find_last_of("\\/");
+std::string SplitPath(std::string_view path, std::string& directory) {
+  const size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) {
     const size_t k = separator + 1;  // 1-based position of the last separator
-    std::string_view dir = p.substr(0, k);
+    std::string_view dir = path.substr(0, k);
     // "C:\" and "\" keep their separator; "C:\WORK\" becomes "C:\WORK".
     if (dir.size() > 3) dir.remove_suffix(1);
     directory = dir;
-    return FileName12(p.substr(k));
+    return std::string(path.substr(k));
   }
-  const size_t colon = p.find(':');
+  const size_t colon = path.find(':');
   if (colon != std::string_view::npos) {
-    directory = p.substr(0, colon + 1);
-    return FileName12(p.substr(colon + 1));
+    directory = path.substr(0, colon + 1);
+    return std::string(path.substr(colon + 1));
   }
-  return FileName12(p);
+  return std::string(path);
 }
 
-void DeriveNames(const FileName12& SourceName, FileName12& CopyName, FileName12& ListingName) {
-  const int dot = SourceName.Find(".");
-  const std::string stem(SourceName.Sub(1, dot));
-  ListingName = stem + "txt";
-  CopyName = stem + "pxs";
+void AddDefaultExtension(std::string& name) {
+  if (name.find('.', BareNameStart(name)) == std::string::npos) name += kDefaultExtension;
 }
 
-std::unique_ptr<TextReader> RunSetup(FileName12& SourceName, FileName12& CopyName,
-                                     FileName12& ListingName, PathText& SourceDirectory,
+void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName) {
+  // The last "." makes calc.v2.pas calc.v2.txt, never calc.txt, a file of another source.
+  const size_t dot = SourceName.rfind('.');
+  const bool has_dot = dot != std::string_view::npos && dot >= BareNameStart(SourceName);
+  const std::string_view stem = has_dot ? SourceName.substr(0, dot + 1) : std::string_view();
+  ListingName = std::string(stem) + "txt";
+  CopyName = std::string(stem) + "pxs";
+}
+
+std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
+                                     std::string& ListingName, std::string& SourceDirectory,
                                      int16_t& PrinterChoice, uint8_t& CopyMode,
                                      uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments, Console& console,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& start_directory, Console& console,
                                      Keyboard& keyboard, FileSystem& files) {
   PrinterChoice = 1;
   SourceDirectory.clear();
@@ -211,10 +276,11 @@ std::unique_ptr<TextReader> RunSetup(FileName12& SourceName, FileName12& CopyNam
   CopyMode = 0;
   if (!arguments.empty()) {
     return CommandLineSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                            CopyMode, ModulateGlobals, arguments, console, keyboard, files);
+                            CopyMode, ModulateGlobals, arguments, start_directory, console,
+                            keyboard, files);
   }
-  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice,
-                       CopyMode, ModulateGlobals, console, keyboard, files);
+  return QuestionSetup(SourceName, CopyName, ListingName, SourceDirectory, PrinterChoice, CopyMode,
+                       ModulateGlobals, start_directory, console, keyboard, files);
 }
 
 }  // namespace listovane

@@ -12,27 +12,32 @@
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "platform/text_reader.h"
-#include "text/bounded.h"
 
 namespace listovane {
 
 void ShowTitle(Console& console);
 
 // Cuts a path into its directory (stored into `directory` when the path has one) and
-// its file name, which it returns.
-FileName12 SplitPath(std::string_view path, PathText& directory);
+// its file name, which it returns. Nothing is cut away: paths and names are whole.
+std::string SplitPath(std::string_view path, std::string& directory);
 
-// The listing and copy names: the stem up to and including the first "." followed by
-// "txt" and "pxs".
-void DeriveNames(const FileName12& SourceName, FileName12& CopyName, FileName12& ListingName);
+// Appends ".PAS" to a name without "." after its last "/" or "\".
+void AddDefaultExtension(std::string& name);
+
+// The listing and copy names: the stem, up to and including the last "." after the
+// name's last "/" or "\", followed by "txt" and "pxs".
+void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName);
 
 // Fills the setup state and returns the opened source file with SourceDirectory made
-// current; returns nothing when the user gave up (an empty answer).
-std::unique_ptr<TextReader> RunSetup(FileName12& SourceName, FileName12& CopyName,
-                                     FileName12& ListingName, PathText& SourceDirectory,
+// current (a relative one from `start_directory`, a host path); returns nothing when the
+// user gave up (an empty answer). Each failed attempt is reported on the console's error
+// channel. Throws IoError when input ends where a file name is asked for again.
+std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
+                                     std::string& ListingName, std::string& SourceDirectory,
                                      int16_t& PrinterChoice, uint8_t& CopyMode,
                                      uint8_t& ModulateGlobals,
-                                     const std::vector<std::string>& arguments, Console& console,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& start_directory, Console& console,
                                      Keyboard& keyboard, FileSystem& files);
 
 }  // namespace listovane

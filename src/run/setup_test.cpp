@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io_error.h"
+#include "platform/memory_file_system.h"
+
 namespace listovane {
 namespace {
 
@@ -15,60 +18,121 @@ struct SplitCase {
 TEST(SplitPath, CutsAtTheLastSeparatorOrTheFirstColon) {
   const SplitCase cases[] = {
       {"C:\\WORK\\CALC.PAS", "", "CALC.PAS", "C:\\WORK"},
-      {"C:\\CALC.PAS", "", "CALC.PAS", "C:\\"},       // 3 characters keep the separator
+      {"C:\\CALC.PAS", "", "CALC.PAS", "C:\\"},  // 3 characters keep the separator
       {"\\X\\CALC.PAS", "", "CALC.PAS", "\\X\\"},
       {"\\SRC\\CALC.PAS", "", "CALC.PAS", "\\SRC"},
       {"\\CALC.PAS", "", "CALC.PAS", "\\"},
       {"/home/ann/src/CALC.PAS", "", "CALC.PAS", "/home/ann/src"},
-      {"a/b\\c/CALC", "", "CALC", "a/b\\c"},          // the last of either separator
+      {"a/b\\c/CALC", "", "CALC", "a/b\\c"},  // the last of either separator
       {"A:CALC.PAS", "", "CALC.PAS", "A:"},
-      {"A:B:CALC", "", "B:CALC", "A:"},              // the first colon
+      {"A:B:CALC", "", "B:CALC", "A:"},                // the first colon
       {"CALC.PAS", "C:\\OLD", "CALC.PAS", "C:\\OLD"},  // no directory: the old one stays
-      {"ABCDEFGHIJKLMNOP.PAS", "x", "ABCDEFGHIJKL", "x"},
-      {"DIR\\ABCDEFGHIJKLMNOP", "", "ABCDEFGHIJKL", "DIR"},
       {"C:\\", "", "", "C:\\"},
       {"", "keep", "", "keep"},
   };
   for (const auto& c : cases) {
-    PathText directory(c.directory_before);
-    const FileName12 name = SplitPath(c.path, directory);
-    EXPECT_EQ(name.view(), std::string_view(c.name)) << c.path;
-    EXPECT_EQ(directory.view(), std::string_view(c.directory_after)) << c.path;
+    std::string directory(c.directory_before);
+    EXPECT_EQ(SplitPath(c.path, directory), c.name) << c.path;
+    EXPECT_EQ(directory, c.directory_after) << c.path;
   }
 }
 
-TEST(SplitPath, LooksAtTheFirst60CharactersOnly) {
-  PathText directory;
-  // The separator at position 62 lies beyond the cut.
-  const std::string path = std::string(61, 'd') + "\\CALC.PAS";
-  EXPECT_EQ(SplitPath(path, directory).view(), std::string(12, 'd'));
-  EXPECT_TRUE(directory.empty());
-  const std::string near = std::string(55, 'd') + "\\CALCULATOR.PAS";
-  EXPECT_EQ(SplitPath(near, directory).view(), "CALC");
-  EXPECT_EQ(directory.view(), std::string(55, 'd'));
+TEST(SplitPath, KeepsLongPathsAndNamesWhole) {
+  const std::string dir = "/home/" + std::string(200, 'd') + "/src";
+  for (const size_t length : {13u, 60u, 200u, 255u, 256u}) {
+    const std::string name = std::string(length - 4, 'n') + ".pas";
+    std::string directory;
+    EXPECT_EQ(SplitPath(dir + "/" + name, directory), name) << length;
+    EXPECT_EQ(directory, dir) << length;
+    EXPECT_EQ(SplitPath(name, directory), name) << length;
+  }
 }
 
-TEST(DeriveNames, StemUpToTheFirstDotWithLowerCaseExtensions) {
+// The whole chain of names from a typed or given name: ".PAS" when the name has no "."
+// after its last separator, then the listing and copy names.
+TEST(SourceNames, ExtensionAndStemLookAfterTheLastSeparatorAndTakeTheLastDot) {
   struct Case {
-    const char* source;
-    const char* listing;
-    const char* copy;
+    std::string given;
+    std::string source;
+    std::string listing;
+    std::string copy;
   };
+  const std::string n200(200, 'n');
   const Case cases[] = {
-      {"CALC.PAS", "CALC.txt", "CALC.pxs"},
-      {"calc.pas", "calc.txt", "calc.pxs"},
-      {"A.B.PAS", "A.txt", "A.pxs"},
-      {"ABCDEFGHIJK.", "ABCDEFGHIJK.", "ABCDEFGHIJK."},  // cut to 12
-      {"ABCDEFGH.PAS", "ABCDEFGH.txt", "ABCDEFGH.pxs"},
-      {"NODOTNAME123", "txt", "pxs"},
+      // Names that fit in 12 with at most one ".": as the Part has them.
+      {"CALC", "CALC.PAS", "CALC.txt", "CALC.pxs"},
+      {"calc.pas", "calc.pas", "calc.txt", "calc.pxs"},
+      {"ABCDEFGH.PAS", "ABCDEFGH.PAS", "ABCDEFGH.txt", "ABCDEFGH.pxs"},
+      {"ABCDEFGHIJK.", "ABCDEFGHIJK.", "ABCDEFGHIJK.txt", "ABCDEFGHIJK.pxs"},
+      // A 12-character name without "." gets ".PAS" whole.
+      {"NODOTNAME123", "NODOTNAME123.PAS", "NODOTNAME123.txt", "NODOTNAME123.pxs"},
+      // Longer names, never cut.
+      {"RodentControl", "RodentControl.PAS", "RodentControl.txt", "RodentControl.pxs"},
+      {"LONGNAMEXYZABC.PAS", "LONGNAMEXYZABC.PAS", "LONGNAMEXYZABC.txt", "LONGNAMEXYZABC.pxs"},
+      {n200 + ".pp", n200 + ".pp", n200 + ".txt", n200 + ".pxs"},
+      // Several dots: the stem runs to the last.
+      {"calc.v2.pas", "calc.v2.pas", "calc.v2.txt", "calc.v2.pxs"},
+      {"A.B.PAS", "A.B.PAS", "A.B.txt", "A.B.pxs"},
+      {"a.b.c", "a.b.c", "a.b.txt", "a.b.pxs"},
+      // A name that holds a path: only its last part counts.
+      {"v1.0/calc", "v1.0/calc.PAS", "v1.0/calc.txt", "v1.0/calc.pxs"},
+      {"OLD.D\\CALC", "OLD.D\\CALC.PAS", "OLD.D\\CALC.txt", "OLD.D\\CALC.pxs"},
+      {"src/calc.pas", "src/calc.pas", "src/calc.txt", "src/calc.pxs"},
   };
   for (const auto& c : cases) {
-    FileName12 copy;
-    FileName12 listing;
-    DeriveNames(c.source, copy, listing);
-    EXPECT_EQ(listing.view(), std::string_view(c.listing)) << c.source;
-    EXPECT_EQ(copy.view(), std::string_view(c.copy)) << c.source;
+    std::string source = c.given;
+    AddDefaultExtension(source);
+    EXPECT_EQ(source, c.source) << c.given;
+    std::string copy;
+    std::string listing;
+    DeriveNames(source, copy, listing);
+    EXPECT_EQ(listing, c.listing) << c.given;
+    EXPECT_EQ(copy, c.copy) << c.given;
   }
+}
+
+// Setup on the in-memory file system, as a script would drive it.
+struct SetupRun {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  MemoryFileSystem files{"/work", DriveMap{{'D', "/drive"}}};
+  std::string name, copy, listing, directory;
+  int16_t choice = 0;
+  uint8_t mode = 0, globals = 0;
+
+  explicit SetupRun(std::string input) : keyboard(std::move(input)) {}
+  bool Run(std::vector<std::string> arguments) {
+    return RunSetup(name, copy, listing, directory, choice, mode, globals, arguments, "/work",
+                    console, keyboard, files) != nullptr;
+  }
+};
+
+TEST(RunSetup, EachFailedAttemptIsReportedAndRelativeDirectoriesStartAtTheStart) {
+  SetupRun run("src\\DEEP\nQ:X\nD:\\HELLO\n");
+  run.files.AddFile("/work/src/src/DEEP.PAS", "");
+  run.files.AddFile("/drive/HELLO.PAS", "");
+  run.files.AddDirectory("/work/src/dir.pas");
+  EXPECT_TRUE(run.Run({"/src/dir.pas", "/0"}));
+  EXPECT_EQ(run.console.errors(),
+            "listovane: cannot open /work/src/dir.pas: Is a directory\n"
+            "listovane: cannot open /work/src/DEEP.PAS: No such file or directory\n"
+            "listovane: cannot open Q:X.PAS: no directory stands for drive Q: "
+            "(LISTOVANE_DRIVE_Q is not set)\n");
+  EXPECT_EQ(run.files.CurrentDirectory(), "/drive");
+  EXPECT_EQ(run.name, "HELLO.PAS");
+}
+
+TEST(RunSetup, InputEndingAtANameAskedForAgainIsAnError) {
+  SetupRun reentry("");
+  EXPECT_THROW(reentry.Run({"/MISSING"}), IoError);
+  SetupRun empty_line("\n");
+  EXPECT_FALSE(empty_line.Run({"/MISSING"}));
+  SetupRun first_question("");
+  EXPECT_FALSE(first_question.Run({}));
+  SetupRun question_again("MISSING\n\n");
+  EXPECT_THROW(question_again.Run({}), IoError);
+  EXPECT_EQ(question_again.console.errors(),
+            "listovane: cannot open /work/MISSING.PAS: No such file or directory\n");
 }
 
 }  // namespace

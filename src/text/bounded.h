@@ -200,11 +200,8 @@ class Bounded {
 
 // A source line, `CurrentLine`, `StrippedLine`, `PendingAnnotation`.
 using SourceLine = Bounded<120>;
-// A directory text as typed, and the 60-byte names of the routine and variable tables.
-using PathText = Bounded<60>;
+// The 60-byte names of the routine and variable tables.
 using Name60 = Bounded<60>;
-// A file name as typed or derived.
-using FileName12 = Bounded<12>;
 // One printer code.
 using CodeText = Bounded<6>;
 // A set-up string of a printer profile.

@@ -8,7 +8,7 @@ namespace {
 TEST(Bounded, StoringCutsToCapacity) {
   Bounded<5> text("abcdefg");
   EXPECT_EQ(text.view(), "abcde");
-  FileName12 name = std::string(20, 'x');
+  Bounded<12> name = std::string(20, 'x');
   EXPECT_EQ(name.length(), 12);
 }
 

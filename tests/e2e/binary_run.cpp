@@ -1,28 +1,20 @@
 #include "e2e/binary_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "e2e/file_state.h"
 
 namespace listovane::testing {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-}  // namespace
 
 std::string Fixture(const std::string& name) {
   // The bundled examples serve as fixtures where they are.
@@ -66,39 +58,28 @@ void BinaryRun::AddFixture(const std::string& fixture, const std::string& as) co
 
 RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::string& input,
                          const std::string& cwd) const {
+  return RunProgram(LISTOVANE_BINARY, arguments, input, cwd);
+}
+
+RunResult BinaryRun::RunProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& input, const std::string& cwd) const {
   const fs::path in_path = dir_ / ".stdin";
   const fs::path out_path = dir_ / ".stdout";
   const fs::path err_path = dir_ / ".stderr";
   std::ofstream(in_path, std::ios::binary) << input;
-
-  std::vector<std::string> env_text;
-  for (const auto& [name, value] : env_) env_text.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (auto& entry : env_text) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> args = {LISTOVANE_BINARY};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const std::string work = (dir_ / cwd).string();
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open(in_path.c_str(), O_RDONLY);
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || ::chdir(work.c_str()) != 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
+  ChildSetup setup;
+  setup.in = ::open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+  setup.out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  setup.err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   RunResult result;
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    result.exit_code = WEXITSTATUS(status);
+  if (setup.in >= 0 && setup.out >= 0 && setup.err >= 0) {
+    const ChildEnd end =
+        WaitForChild(StartProgram(program, arguments, setup, cwd), std::chrono::minutes(2));
+    result.exit_code = end.exit_code.value_or(-1);
+  }
+  for (const int fd : {setup.in, setup.out, setup.err}) {
+    if (fd >= 0) ::close(fd);
   }
   result.out = Slurp(out_path);
   result.err = Slurp(err_path);
@@ -106,6 +87,87 @@ RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::s
   fs::remove(out_path);
   fs::remove(err_path);
   return result;
+}
+
+pid_t BinaryRun::Start(const std::vector<std::string>& arguments, const ChildSetup& setup,
+                       const std::string& cwd) const {
+  return StartProgram(LISTOVANE_BINARY, arguments, setup, cwd);
+}
+
+pid_t BinaryRun::StartProgram(const std::string& program,
+                              const std::vector<std::string>& arguments,
+                              const ChildSetup& setup, const std::string& cwd) const {
+  std::vector<std::string> env_text;
+  for (const auto& [name, value] : env_) env_text.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& entry : env_text) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string work = (dir_ / cwd).string();
+
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Moved above the standard descriptors first, so that dup2 cannot overwrite one
+    // that is still to be placed.
+    int fds[3] = {setup.in, setup.out, setup.err};
+    for (int& fd : fds) {
+      if (fd >= 0) fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    }
+    for (int target = 0; target < 3; ++target) {
+      if (fds[target] >= 0) {
+        ::dup2(fds[target], target);
+      } else {
+        ::close(target);
+      }
+    }
+    if (setup.new_session) ::setsid();
+    if (setup.file_size_limit) {
+      const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
+    if (setup.user) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 ||
+          ::setuid(*setup.user) != 0) {
+        ::_exit(125);
+      }
+    }
+    // The test's own handlers, ignored signals and mask are not the program's.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (::chdir(work.c_str()) != 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+ChildEnd WaitForChild(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  ChildEnd end;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return end;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      end.timed_out = true;
+      return end;
+    }
+    ::usleep(2000);
+  }
+  if (WIFEXITED(status)) end.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  return end;
 }
 
 }  // namespace listovane::testing

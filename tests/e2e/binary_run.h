@@ -3,8 +3,13 @@
 // the files it wrote.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,32 @@ struct RunResult {
   std::string out;  // standard output: the console
   std::string err;  // standard error: error reports
 };
+
+// How a started child is set up before the binary runs: its standard streams (a
+// descriptor of the caller's, or kClosed), a session of its own, a file size limit.
+struct ChildSetup {
+  static constexpr int kClosed = -1;
+  int in = kClosed;
+  int out = kClosed;
+  int err = kClosed;
+  bool new_session = false;
+  // Writes past this many bytes fail with EFBIG (SIGXFSZ is ignored): a full disk.
+  std::optional<rlim_t> file_size_limit;
+  // Runs as this user and group instead (the test must run as root).
+  std::optional<uid_t> user;
+};
+
+// How a child ended: an exit code or a signal, or neither when it had to be killed
+// because it did not end in time.
+struct ChildEnd {
+  std::optional<int> exit_code;
+  std::optional<int> signal;
+  bool timed_out = false;
+};
+
+// Waits for `pid` to end, at most `timeout`; then kills it (SIGKILL) and reports
+// timed_out, so that a test can never hang.
+ChildEnd WaitForChild(pid_t pid, std::chrono::milliseconds timeout);
 
 class BinaryRun {
  public:
@@ -38,6 +69,16 @@ class BinaryRun {
   // (relative to the run's directory).
   RunResult Run(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& cwd = ".") const;
+  // The same for another program, named by its path, with the same settings.
+  RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& input = "", const std::string& cwd = ".") const;
+
+  // Starts the binary with `arguments` from `cwd` and returns at once with its pid.
+  pid_t Start(const std::vector<std::string>& arguments, const ChildSetup& setup,
+              const std::string& cwd = ".") const;
+  // The same for another program, named by its path.
+  pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const ChildSetup& setup, const std::string& cwd = ".") const;
 
  private:
   std::filesystem::path dir_;

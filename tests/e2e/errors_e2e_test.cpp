@@ -41,7 +41,8 @@ TEST(ErrorsEndToEnd, ListingOrCopyFileThatCannotBeCreated) {
     run.Write(blocked + "/keep", "");  // a directory stands where the file must go
     const RunResult result = run.Run({"/HELLO.PAS", "/-1", "/3"});
     EXPECT_EQ(result.exit_code, 1) << blocked;
-    EXPECT_EQ(result.err, "listovane: cannot create " + blocked + ": Is a directory\n");
+    EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / blocked).string() +
+                              ": Is a directory\n");
     EXPECT_EQ(CountLines(result.err), 1);
   }
 }
@@ -65,10 +66,8 @@ TEST(ErrorsEndToEnd, AnOutputFileThatIsTheSourceIsRefusedAndTheSourceKept) {
     run.SetEnv("LISTOVANE_PRINTER", (run.dir() / c.printer).string());
     const RunResult result = run.Run(c.arguments);
     EXPECT_EQ(result.exit_code, 1) << c.name;
-    const std::string path = std::string(c.printer) == c.refused
-                                 ? (run.dir() / c.refused).string()
-                                 : std::string(c.refused);
-    EXPECT_EQ(result.err, "listovane: cannot create " + path + ": it is a file being read\n")
+    EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / c.refused).string() +
+                              ": it is also the source file\n")
         << c.name;
     EXPECT_EQ(run.Read(c.source), Fixture("hello.pas")) << c.name;
   }
@@ -110,12 +109,14 @@ TEST(ErrorsEndToEnd, SourceBytesOfAnyValueAreListed) {
   }
 }
 
-TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingAndTheCopy) {
+TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingButNotInTheCopy) {
   BinaryRun run;
-  run.Write("X.PAS", std::string(130, 'a') + "\r\n" + std::string(5, 'b') + "\r\n");
-  const RunResult result = run.Run({"/X.PAS", "/0", "/3"});
+  run.Write("X.PAS", std::string(130, 'a') + "{c}\r\n" + std::string(5, 'b') + "\r\n");
+  const RunResult result = run.Run({"/X.PAS", "/-1", "/3"});
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(run.Read("X.pxs"), std::string(120, 'a') + "\r\n" + "bbbbb\r\n");
+  EXPECT_NE(run.Read("X.txt").find("\n" + std::string(120, 'a') + "\r\nbbbbb\r\n"),
+            std::string::npos);
+  EXPECT_EQ(run.Read("X.pxs"), std::string(130, 'a') + "\r\n" + "bbbbb\r\n");
 }
 
 }  // namespace

@@ -55,10 +55,26 @@ std::vector<GoldenCase> Cases() {
   }
   cases.push_back({"notes-printer-globals-0", "notes.pas", "NOTES.PAS",
                    {"/NOTES", "/1", "/0", "/0"}, "", "NOTES"});
+  // The copy of a program for each cause that once broke it: literals holding comment
+  // marks; one kind of comment inside the other; directives; long lines (with tabs and
+  // UTF-8 bytes).
+  for (const std::string fixture : {"braces", "loan", "switches", "wide"}) {
+    for (int mode = 1; mode <= 3; ++mode) {
+      const std::string m = std::to_string(mode);
+      cases.push_back({"copy-" + fixture + "-" + m, fixture + ".pas", fixture + ".pas",
+                       {"/" + fixture + ".pas", "/0", "/" + m}, "", fixture});
+    }
+  }
   cases.push_back({"tools-unit-enter", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/0"}, "\r",
                    "TOOLS"});
   cases.push_back({"tools-unit-n", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/2", "/0"}, "n",
                    "TOOLS"});
+  // A real unit of today: a long name, tab indentation, UTF-8 (box drawing, accented
+  // letters, characters code page 437 lacks), on both channels.
+  cases.push_back({"utf8-tabs-unit-printer", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities.pas", "/1", "/0", "/1"}, "\r", "BoxDrawingUtilities"});
+  cases.push_back({"utf8-tabs-unit-listing", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities", "/-1", "/0", "/0"}, "n", "BoxDrawingUtilities"});
   return cases;
 }
 

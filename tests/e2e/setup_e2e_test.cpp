@@ -86,6 +86,7 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
       {"unreadable copy mode", {"/HELLO.PAS", "/1", "/x"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
+      {"copy mode above 3", {"/HELLO.PAS", "/-1", "/4"}, "", false, true, false},
       {"copy mode out of range", {"/HELLO.PAS", "/1", "/256"},
        "Command for modified code file not recognized,default to no creation\n", true, false,
        false},
@@ -106,6 +107,21 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
     EXPECT_EQ(run.Exists("LPT1"), c.printer) << c.name;
     EXPECT_EQ(run.Exists("HELLO.txt"), c.listing) << c.name;
     EXPECT_EQ(run.Exists("HELLO.pxs"), c.copy) << c.name;
+  }
+}
+
+TEST(SetupEndToEnd, CopyModesAbove3LeaveAnEarlierCopyAsItIs) {
+  for (const std::string mode : {"/4", "/255"}) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    run.Write("HELLO.pxs", "an earlier copy\r\n");
+    const RunResult result = run.Run({"/HELLO.PAS", "/-1", mode});
+    EXPECT_EQ(result.exit_code, 0) << mode;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
+    // The question path takes the mode the same way.
+    const RunResult asked = run.Run({}, "HELLO.PAS\n\n\n1\n" + mode.substr(1) + "\n0\n");
+    EXPECT_EQ(asked.exit_code, 0) << mode << asked.err;
+    EXPECT_EQ(run.Read("HELLO.pxs"), "an earlier copy\r\n") << mode;
   }
 }
 
@@ -182,30 +198,24 @@ TEST(SetupEndToEnd, ReenteredPathIsTakenWhole) {
   EXPECT_TRUE(run.Exists("work/HELLO.txt"));
 }
 
-TEST(SetupEndToEnd, OnlyTheFirst60CharactersOfAPathCount) {
+TEST(SetupEndToEnd, APathIsNeverCut) {
   BinaryRun run;
-  const std::string dir(55, 'd');  // the cut leaves "d...d/CALC" of the name
+  const std::string dir(55, 'd');  // the name lies past character 60
+  run.AddFixture("hello.pas", dir + "/CALCULATOR.PAS");
   run.AddFixture("hello.pas", dir + "/CALC.PAS");
   const RunResult result = run.Run({"/" + dir + "/CALCULATOR.PAS", "/-1"});
   EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(run.Exists(dir + "/CALC.txt"));
-}
-
-TEST(SetupEndToEnd, ALongNameIsCutTo12AndLosesItsStem) {
-  BinaryRun run;
-  run.AddFixture("hello.pas", "VERYLONGFILE");
-  const RunResult result = run.Run({"/VERYLONGFILENAME.PAS", "/-1", "/1"});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_TRUE(run.Exists("txt"));
-  EXPECT_TRUE(run.Exists("pxs"));
+  EXPECT_TRUE(run.Exists(dir + "/CALCULATOR.txt"));
+  EXPECT_FALSE(run.Exists(dir + "/CALC.txt"));
 }
 
 TEST(SetupEndToEnd, ADirectoryGivenAsTheFileIsNotFound) {
   BinaryRun run;
   run.Write("HELLO.PAS/keep", "");
-  const RunResult result = run.Run({"/HELLO.PAS"}, "");
+  const RunResult result = run.Run({"/HELLO.PAS"}, "\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + kReenter);
+  EXPECT_EQ(result.err, "listovane: cannot open " + run.dir().string() + "/HELLO.PAS: Is a directory\n");
 }
 
 TEST(SetupEndToEnd, QuestionPathAsksEverythingAndTakesTheAbsoluteChoice) {
@@ -231,11 +241,14 @@ TEST(SetupEndToEnd, QuestionPathMissingFileThenFound) {
   EXPECT_FALSE(run.Exists("LPT1"));
 }
 
-TEST(SetupEndToEnd, QuestionPathKeepsTheFirst12CharactersOfTheName) {
+TEST(SetupEndToEnd, QuestionPathTakesTheWholeName) {
   BinaryRun run;
-  run.AddFixture("hello.pas", "ABCDEFGH.PAS");
-  const RunResult result = run.Run({}, "ABCDEFGH.PASCAL\n\n0\n1\n1\n");
-  EXPECT_EQ(result.exit_code, 0);
+  run.AddFixture("hello.pas", "ABCDEFGH.PAS");  // what the first 12 characters would name
+  const RunResult missing = run.Run({}, "ABCDEFGH.PASCAL\n\n\n");
+  EXPECT_EQ(missing.out, kBanner + kNameQuestion + kPathQuestion + kTryAgain + kNameQuestion);
+  run.AddFixture("hello.pas", "ABCDEFGH.PASCAL");
+  const RunResult found = run.Run({}, "ABCDEFGH.PASCAL\n\n0\n1\n1\n");
+  EXPECT_EQ(found.exit_code, 0);
   EXPECT_TRUE(run.Exists("ABCDEFGH.pxs"));
 }
 

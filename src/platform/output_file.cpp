@@ -1,0 +1,193 @@
+#include "platform/output_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/host_paths.h"
+#include "platform/io_error.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr std::string_view kTemporaryPrefix = ".listovane-";
+constexpr int kTemporaryAttempts = 100;
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+std::string RandomSuffix() {
+  static_assert(sizeof(unsigned) >= 4);
+  std::random_device device;
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", device() & 0xFFFFFFFFu);
+  return text;
+}
+
+// A file in a sticky directory (such as /tmp) can be replaced by rename only by its
+// owner, the directory's owner or root.
+bool RenameAllowed(const std::string& target, const struct stat& existing) {
+  struct stat directory;
+  if (::stat(DirectoryOf(target).c_str(), &directory) != 0) return true;
+  if ((directory.st_mode & S_ISVTX) == 0) return true;
+  const uid_t me = ::geteuid();
+  return me == 0 || existing.st_uid == me || directory.st_uid == me;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy)
+    : path_(std::move(path)), role_(role), files_(files) {
+  buffer_.reserve(kBufferSize);
+  if (!lazy) Open();
+}
+
+void OutputFile::Open() {
+  opened_ = true;
+  // /dev/stdout, /dev/fd/N and their kind are links into /proc that only the kernel can
+  // follow: they are opened as given.
+  if (UnderDeviceTree(path_)) {
+    files_.AddOutput(role_, path_, IdentityOf(path_));
+    OpenInPlace(path_);
+    return;
+  }
+  target_ = FollowLinks(path_);
+  const FileIdentity identity = IdentityOf(path_);
+  files_.AddOutput(role_, path_, identity);
+  struct stat existing;
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if ((exists && !S_ISREG(existing.st_mode)) || UnderDeviceTree(identity.resolved)) {
+    OpenInPlace(target_);
+    return;
+  }
+  // A file that may not be written is not replaced either.
+  if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw IoError::FromErrno("cannot create", path_);
+  }
+  if ((exists && !RenameAllowed(target_, existing)) ||
+      !OpenTemporary(exists ? &existing : nullptr)) {
+    OpenInPlace(target_);
+  }
+}
+
+bool OutputFile::OpenTemporary(const struct stat* existing) {
+  const std::string directory = DirectoryOf(target_);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string name = JoinPath(directory, std::string(kTemporaryPrefix) + RandomSuffix());
+    if (name.size() >= PATH_MAX) return false;
+    // Created and registered for removal in one step as far as signals are concerned.
+    const TerminatingSignalsHeld held;
+    // A new file gets 0666 less the umask (and a default ACL) from the kernel; an
+    // earlier file's bits are put on below.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          existing ? S_IRUSR | S_IWUSR : 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG) {
+        return false;
+      }
+      throw IoError::FromErrno("cannot create", path_);
+    }
+    fd_ = fd;
+    temporary_ = name;
+    removal_.emplace(name);
+    break;
+  }
+  if (fd_ < 0) {
+    errno = EEXIST;
+    throw IoError::FromErrno("cannot create", path_);
+  }
+  if (existing) {
+    // The group is kept where the owner may give it; the permission bits always.
+    struct stat created;
+    if (::fstat(fd_, &created) == 0 && created.st_gid != existing->st_gid) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), existing->st_gid);
+    }
+    if (::fchmod(fd_, existing->st_mode & kPermissionBits) != 0) {
+      throw IoError::FromErrno("cannot create", path_);
+    }
+  }
+  return true;
+}
+
+void OutputFile::OpenInPlace(const std::string& file) {
+  fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) throw IoError::FromErrno("cannot create", path_);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (!opened_) Open();
+  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) Flush();
+}
+
+void OutputFile::Flush() {
+  if (fd_ < 0) return;
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      buffer_.clear();
+      errno = error;
+      throw IoError::FromErrno("cannot write", path_);
+    }
+    done += static_cast<size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void OutputFile::CloseChecked() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw IoError::FromErrno("cannot write", path_);
+}
+
+void OutputFile::Finish() {
+  if (fd_ < 0) return;
+  Flush();
+  CloseChecked();
+}
+
+void OutputFile::Commit() {
+  if (done_) return;
+  Finish();
+  done_ = true;
+  if (temporary_.empty()) return;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    removal_.reset();
+    errno = error;
+    throw IoError::FromErrno("cannot write", path_);
+  }
+  removal_.reset();
+}
+
+void OutputFile::Abort() noexcept {
+  if (done_) return;
+  done_ = true;
+  if (fd_ >= 0) {
+    if (temporary_.empty()) {
+      try {
+        Flush();
+      } catch (...) {
+      }
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    removal_.reset();
+  }
+}
+
+}  // namespace listovane

@@ -1,0 +1,189 @@
+#include "platform/printer_command.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/io_error.h"
+
+namespace listovane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/listovane-command-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+  // The message of the IoError that finishing `command` after writing `bytes` throws;
+  // empty when it throws none.
+  std::string FinishError(const std::string& command, const std::string& bytes) const {
+    PrinterCommand printer(command, dir_.string());
+    try {
+      printer.Write(bytes);
+      printer.Finish();
+    } catch (const IoError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path dir_;
+};
+
+std::string EveryByteValue(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 256);
+  return bytes;
+}
+
+TEST_F(PrinterCommandTest, TheStreamReachesTheCommandUnchangedInItsDirectory) {
+  // Far more than a pipe or the buffer holds, in pieces of several sizes.
+  const std::string stream = EveryByteValue(300'000);
+  PrinterCommand printer("cat > job.prn", dir_.string());
+  EXPECT_FALSE(printer.running());
+  size_t at = 0;
+  for (size_t piece = 1; at < stream.size(); piece = piece * 3 % 70'001 + 1) {
+    const size_t n = std::min(piece, stream.size() - at);
+    printer.Write(std::string_view(stream).substr(at, n));
+    at += n;
+  }
+  EXPECT_TRUE(printer.running());
+  printer.Finish();
+  EXPECT_FALSE(printer.running());
+  EXPECT_EQ(Read("job.prn"), stream);
+}
+
+TEST_F(PrinterCommandTest, ACommandNothingIsWrittenToIsNeverStarted) {
+  {
+    PrinterCommand printer("touch started", dir_.string());
+    printer.Flush();
+    printer.Finish();
+  }
+  {
+    PrinterCommand printer("touch started", dir_.string());
+    printer.Abort();
+  }
+  EXPECT_FALSE(Exists("started"));
+}
+
+TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
+  // Each command reads its whole input first: one that ends before it has read it
+  // could instead meet a write that fails (Broken pipe, tested below).
+  struct Case {
+    const char* command;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"cat >/dev/null; exit 3",
+       "cannot print through printer command |cat >/dev/null; exit 3: it ended with exit status 3"},
+      {"cat >/dev/null; kill -9 $$",
+       "cannot print through printer command |cat >/dev/null; kill -9 $$: it was ended by signal 9 "
+       "(Killed)"},
+      {"cat >/dev/null; nosuch-printer-program",
+       "cannot print through printer command |cat >/dev/null; nosuch-printer-program: it ended "
+       "with exit status 127"},
+      {"", "cannot start printer command |: no command follows the \"|\""},
+      {"  \t ", "cannot start printer command |  \t : no command follows the \"|\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FinishError(c.command, "x\r\n"), c.error) << c.command;
+  EXPECT_EQ(FinishError("cat > job.prn", "x\r\n"), "");
+}
+
+TEST_F(PrinterCommandTest, ADirectoryThatIsGoneFailsTheStart) {
+  PrinterCommand printer("cat >/dev/null", (dir_ / "gone").string());
+  try {
+    printer.Write("x");
+    FAIL() << "started in a missing directory";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot start printer command |cat >/dev/null: No such file or directory");
+  }
+  EXPECT_FALSE(printer.running());
+}
+
+TEST_F(PrinterCommandTest, ACommandThatStopsReadingIsABrokenPipeNotTheEndOfThisProcess) {
+  // SIGPIPE at its default action would end the test binary here.
+  ASSERT_NE(::signal(SIGPIPE, SIG_DFL), SIG_ERR);
+  const std::string error = FinishError("head -c 10 >/dev/null", EveryByteValue(1'000'000));
+  EXPECT_EQ(error, "cannot write to printer command |head -c 10 >/dev/null: Broken pipe");
+  // The SIGPIPE that the failed write raised was taken back, not left pending.
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+TEST_F(PrinterCommandTest, TheCommandDoesNotInheritAnIgnoredSigpipe) {
+  // A pipeline inside the command must see its readers go as usual.
+  ASSERT_NE(::signal(SIGPIPE, SIG_IGN), SIG_ERR);
+  // The command reads its input first: a command that ends before the write would make
+  // it fail with a broken pipe, which is another test.
+  PrinterCommand printer("cat >/dev/null; grep SigIgn /proc/$$/status > ignored", dir_.string());
+  printer.Write("x");
+  printer.Finish();
+  ::signal(SIGPIPE, SIG_DFL);
+  const std::string line = Read("ignored");  // "SigIgn:\t<16 hex digits>\n"
+  ASSERT_GE(line.size(), 24u) << line;
+  const unsigned long long mask = std::stoull(line.substr(8, 16), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
+}
+
+TEST_F(PrinterCommandTest, AnAbortedCommandIsEndedBeforeItSeesTheEndOfItsInput) {
+  // Each command writes "finished" once its input ends, as lp sends its job. Ended by
+  // SIGTERM first, none does: neither the shell itself nor a program that the shell
+  // runs (the shell does not pass on SIGTERM), nor the end of a pipeline.
+  const char* commands[] = {
+      "cat > job.prn && echo done > finished",
+      "sh -c 'cat > job.prn && echo done > finished'",
+      "cat | sh -c 'cat > job.prn && echo done > finished'",
+  };
+  for (const char* command : commands) {
+    {
+      PrinterCommand printer(command, dir_.string());
+      printer.Write(EveryByteValue(200'000));
+      printer.Abort();
+      EXPECT_FALSE(printer.running());
+    }
+    {
+      PrinterCommand printer(command, dir_.string());
+      printer.Write("the destructor aborts a command that was not finished");
+    }
+    // A process of the group that outlived its shell could still write it.
+    ::usleep(200'000);
+    EXPECT_FALSE(Exists("finished")) << command;
+  }
+}
+
+TEST_F(PrinterCommandTest, ACommandThatIgnoresSigtermIsKilled) {
+  PrinterCommand printer("trap '' TERM; cat >/dev/null; sleep 60", dir_.string());
+  printer.Write("x");
+  const auto start = std::chrono::steady_clock::now();
+  printer.Abort();
+  EXPECT_FALSE(printer.running());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace listovane

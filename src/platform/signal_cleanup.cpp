@@ -1,0 +1,140 @@
+// The registry that the terminating-signal handler reads. It is the program's only
+// process-wide mutable state, because a signal handler cannot be handed anything: a few
+// fixed slots written with plain stores and published through a volatile flag, so that
+// the handler never sees a half-written entry, and nothing in the handler but calls that
+// are async-signal-safe (tcsetattr, kill, unlink, sigprocmask, raise).
+#include "platform/signal_cleanup.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+namespace listovane {
+
+namespace {
+
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The printer, the listing file and the copy file, with room to spare.
+constexpr int kTemporarySlots = 8;
+
+struct TemporarySlot {
+  volatile sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+
+struct Registry {
+  volatile sig_atomic_t owner = 0;  // the pid that installed the handlers
+  TemporarySlot temporaries[kTemporarySlots];
+  volatile sig_atomic_t terminal_saved = 0;
+  volatile sig_atomic_t terminal_fd = -1;
+  termios terminal_mode{};
+  volatile sig_atomic_t child_group = 0;
+};
+
+static_assert(sizeof(sig_atomic_t) >= sizeof(pid_t), "a pid must fit a sig_atomic_t");
+
+Registry registry;
+
+void Publish() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+
+void OnTerminatingSignal(int signal_number) {
+  if (registry.owner == static_cast<sig_atomic_t>(::getpid())) {
+    if (registry.terminal_saved) {
+      ::tcsetattr(registry.terminal_fd, TCSANOW, &registry.terminal_mode);
+    }
+    if (registry.child_group > 0) ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
+    for (TemporarySlot& slot : registry.temporaries) {
+      if (slot.used) ::unlink(slot.path);
+    }
+  }
+  // End as the signal asks: its default action, delivered once the handler unblocks it.
+  struct sigaction fallback{};
+  fallback.sa_handler = SIG_DFL;
+  ::sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal_number, &fallback, nullptr);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, signal_number);
+  ::raise(signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+void OnBrokenPipe(int) {}
+
+sigset_t TerminatingSet() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (const int s : kTerminatingSignals) ::sigaddset(&set, s);
+  return set;
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  registry.owner = static_cast<sig_atomic_t>(::getpid());
+  struct sigaction action{};
+  action.sa_handler = OnTerminatingSignal;
+  // A second terminating signal waits until the first one's cleanup is done.
+  action.sa_mask = TerminatingSet();
+  for (const int s : kTerminatingSignals) {
+    struct sigaction previous{};
+    ::sigaction(s, nullptr, &previous);
+    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &action, nullptr);
+  }
+  struct sigaction pipe_action{};
+  pipe_action.sa_handler = OnBrokenPipe;
+  pipe_action.sa_flags = SA_RESTART;
+  ::sigemptyset(&pipe_action.sa_mask);
+  ::sigaction(SIGPIPE, &pipe_action, nullptr);
+}
+
+RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(-1) {
+  if (path.size() >= PATH_MAX) throw std::length_error("temporary path too long: " + path);
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    TemporarySlot& slot = registry.temporaries[i];
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    Publish();
+    slot.used = 1;
+    slot_ = i;
+    return;
+  }
+  throw std::logic_error("more temporary files than the signal registry holds");
+}
+
+void RemovedOnSignal::Release() {
+  if (slot_ < 0) return;
+  registry.temporaries[slot_].used = 0;
+  Publish();
+  slot_ = -1;
+}
+
+void RestoreTerminalOnSignal(int fd, const termios& mode) {
+  registry.terminal_saved = 0;
+  Publish();
+  registry.terminal_mode = mode;
+  registry.terminal_fd = fd;
+  Publish();
+  registry.terminal_saved = 1;
+}
+
+void ForgetTerminalMode() { registry.terminal_saved = 0; }
+
+void EndProcessGroupOnSignal(pid_t group) {
+  registry.child_group = static_cast<sig_atomic_t>(group);
+}
+
+TerminatingSignalsHeld::TerminatingSignalsHeld() {
+  const sigset_t set = TerminatingSet();
+  ::sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+
+TerminatingSignalsHeld::~TerminatingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+}  // namespace listovane

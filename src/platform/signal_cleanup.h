@@ -1,0 +1,63 @@
+// What a SIGINT, SIGTERM or SIGHUP must undo before the process ends by it: the
+// terminal's mode, the temporary output files, a running printer command. Also makes a
+// write to a pipe without a reader fail with EPIPE instead of ending the process.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+
+namespace listovane {
+
+// Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
+// SIGTERM to the child's process group, removes the temporary files, then ends the process by the same
+// signal with its default action. In a forked child that has not yet called exec, the
+// handler only ends that child: the registry belongs to the process that installed it.
+// SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
+// (EPIPE); unlike an ignored signal, a caught one is reset to its default on exec, so a
+// command the program starts sees SIGPIPE as usual.
+void InstallSignalHandlers();
+
+// A temporary file that a terminating signal removes, for as long as this object is
+// registered. The path must be absolute (the current directory changes during a run)
+// and shorter than PATH_MAX.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::string& path);
+  ~RemovedOnSignal() { Release(); }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+  // Stops the registration, after the file was renamed or removed.
+  void Release();
+
+ private:
+  int slot_;
+};
+
+// The mode a terminal is put back to when a signal ends the process: set just before
+// the keyboard switches the terminal to raw mode, cleared once it has restored it.
+void RestoreTerminalOnSignal(int fd, const termios& mode);
+void ForgetTerminalMode();
+
+// The process group of a child (the printer command) that a terminating signal sends
+// SIGTERM to, before the process ends and the child's input closes with it. 0 clears it.
+void EndProcessGroupOnSignal(pid_t group);
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives: one that arrives meanwhile is
+// delivered, and ends the process, when this object is destroyed. Guards the renames
+// that give the outputs their names, so that they happen all together or not at all.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld();
+  ~TerminatingSignalsHeld();
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace listovane

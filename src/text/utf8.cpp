@@ -1,0 +1,108 @@
+// Decoding of well-formed UTF-8 sequences (the Unicode Standard's table 3-7) and the
+// conversion to code page 437.
+#include "text/utf8.h"
+
+#include <cstring>
+
+#include "text/cp437.h"
+
+namespace listovane {
+
+namespace {
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+// The offset of the first byte at or after `from` that is not ASCII, or the size. Most
+// sources are ASCII throughout, so this goes 8 bytes at a time.
+size_t SkipAscii(std::string_view bytes, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t i = from;
+  for (; i + sizeof(uint64_t) <= bytes.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
+size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
+  if (bytes.empty()) return 0;
+  const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  size_t length;
+  // The range of the second byte depends on the lead byte; later bytes are 80 to BF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (InRange(lead, 0xC2, 0xDF)) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (InRange(lead, 0xE0, 0xEF)) {
+    length = 3;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (InRange(lead, 0xF0, 0xF4)) {
+    length = 4;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || !InRange(at(1), low, high)) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (i > 1 && !InRange(at(i), 0x80, 0xBF)) return 0;
+    c = (c << 6) | (at(i) & 0x3F);
+  }
+  return length;
+}
+
+void CountUtf8(std::string_view bytes, bool file_start, Utf8Census& census) {
+  size_t i = SkipAscii(bytes, 0);
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      i = SkipAscii(bytes, i);
+      continue;
+    }
+    char32_t c;
+    const size_t length = DecodeUtf8(bytes.substr(i), c);
+    if (length == 0) {
+      ++census.ill_formed;
+      ++i;
+      continue;
+    }
+    census.above_ascii = true;
+    const bool dropped = file_start && i == 0 && c == kByteOrderMark;
+    if (!dropped && Cp437Byte(c) == 0) ++census.no_form;
+    i += length;
+  }
+}
+
+std::string Utf8ToCp437(std::string_view bytes) {
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t c;
+    const size_t length = DecodeUtf8(bytes.substr(i), c);
+    if (length == 0) {
+      out.push_back(kNoForm);
+      ++i;
+      continue;
+    }
+    const unsigned char byte = c < 0x80 ? static_cast<unsigned char>(c) : Cp437Byte(c);
+    out.push_back(byte != 0 || c == 0 ? static_cast<char>(byte) : kNoForm);
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace listovane

@@ -1,0 +1,110 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/cp437.h"
+
+namespace listovane {
+namespace {
+
+TEST(Utf8, DecodesWellFormedSequencesOnly) {
+  struct Case {
+    std::string bytes;
+    size_t length;
+    char32_t c;
+  };
+  const Case cases[] = {
+      {"A", 1, U'A'},
+      {"\xC3\xA9", 2, 0xE9},              // é
+      {"\xE2\x94\x80", 3, 0x2500},        // ─
+      {"\xF0\x9F\x98\x80", 4, 0x1F600},   // an emoji
+      {"\xEF\xBB\xBF", 3, 0xFEFF},        // byte-order mark
+      {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},  // the last character
+      {"\xC0\x80", 0, 0},                 // overlong NUL
+      {"\xC1\xBF", 0, 0},                 // overlong
+      {"\xE0\x9F\xBF", 0, 0},             // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", 0, 0},         // overlong four-byte form
+      {"\xED\xA0\x80", 0, 0},             // a surrogate
+      {"\xF4\x90\x80\x80", 0, 0},         // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0, 0},
+      {"\x80", 0, 0},  // a lone continuation byte
+      {"\xC3", 0, 0},  // cut short
+      {"\xE2\x94", 0, 0},
+      {"\xE2\x94"
+       "A",
+       0, 0},  // broken by ASCII
+      {"\xFF", 0, 0},
+  };
+  for (const Case& c : cases) {
+    char32_t decoded = 0;
+    EXPECT_EQ(DecodeUtf8(c.bytes, decoded), c.length) << c.bytes;
+    if (c.length != 0) {
+      EXPECT_EQ(decoded, c.c) << c.bytes;
+    }
+  }
+}
+
+TEST(Utf8, ConvertsToCodePage437OrQuestionMarks) {
+  struct Case {
+    std::string utf8;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},  // ╔═╗
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\x81\xE1"
+       "e"},                                             // Grüße: ß is E1
+      {"\xC2\xA0\xC2\xB2\xE2\x82\xA7", "\xFF\xFD\x9E"},  // nbsp, ², ₧
+      {"\xE2\x82\xAC", "?"},                             // € has no form
+      {"e\xCC\x81", "e?"},                               // decomposed é
+      {"\xE2\x94"
+       "A\x80",
+       "??A?"},  // each ill-formed byte
+      {std::string("\0\x1F\x7F", 3), std::string("\0\x1F\x7F", 3)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
+TEST(Utf8, CensusCountsWhatPrintsAsQuestionMarks) {
+  Utf8Census census;
+  CountUtf8(
+      "\xEF\xBB\xBF"
+      "caf\xC3\xA9 \xE2\x82\xAC",
+      /*file_start=*/true, census);
+  EXPECT_TRUE(census.above_ascii);
+  EXPECT_EQ(census.no_form, 1);  // the euro; the opening byte-order mark is dropped
+  EXPECT_EQ(census.ill_formed, 0);
+  CountUtf8("\xEF\xBB\xBF\xFF", /*file_start=*/false, census);  // a mark inside the file
+  EXPECT_EQ(census.no_form, 2);
+  EXPECT_EQ(census.ill_formed, 1);
+
+  Utf8Census ascii;
+  CountUtf8("program p;", true, ascii);
+  EXPECT_FALSE(ascii.above_ascii);
+}
+
+TEST(Cp437, EveryUpperByteRoundTripsAndAsciiHasNoUpperByte) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char32_t c = Cp437Character(static_cast<unsigned char>(byte));
+    EXPECT_GT(c, 0x7Fu) << byte;
+    EXPECT_EQ(Cp437Byte(c), byte) << byte;
+  }
+  // Spot checks against CP437.TXT.
+  EXPECT_EQ(Cp437Character(0x80), 0x00C7u);
+  EXPECT_EQ(Cp437Character(0x9B), 0x00A2u);
+  EXPECT_EQ(Cp437Character(0xB3), 0x2502u);
+  EXPECT_EQ(Cp437Character(0xE1), 0x00DFu);
+  EXPECT_EQ(Cp437Character(0xE6), 0x00B5u);
+  EXPECT_EQ(Cp437Character(0xF9), 0x2219u);
+  EXPECT_EQ(Cp437Character(0xFF), 0x00A0u);
+  EXPECT_EQ(Cp437Byte(0x03B2), 0);  // β: CP437.TXT maps E1 to ß only
+  EXPECT_EQ(Cp437Byte(0x20AC), 0);
+  EXPECT_EQ(Cp437Byte(U'A'), 0);
+}
+
+}  // namespace
+}  // namespace listovane

@@ -1,0 +1,306 @@
+// Real files on a Linux host, run as a user would: long names and paths taken whole,
+// the reason a source cannot be opened on standard error, the exit code when input
+// ends at a file name asked for again, relative directories from the start directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/binary_run.h"
+#include "run/usage.h"
+
+namespace listovane::testing {
+namespace {
+
+const std::string kReenter = "I can\"t find your file, reenter file w pathname. <cr> to quit\n";
+const std::string kTryAgain = "I can\"t find your file, try again. <cr> to quit\n";
+const std::string kNameQuestion = "What is the name of the *.pas file to process?\n";
+const std::string kEndOfInput =
+    "listovane: cannot read a file name from standard input: end of input\n";
+
+std::string CannotOpen(const BinaryRun& run, const std::string& relative,
+                       const std::string& reason) {
+  return "listovane: cannot open " + run.dir().string() + "/" + relative + ": " + reason + "\n";
+}
+
+// The heading's second line, up to the date.
+std::string NamedInHeading(const std::string& name) {
+  return "This is file named: \x1bG" + name + "\x1bH. Dated: ";
+}
+
+TEST(ModernHostEndToEnd, NamesUpTo255BytesAreListedUnderTheirWholeNames) {
+  for (const size_t length : {13u, 60u, 200u, 255u}) {
+    BinaryRun run;
+    const std::string stem(length - 4, 'n');
+    run.AddFixture("hello.pas", stem + ".pas");
+    const RunResult result = run.Run({"/" + stem + ".pas", "/-1", "/1"});
+    EXPECT_EQ(result.exit_code, 0) << length << result.err;
+    const std::string listing = run.Read(stem + ".txt");
+    EXPECT_NE(listing.find(NamedInHeading(stem + ".pas")), std::string::npos) << length;
+    EXPECT_TRUE(run.Exists(stem + ".pxs")) << length;
+  }
+}
+
+TEST(ModernHostEndToEnd, ANameOver255BytesOrAPathOver4095IsNotFound) {
+  BinaryRun run;
+  const std::string name(256, 'n');
+  const std::string path = std::string(4000, 'd') + "/" + std::string(100, 'e') + ".pas";
+  struct Case {
+    std::string argument;
+    std::string reported;
+  };
+  const Case cases[] = {
+      {"/" + name, name + ".PAS"},
+      {"/" + path, path},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = run.Run({c.argument}, "\n");
+    EXPECT_EQ(result.exit_code, 0) << c.reported.size();
+    EXPECT_NE(result.out.find(kReenter), std::string::npos);
+    EXPECT_EQ(result.err, CannotOpen(run, c.reported, "File name too long"));
+  }
+}
+
+TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames) {
+  struct Case {
+    const char* argument;
+    const char* source;   // the file there is to be found
+    const char* decoy;    // a file the old cuts would have named
+    const char* listing;  // what is written beside the source
+    const char* heading;  // SourceName, as derived from the argument
+  };
+  const Case cases[] = {
+      {"/RodentControl", "RodentControl.pas", nullptr, "RodentControl.txt", "RodentControl.PAS"},
+      {"/LONGNAMEXYZABC.PAS", "LONGNAMEXYZABC.PAS", "LONGNAMEXYZA", "LONGNAMEXYZABC.txt",
+       "LONGNAMEXYZABC.PAS"},
+      {"/calc.v2.pas", "calc.v2.pas", "calc.txt", "calc.v2.txt", "calc.v2.pas"},
+      {"/NODOTNAME123", "NODOTNAME123.PAS", "NODOTNAME123", "NODOTNAME123.txt", "NODOTNAME123.PAS"},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.Write(c.source, "PROGRAM Real;\r\nbegin\r\nend.\r\n");
+    if (c.decoy) run.Write(c.decoy, "PROGRAM Decoy;\r\nend.\r\n");
+    const RunResult result = run.Run({c.argument, "/-1"});
+    EXPECT_EQ(result.exit_code, 0) << c.argument << result.err;
+    const std::string listing = run.Read(c.listing);
+    EXPECT_NE(listing.find("Real"), std::string::npos) << c.argument;
+    EXPECT_NE(listing.find(NamedInHeading(c.heading)), std::string::npos) << c.argument;
+    if (c.decoy) {
+      EXPECT_EQ(run.Read(c.decoy).find("Decoy"), 8u) << c.argument << ": the decoy is untouched";
+    }
+  }
+}
+
+TEST(ModernHostEndToEnd, TheReasonASourceCannotBeOpenedGoesToStandardError) {
+  BinaryRun run;
+  run.Write("dir.pas/keep", "");
+  run.Write("twice/calc.pas", "PROGRAM A;\r\n");
+  run.Write("twice/CALC.PAS", "PROGRAM B;\r\n");
+  run.Write("afile", "");
+  ASSERT_EQ(::mkfifo((run.dir() / "pipe.pas").c_str(), 0600), 0);
+  struct Case {
+    const char* argument;
+    std::string reported;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/missing", "missing.PAS", "No such file or directory"},
+      {"/nodir/x.pas", "nodir/x.pas", "No such file or directory"},
+      {"/afile/x.pas", "afile/x.pas", "Not a directory"},
+      {"/dir.pas", "dir.pas", "Is a directory"},
+      {"/pipe.pas", "pipe.pas", "not a regular file"},
+      {"/twice/Calc.pas", "twice/Calc.pas", "more than one name matches"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = run.Run({c.argument}, "\n");
+    EXPECT_EQ(result.exit_code, 0) << c.argument;
+    EXPECT_EQ(result.err, CannotOpen(run, c.reported, c.reason)) << c.argument;
+  }
+  if (::geteuid() != 0) {  // the superuser reads any file
+    run.Write("locked.pas", "PROGRAM L;\r\n");
+    ::chmod((run.dir() / "locked.pas").c_str(), 0);
+    const RunResult result = run.Run({"/locked.pas"}, "\n");
+    EXPECT_EQ(result.err, CannotOpen(run, "locked.pas", "Permission denied"));
+  }
+  const RunResult drive = run.Run({"/Q:\\SRC\\CALC.PAS"}, "\n");
+  EXPECT_EQ(drive.err,
+            "listovane: cannot open Q:\\SRC\\CALC.PAS: no directory stands for drive Q: "
+            "(LISTOVANE_DRIVE_Q is not set)\n");
+}
+
+TEST(ModernHostEndToEnd, InputEndingWhereANameIsAskedForAgainFailsTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exit_code;
+    std::string out_tail;  // the console after the banner
+    int reports;           // lines "cannot open" on standard error
+  };
+  const Case cases[] = {
+      {"re-entry, input at its end", {"/missing"}, "", 1, kReenter, 1},
+      {"re-entry, an empty line", {"/missing"}, "\n", 0, kReenter, 1},
+      {"re-entry, an empty line ending in CR LF", {"/missing"}, "\r\n", 0, kReenter, 1},
+      {"re-entry, blanks are a new attempt", {"/missing"}, "  \n", 1, kReenter + kReenter, 2},
+      {"question, input at its end at once", {}, "", 0, kNameQuestion, 0},
+      {"question, an empty name at once", {}, "\n", 0, kNameQuestion, 0},
+      {"question after a failed attempt, input at its end",
+       {},
+       "missing\n\n",
+       1,
+       kTryAgain + kNameQuestion,
+       1},
+      {"question after a failed attempt, an empty line",
+       {},
+       "missing\n\n\n",
+       0,
+       kTryAgain + kNameQuestion,
+       1},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    const RunResult result = run.Run(c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
+    EXPECT_EQ(result.out.substr(result.out.size() - std::min(result.out.size(), c.out_tail.size())),
+              c.out_tail)
+        << c.name;
+    size_t reports = 0;
+    for (size_t at = result.err.find("cannot open"); at != std::string::npos;
+         at = result.err.find("cannot open", at + 1)) {
+      ++reports;
+    }
+    EXPECT_EQ(reports, static_cast<size_t>(c.reports)) << c.name << result.err;
+    const bool failed = c.exit_code == 1;
+    EXPECT_EQ(result.err.size() >= kEndOfInput.size() &&
+                  result.err.compare(result.err.size() - kEndOfInput.size(), std::string::npos,
+                                     kEndOfInput) == 0,
+              failed)
+        << c.name << result.err;
+    EXPECT_FALSE(run.Exists("LPT1")) << c.name;
+  }
+}
+
+TEST(ModernHostEndToEnd, ARelativeDirectoryIsTakenFromTheStartDirectoryAtEveryAttempt) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "src/HELLO.PAS");
+  run.AddFixture("hello.pas", "src/src/DEEP.PAS");
+  // The first attempt enters src and fails there; "src\DEEP" is src/DEEP.PAS again from
+  // the start directory, never src/src.
+  const RunResult deeper = run.Run({"/src/MISSING.PAS", "/-1"}, "src\\DEEP\n\n");
+  EXPECT_EQ(deeper.exit_code, 0);
+  EXPECT_EQ(deeper.err, CannotOpen(run, "src/MISSING.PAS", "No such file or directory") +
+                            CannotOpen(run, "src/DEEP.PAS", "No such file or directory"));
+  EXPECT_FALSE(run.Exists("src/src/DEEP.txt"));
+  // A bare name after a failed attempt is looked for where that attempt looked.
+  const RunResult bare = run.Run({"/src/MISSING.PAS", "/-1"}, "HELLO\n");
+  EXPECT_EQ(bare.exit_code, 0) << bare.err;
+  EXPECT_TRUE(run.Exists("src/HELLO.txt"));
+  // The questions: the directory answer after a failed attempt starts from the start too.
+  const RunResult asked = run.Run({}, "MISSING\nsrc\nHELLO\nsrc\n0\n0\n1\n");
+  EXPECT_EQ(asked.exit_code, 0) << asked.err;
+  EXPECT_NE(asked.out.find("***Desired source code file found***"), std::string::npos);
+}
+
+TEST(ModernHostEndToEnd, ARelativeDriveSettingIsTakenFromTheStartDirectory) {
+  BinaryRun run;
+  run.SetEnv("LISTOVANE_DRIVE_D", "drive");
+  run.AddFixture("hello.pas", "work/drive/SRC/HELLO.PAS");
+  run.AddFixture("hello.pas", "work/sub/drive/SRC/HELLO.PAS");
+  // The first attempt enters sub and fails; the drive is still work/drive.
+  const RunResult result = run.Run({"/sub/MISSING", "/-1"}, "D:\\SRC\\HELLO\n", "work");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(run.Exists("work/drive/SRC/HELLO.txt"));
+  EXPECT_FALSE(run.Exists("work/sub/drive/SRC/HELLO.txt"));
+}
+
+TEST(ModernHostEndToEnd, ABackslashInTheStartDirectoryIsAnOrdinaryCharacter) {
+  BinaryRun run;
+  const std::string start = "back\\slash";
+  run.AddFixture("hello.pas", start + "/src/HELLO.PAS");
+  run.AddFixture("CMDprnt7.lst", start + "/CMDprnt7.lst");
+  const RunResult result = run.Run({"/src/HELLO.PAS", "/-7", "/1"}, "", start);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(run.Exists(start + "/src/HELLO.txt"));
+  EXPECT_TRUE(run.Exists(start + "/src/HELLO.pxs"));
+  // A relative directory after a failed attempt, from that start directory.
+  const RunResult again = run.Run({"/src/MISSING.PAS", "/0"}, "src/HELLO\n", start);
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.err, "listovane: cannot open " + (run.dir() / start).string() +
+                           "/src/MISSING.PAS: No such file or directory\n");
+}
+
+TEST(ModernHostEndToEnd, TheEncodingSettingIsReadFromTheEnvironmentAndMatchedExactly) {
+  const std::string box = "\xE2\x94\x80";  // ─, C4 in code page 437
+  const std::string source = "PROGRAM P; { " + box + " \xFF }\r\nbegin\r\nend.\r\n";
+  struct Case {
+    const char* value;  // nullptr: unset
+    std::string listed;
+    const char* count;  // the console line, or nullptr for none
+  };
+  const Case cases[] = {
+      {nullptr, box + " \xFF", nullptr},  // ill-formed: byte for byte
+      {"utf-8", "\xC4 ?", "1 characters have no code page 437 form and print as ?\n"},
+      {"UTF-8", box + " \xFF", nullptr},  // not the setting's spelling: decided
+      {"cp437", box + " \xFF", nullptr},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    if (c.value) run.SetEnv("LISTOVANE_ENCODING", c.value);
+    run.Write("P.PAS", source);
+    // One parameter, so that setup's last line is "Defaulting to printer type=1".
+    const RunResult result = run.Run({"/P.PAS"});
+    const char* name = c.value ? c.value : "unset";
+    EXPECT_EQ(result.exit_code, 0) << name;
+    EXPECT_NE(run.Read("LPT1").find("{ " + c.listed + " }"), std::string::npos) << name;
+    EXPECT_EQ(result.out.find("code page 437 form") != std::string::npos, c.count != nullptr)
+        << name;
+    if (c.count) {
+      EXPECT_NE(result.out.find(std::string("Defaulting to printer type=1\n") + c.count),
+                std::string::npos)
+          << result.out;
+    }
+  }
+  // Without the setting a well-formed UTF-8 source is converted.
+  BinaryRun utf8;
+  utf8.Write("P.PAS", "PROGRAM P; { " + box + " }\r\n");
+  utf8.Run({"/P.PAS", "/-1"});
+  EXPECT_NE(utf8.Read("P.txt").find("{ \xC4 }"), std::string::npos);
+}
+
+TEST(ModernHostEndToEnd, HelpAndVersionAnswerInsteadOfARun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--help"}, std::string(UsageText())},
+      {{"--help", "/1", "/2"}, std::string(UsageText())},
+      {{"--version"}, "listovane " + std::string(kVersion) + "\n"},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    const RunResult result = run.Run(c.arguments, "HELLO\n");
+    EXPECT_EQ(result.exit_code, 0) << c.arguments[0];
+    EXPECT_EQ(result.out, c.out) << c.arguments[0];
+    EXPECT_EQ(result.err, "") << c.arguments[0];
+    EXPECT_FALSE(run.Exists("LPT1")) << c.arguments[0];
+  }
+  // Anywhere else, or after a leading character, it is a parameter like any other: the
+  // leading character is skipped.
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  const RunResult source = run.Run({"/--help"}, "\n");
+  EXPECT_EQ(source.exit_code, 0);
+  EXPECT_NE(source.out.find(kReenter), std::string::npos);
+  EXPECT_EQ(source.err, CannotOpen(run, "--help.PAS", "No such file or directory"));
+  const RunResult later = run.Run({"/HELLO", "--help"}, "\n");
+  EXPECT_NE(later.out.find("Printer type not recognized"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace listovane::testing

@@ -1,0 +1,249 @@
+// Standard streams and signals: closed streams take no file of the run, a printer pipe
+// whose reader has gone is a failed write, console output nobody reads is dropped, and
+// a signal at a key question gives the terminal its mode back before the run ends by it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bytes_view.h"
+#include "e2e/binary_run.h"
+#include "e2e/child_io.h"
+#include "e2e/file_state.h"
+
+namespace listovane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ClosedCase {
+  std::string name;
+  std::string golden;   // the expected files of tests/e2e/expected
+  std::string fixture;  // the source
+  std::string as;
+  std::vector<std::string> arguments;
+  bool in, out, err;  // which streams are closed
+  std::vector<std::string> outputs;
+};
+
+TEST(StreamsEndToEnd, ClosedStandardStreamsTakeNoFileOfTheRun) {
+  // A closed standard input would give the source descriptor 0 and the unit question
+  // would read the source; a closed output would give a file descriptor 1 and the
+  // console text would go into it.
+  const std::vector<ClosedCase> cases = {
+      {"input and output closed, copy and listing file", "calc-listing-1", "examples/CALC.PAS",
+       "CALC.PAS", {"/CALC", "/-1", "/3", "/0"}, true, true, false, {"CALC.txt", "CALC.pxs"}},
+      {"all three closed, the unit question", "tools-unit-enter", "tools.pas", "TOOLS.PAS",
+       {"/TOOLS", "/-1", "/0"}, true, true, true, {"TOOLS.txt"}},
+      {"error output closed, the printer", "calc-printer-1", "examples/CALC.PAS", "CALC.PAS",
+       {"/CALC", "/1", "/0", "/1"}, false, false, true, {"LPT1"}},
+  };
+  for (const ClosedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.AddFixture(c.fixture, c.as);
+    SetFileTime(run.dir() / c.as, kExpectedFileTime);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    ChildSetup setup;
+    setup.in = c.in ? ChildSetup::kClosed : null;
+    setup.out = c.out ? ChildSetup::kClosed : null;
+    setup.err = c.err ? ChildSetup::kClosed : null;
+    const ChildEnd end = WaitForChild(run.Start(c.arguments, setup), kHoldTimeout);
+    ::close(null);
+    EXPECT_EQ(end.exit_code, 0);
+    for (const std::string& file : c.outputs) {
+      EXPECT_BYTES(run.Read(file), Expected(c.golden, file)) << file;
+    }
+    EXPECT_BYTES(run.Read(c.as), Fixture(c.fixture));
+  }
+}
+
+TEST(StreamsEndToEnd, AClosedErrorOutputStillEndsAFailedRunWithExitCode1) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  run.Write("HELLO.txt", "earlier listing\r\n");
+  const auto before = DirectoryState(run.dir());
+  ChildSetup setup;  // every stream closed
+  const ChildEnd end = WaitForChild(run.Start({"/HELLO.PAS", "/-7"}, setup), kHoldTimeout);
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(DirectoryState(run.dir()), before);
+}
+
+std::string BigSource() {
+  std::string source = "PROGRAM Big;\r\nbegin\r\n";
+  for (int i = 0; i < 20000; ++i) source += "  x := 0;\r\n";
+  return source + "end.\r\n";
+}
+
+TEST(StreamsEndToEnd, APrinterPipeWhoseReaderQuitsIsAFailedWrite) {
+  BinaryRun run;
+  run.Write("BIG.PAS", BigSource());
+  run.Write("BIG.pxs", "earlier copy\r\n");
+  const fs::path fifo = run.dir() / "PRN";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  run.SetEnv("LISTOVANE_PRINTER", fifo.string());
+  const auto before = DirectoryState(run.dir());
+
+  Pipe err;
+  FifoReader printer(fifo.string());
+  ChildSetup setup;
+  setup.err = err.write;
+  const pid_t pid = run.Start({"/BIG.PAS", "/1", "/3"}, setup);
+  err.CloseWrite();
+  EXPECT_EQ(printer.Read(100).size(), 100u);
+  printer.Close();
+  const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+  EXPECT_EQ(end.exit_code, 1);
+  char report[512] = {};
+  const ssize_t n = ::read(err.read, report, sizeof report - 1);
+  EXPECT_EQ(std::string(report, n > 0 ? static_cast<size_t>(n) : 0),
+            "listovane: cannot write " + fifo.string() + ": Broken pipe\n");
+  EXPECT_EQ(DirectoryState(run.dir()), before);
+}
+
+TEST(StreamsEndToEnd, ConsoleOutputNobodyReadsIsDroppedAndTheRunGoesOn) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
+  Pipe console;
+  console.CloseRead();
+  ChildSetup setup;
+  setup.out = console.write;
+  const ChildEnd end = WaitForChild(run.Start({"/CALC", "/-1", "/3", "/0"}, setup), kHoldTimeout);
+  EXPECT_EQ(end.exit_code, 0);
+  EXPECT_BYTES(run.Read("CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
+  EXPECT_BYTES(run.Read("CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));
+}
+
+// A pseudo-terminal: the master for the test, the slave as the run's keyboard.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    const char* name = ::ptsname(master_);
+    if (name) slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Output the test does not read must never fill the terminal and block the run.
+    ::fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  bool ok() const { return slave_ >= 0; }
+  int slave() const { return slave_; }
+  void Drain() const {
+    char buffer[4096];
+    while (::read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+  tcflag_t LocalModes() const {
+    termios mode{};
+    ::tcgetattr(slave_, &mode);
+    return mode.c_lflag;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunByIt) {
+  struct Case {
+    std::string name;
+    std::string fixture;
+    std::string as;
+    std::vector<std::string> arguments;
+    int signal;
+  };
+  std::string many = "PROGRAM Many;\r\n";
+  for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
+  const std::vector<Case> cases = {
+      {"SIGINT at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"}, SIGINT},
+      {"SIGTERM at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"},
+       SIGTERM},
+      {"SIGHUP at the routine-limit prompt", "", "MANY.PAS", {"/MANY", "/-1", "/3"}, SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const tcflag_t cooked = terminal.LocalModes();
+    ASSERT_TRUE(cooked & ECHO);
+    BinaryRun run;
+    if (c.fixture.empty()) {
+      run.Write(c.as, many);
+    } else {
+      run.AddFixture(c.fixture, c.as);
+    }
+    const auto before = DirectoryState(run.dir());
+    ChildSetup setup;
+    setup.in = terminal.slave();
+    setup.out = terminal.slave();
+    setup.new_session = true;
+    const pid_t pid = run.Start(c.arguments, setup);
+    const bool raw = WaitUntil([&] {
+      terminal.Drain();
+      return (terminal.LocalModes() & (ECHO | ICANON)) == 0;
+    });
+    EXPECT_TRUE(raw) << "the key question never came";
+    ::kill(pid, c.signal);
+    const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+    EXPECT_EQ(end.signal, c.signal);
+    EXPECT_EQ(terminal.LocalModes(), cooked);
+    EXPECT_EQ(DirectoryState(run.dir()), before);
+  }
+}
+
+TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
+  // The command holds its job until its input ends; a signal that came after the end of
+  // its input would let it send the job.
+  std::string many = "PROGRAM Many;\r\n";
+  for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    BinaryRun run;
+    run.Write("MANY.PAS", many);
+    run.Write("MANY.pxs", "earlier copy\r\n");
+    run.SetEnv("LISTOVANE_PRINTER",
+               "|trap 'echo ended >> job.end; exit 1' TERM; : > job.ready; cat > job.prn;"
+               " echo sent >> job.end");
+    const auto before = DirectoryState(run.dir());
+    Pipe keyboard;
+    Pipe console;
+    ChildSetup setup;
+    setup.in = keyboard.read;
+    setup.out = console.write;
+    const pid_t pid = run.Start({"/MANY.PAS", "/1", "/3"}, setup);
+    keyboard.CloseRead();
+    console.CloseWrite();
+    // The set-up strings and the heading are in the command's hands, which is ready to
+    // tell how it ended; the run waits at the routine-limit prompt.
+    EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready"); }));
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      char buffer[4096];
+      const ssize_t n = ::read(console.read, buffer, sizeof buffer);
+      if (n > 0) shown.append(buffer, static_cast<size_t>(n));
+      return shown.find("<cr> to continue program, Q will STOP Program.") != std::string::npos;
+    }));
+    ::kill(pid, signal);
+    const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+    EXPECT_EQ(end.signal, signal);
+    EXPECT_TRUE(WaitUntil([&] { return run.Read("job.end") != ""; }));
+    EXPECT_EQ(run.Read("job.end"), "ended\n");
+    auto after = DirectoryState(run.dir());
+    for (const char* job : {"job.ready", "job.prn", "job.end"}) after.erase(job);
+    EXPECT_EQ(after, before);
+  }
+}
+
+}  // namespace
+}  // namespace listovane::testing
