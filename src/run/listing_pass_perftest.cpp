@@ -74,7 +74,8 @@ double TimeOnePass(MemoryFileSystem& files, size_t& written) {
   MemoryConsole console;
   ScriptedKeyboard keyboard("\r\r\r\r");
   CountingSink listing, copy;
-  TextReader reader(files.OpenRead("/work/SOURCE.PAS"));
+  TextReader reader(files.OpenRead("/work/SOURCE.PAS", FileRole::kSource));
+  reader.SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = false});  // as for a CP437 source
   const auto start = std::chrono::steady_clock::now();
   state.LineCounter = 1;
   DeclarationPass(state, reader, console, keyboard);
