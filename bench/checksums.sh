@@ -9,8 +9,12 @@ data="$root/bench/data"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lines in 100000 1000000; do
+  mkdir -p "$data/$lines" "$data/real-$lines"
   [ -f "$data/$lines/LEDGER.PAS" ] || python3 "$root/bench/make_input.py" "$lines" \
     "$data/$lines/LEDGER.PAS"
+  # Real code, from the Free Pascal sources (see bench/make_real_input.py).
+  [ -f "$data/real-$lines/LEDGER.PAS" ] || python3 "$root/bench/make_real_input.py" "$lines" \
+    "$data/real-$lines/LEDGER.PAS"
 done
 cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/"
 cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/CMDprnt8.lst"
@@ -26,6 +30,10 @@ while read -r name lines params; do
   done
 done <<'SETTINGS'
 listing-1M 1000000 /-1 /3 /1
+real-listing-1M real-1000000 /-1 /3 /1
+real-printer2-copy1 real-100000 /2 /1 /0
+real-commands7 real-100000 /7 /2 /1
+real-listing4 real-100000 /-4 /0 /1
 printer1-copy1 100000 /1 /1 /0
 printer3-copy2 100000 /3 /2 /1
 listing5 100000 /-5 /0 /0

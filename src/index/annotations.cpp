@@ -3,9 +3,11 @@
 // and the codes of earlier stages; the two need not be the same occurrence.
 #include "index/annotations.h"
 
+#include <algorithm>
 #include <string_view>
 
-#include "text/byte_set.h"
+#include "text/line_buffer.h"
+#include "text/name_index.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -32,22 +34,24 @@ void WriteAnnotation(int16_t PrinterChoice, int16_t number, const PrinterCodes& 
   if (PrinterChoice == 0) return;
   const std::string_view word = number > 0 ? kProcedureWord : kFunctionWord;
   const auto digits = TwoDigits(number > 0 ? number : -number);
+  LineBuffer line;
   if (PrinterChoice > 0) {
-    out.Write(codes[Code::IndexTab].view());
-    out.Write(codes[Code::SmallPrintOn].view());
-    out.Write(word);
-    out.Write(digits.view());
-    out.Write(kAnnotationClose);
+    line.Append(codes[Code::IndexTab].view());
+    line.Append(codes[Code::SmallPrintOn].view());
+    line.Append(word);
+    line.Append(digits.view());
+    line.Append(kAnnotationClose);
   } else {
     SourceLine text = codes[Code::SmallPrintOn].view();
     text.Append(word);
     text.Append(digits.view());
     text.Append(kAnnotationClose);
     // The bytes of SmallPrintOn count toward the field like any other character.
-    out.WriteRight(text.view(), kAnnotationColumn);
+    line.AppendRight(text.view(), kAnnotationColumn);
   }
-  out.Write(codes[Code::NormalPrint].view());
-  out.EndLine();
+  line.Append(codes[Code::NormalPrint].view());
+  line.EndLine();
+  line.WriteTo(out);
 }
 
 }  // namespace
@@ -56,12 +60,25 @@ void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
                       const RoutineNumberTable& RoutineNumbers, const NameTable& RoutineTable,
                       SourceLine& CurrentLine, const SourceLine& StrippedLine,
                       const PrinterCodes& codes, TextSink& out) {
+  AnnotateRoutines(NextRoutine, PrinterChoice, RoutineNumbers, RoutineTable,
+                   NameIndex(RoutineTable), CurrentLine, StrippedLine, codes, out);
+}
+
+void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
+                      const RoutineNumberTable& RoutineNumbers, const NameTable& RoutineTable,
+                      const NameIndex& index, SourceLine& CurrentLine,
+                      const SourceLine& StrippedLine, const PrinterCodes& codes, TextSink& out) {
   const CodeText& mark_on = codes[Code::DeclMarkOn];
   const CodeText& mark_off = codes[Code::DeclMarkOff];
-  const ByteSet stripped(StrippedLine.view());
-  for (int k = 1; k < NextRoutine; ++k) {
+  const int entries = std::min(static_cast<int>(NextRoutine) - 1, kTableSlots);
+  if (entries <= 0) return;
+  // Entries in table order; a name whose first bytes the line lacks (an empty name too)
+  // is not in it.
+  NameIndex::Slots candidates =
+      index.Candidates(StrippedLine.view()) & ((NameIndex::Slots{2} << (entries - 1)) - 1);
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const int k = __builtin_ctz(candidates) + 1;
     const Name60& name = RoutineTable[static_cast<size_t>(k - 1)];
-    if (!stripped.MayHold(name.view())) continue;  // empty, or not in the line
     // Only the leftmost occurrence is judged; a whole one further right is not sought.
     const int p = StrippedLine.Find(name);
     if (p == 0) continue;

@@ -8,6 +8,7 @@
 #include "platform/sink.h"
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
 
 namespace listovane {
 
@@ -16,5 +17,10 @@ void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
                       const RoutineNumberTable& RoutineNumbers, const NameTable& RoutineTable,
                       SourceLine& CurrentLine, const SourceLine& StrippedLine,
                       const PrinterCodes& codes, TextSink& out);
+// The same with `index` built from RoutineTable beforehand, once for the pass.
+void AnnotateRoutines(uint8_t NextRoutine, int16_t PrinterChoice,
+                      const RoutineNumberTable& RoutineNumbers, const NameTable& RoutineTable,
+                      const NameIndex& index, SourceLine& CurrentLine,
+                      const SourceLine& StrippedLine, const PrinterCodes& codes, TextSink& out);
 
 }  // namespace listovane

@@ -2,6 +2,8 @@
 // the first two are written.
 #include "run/copy_writer.h"
 
+#include "text/line_buffer.h"
+
 namespace listovane {
 
 namespace {

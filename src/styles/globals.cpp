@@ -53,10 +53,16 @@ void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentL
 
 void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
                       const NameTable& GlobalVarTable, const PrinterCodes& codes) {
+  const NameHighlighter highlighter(codes[Code::GlobalVarOn].view(),
+                                    codes[Code::GlobalVarOff].view());
+  HighlightGlobals(CurrentLine, InGlobalVars, GlobalVarCount, GlobalVarTable, highlighter);
+}
+
+void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
+                      const NameTable& GlobalVarTable, const NameHighlighter& highlighter) {
   // Inside an open section the whole section prints in the highlight style already.
   if (GlobalVarCount == 0 || InGlobalVars == 1) return;
-  HighlightNames(CurrentLine, GlobalVarTable, GlobalVarCount, codes[Code::GlobalVarOn].view(),
-                 codes[Code::GlobalVarOff].view());
+  highlighter.Highlight(CurrentLine, GlobalVarTable, GlobalVarCount);
 }
 
 }  // namespace listovane

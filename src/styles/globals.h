@@ -6,6 +6,7 @@
 
 #include "index/routine_table.h"
 #include "printer/printer_codes.h"
+#include "styles/highlight_names.h"
 #include "text/bounded.h"
 
 namespace listovane {
@@ -16,5 +17,8 @@ void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentL
 
 void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
                       const NameTable& GlobalVarTable, const PrinterCodes& codes);
+// The same with the highlighter of GlobalVarOn and GlobalVarOff, made once for the run.
+void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
+                      const NameTable& GlobalVarTable, const NameHighlighter& highlighter);
 
 }  // namespace listovane

@@ -6,6 +6,7 @@
 
 #include "index/routine_table.h"
 #include "text/bounded.h"
+#include "text/whole_word.h"
 
 namespace listovane {
 
@@ -20,7 +21,27 @@ constexpr int kRoundLimit = 120;
 // word gets `On` before it and `Off` after it in `CurrentLine` and in the working copy,
 // and every occurrence found is blotted out in the working copy with MarkerChar. Each
 // name starts from a fresh copy of `CurrentLine`, codes of earlier names included.
+// HighlightNames for one pair of codes, which the run's printer fixes: what depends on
+// them alone is worked out once.
+class NameHighlighter {
+ public:
+  NameHighlighter(std::string_view On, std::string_view Off);
+  void Highlight(SourceLine& CurrentLine, const NameTable& Table, int Count) const;
+
+ private:
+  CodeText on_;
+  CodeText off_;
+  // Bytes that keep a name from being handled in one pass: the delimiters, MarkerChar
+  // and the bytes of both codes.
+  CharSet unsafe_;
+};
+
 void HighlightNames(SourceLine& CurrentLine, const NameTable& Table, int Count, std::string_view On,
                     std::string_view Off);
+
+// The same, every name by the rounds described above; for tests that hold the faster
+// ways to them.
+void HighlightNamesByRounds(SourceLine& CurrentLine, const NameTable& Table, int Count,
+                            std::string_view On, std::string_view Off);
 
 }  // namespace listovane

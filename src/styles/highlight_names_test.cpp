@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,36 @@ TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
   EXPECT_BYTES(Highlight("\0A := 1"s, {marked}, "[", "]"), "[\0A] := 1"s);
   // With empty codes nothing changes, round after round.
   EXPECT_BYTES(Highlight("\0A := 1"s, {marked}, "", ""), "\0A := 1"s);
+}
+
+// The one-pass way and the narrowing by present bytes must give what the rounds give,
+// byte for byte, for any line, table and codes: lines of names, delimiters, MarkerChar
+// and code bytes, tables of short names drawn from the same bytes (so that many are
+// unsafe for one pass, some occur inside codes, some overlap), codes that hold names and
+// delimiters, and lines near the 120-character cut.
+TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
+  std::mt19937 random(20261222);
+  const std::string alphabet = "aabxi ;.,(){[#\0G"s;
+  auto text = [&](int max_length) {
+    std::string t;
+    const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
+    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    const std::string on = text(3);
+    const std::string off = text(3);
+    NameTable table{};
+    const int count = 1 + static_cast<int>(random() % 8);
+    for (int slot = 0; slot < count; ++slot) table[static_cast<size_t>(slot)] = text(3);
+    const std::string line = trial % 4 == 0 ? text(120) : text(40);
+    SourceLine rounds(line);
+    SourceLine fast(line);
+    HighlightNamesByRounds(rounds, table, count, on, off);
+    HighlightNames(fast, table, count, on, off);
+    ASSERT_EQ(fast.view(), rounds.view()) << "line \"" << line << "\" on \"" << on << "\" off \""
+                                          << off << "\"";
+  }
 }
 
 }  // namespace

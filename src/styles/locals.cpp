@@ -30,6 +30,15 @@ bool IsLocalVarLine(const SourceLine& line) {
 void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
                  NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
                  const PrinterCodes& codes, Console& console) {
+  const NameHighlighter highlighter(codes[Code::LocalVarOn].view(),
+                                    codes[Code::LocalVarOff].view());
+  TrackLocals(RoutinesAhead, LocalVarCount, LocalState, LocalVarTable, CurrentLine, StrippedLine,
+              codes, highlighter, console);
+}
+
+void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
+                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
+                 const PrinterCodes& codes, const NameHighlighter& highlighter, Console& console) {
   // 1. Header, found in the printed line: a heading in a comment counts too.
   if (CurrentLine.Contains("PROCEDURE") || CurrentLine.Contains("FUNCTION")) {
     if (LocalState != kLocalStart && LocalState != kLocalReady) {
@@ -75,8 +84,7 @@ void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalS
 
   // 7. Highlighting, from the begin line on.
   if (LocalState == kLocalBody && LocalVarCount > 0) {
-    HighlightNames(CurrentLine, LocalVarTable, LocalVarCount, codes[Code::LocalVarOn].view(),
-                   codes[Code::LocalVarOff].view());
+    highlighter.Highlight(CurrentLine, LocalVarTable, LocalVarCount);
   }
 }
 

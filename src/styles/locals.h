@@ -8,6 +8,7 @@
 #include "index/routine_table.h"
 #include "platform/console.h"
 #include "printer/printer_codes.h"
+#include "styles/highlight_names.h"
 #include "text/bounded.h"
 
 namespace listovane {
@@ -23,5 +24,9 @@ constexpr uint8_t kLocalCollecting = 11;
 void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
                  NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
                  const PrinterCodes& codes, Console& console);
+// The same with the highlighter of LocalVarOn and LocalVarOff, made once for the run.
+void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
+                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
+                 const PrinterCodes& codes, const NameHighlighter& highlighter, Console& console);
 
 }  // namespace listovane

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "styles/locals.h"
+#include "text/line_search.h"
 
 namespace listovane {
 namespace {
@@ -19,27 +20,43 @@ constexpr std::string_view kAnnotationClose = "}";
 constexpr size_t kDepthDigits = 3;
 
 // The three forms of a word, tried in this order; only the first one found is tested.
+// Each is a case form of `word`, so one caseless search finds them all.
 struct WordForms {
-  std::string_view as_written, capitalised, capitals;
+  std::string_view word, as_written, capitalised, capitals;
 };
-constexpr WordForms kOpening = {"begin", "Begin", "BEGIN"};
-constexpr WordForms kClosing = {"end", "End", "END"};
-// Appended by the case and record stage; counted as one more opening.
+constexpr WordForms kOpening = {"begin", "begin", "Begin", "BEGIN"};
+constexpr WordForms kClosing = {"end", "end", "End", "END"};
+// Appended by the case and record stage; counted as one more opening. A case form of
+// "begin", so the search for the opening finds it too.
 constexpr std::string_view kMarkerWord = "beGin";
+static_assert(IsSmallLetterWord(kOpening.word) && IsSmallLetterWord(kClosing.word));
 
 bool IsWhole(int pos, std::string_view word, const SourceLine& line, const CharSet& lead,
              const CharSet& trail) {
   return pos > 0 && IsWholeWord(pos, static_cast<int>(word.size()), line, lead, trail);
 }
 
+// The leftmost position (1-based, 0 when absent) of `form` among the caseless `starts`.
+int LeftmostForm(std::string_view form, const Positions& starts, const SourceLine& line) {
+  for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
+    if (FormAt(form, line.padded_data(), at)) return at + 1;
+  }
+  return 0;
+}
+
 // True when the leftmost occurrence of the first form present in `line` is a whole word.
-bool HoldsWholeForm(const WordForms& forms, const SourceLine& line, const CharSet& lead,
-                    const CharSet& trail) {
+bool HoldsWholeForm(const WordForms& forms, const Positions& starts, const SourceLine& line,
+                    const CharSet& lead, const CharSet& trail) {
+  if (starts.empty()) return false;
   for (const std::string_view form : {forms.as_written, forms.capitalised, forms.capitals}) {
-    const int pos = line.Find(form);
+    const int pos = LeftmostForm(form, starts, line);
     if (pos > 0) return IsWhole(pos, form, line, lead, trail);
   }
   return false;
+}
+
+Positions CaselessStarts(std::string_view word, const SourceLine& line) {
+  return FindCaseless(word, line.padded_data(), static_cast<size_t>(line.length()));
 }
 
 // SmallPrintOn, the text, the depth's first characters, "}", NormalPrint.
@@ -68,13 +85,16 @@ void TrackNesting(const CharSet& LeadSet, const CharSet& TrailSet, uint8_t& Loca
                   SourceLine& PendingAnnotation, const PrinterCodes& codes) {
   const int16_t old = NestDepth;
   // The depth is a 16-bit counter and wraps like one.
-  if (HoldsWholeForm(kOpening, StrippedLine, LeadSet, TrailSet)) {
+  const Positions openings = CaselessStarts(kOpening.word, StrippedLine);
+  if (HoldsWholeForm(kOpening, openings, StrippedLine, LeadSet, TrailSet)) {
     NestDepth = static_cast<int16_t>(NestDepth + 1);
   }
-  if (IsWhole(StrippedLine.Find(kMarkerWord), kMarkerWord, StrippedLine, LeadSet, TrailSet)) {
+  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, StrippedLine), kMarkerWord,
+                                   StrippedLine, LeadSet, TrailSet)) {
     NestDepth = static_cast<int16_t>(NestDepth + 1);
   }
-  if (HoldsWholeForm(kClosing, StrippedLine, LeadSet, TrailSet)) {
+  if (HoldsWholeForm(kClosing, CaselessStarts(kClosing.word, StrippedLine), StrippedLine, LeadSet,
+                     TrailSet)) {
     NestDepth = static_cast<int16_t>(NestDepth - 1);
   }
 

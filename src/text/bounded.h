@@ -118,6 +118,9 @@ class Bounded {
   }
 
   std::string_view view() const { return {data_.data(), len_}; }
+  // The text's bytes; the 15 bytes after its last one may be read too (their values are
+  // not part of the text), so a search can load 16 bytes from any position in it.
+  const char* padded_data() const { return data_.data(); }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
   int length() const { return static_cast<int>(len_); }
