@@ -42,10 +42,15 @@ class AnnotateRoutinesTest : public ::testing::Test {
     }
   }
 
-  // Runs the stage on a line; `stripped` defaults to the line itself.
+  // Runs the stage on a line; `stripped` defaults to the line itself. The sign of
+  // `choice` picks the channel; with 0 the stage writes to a null sink, as the listing
+  // pass has it when nothing is printed.
   std::string Annotate(int16_t choice, const std::string& line, const std::string& stripped) {
     current = line;
-    AnnotateRoutines(next, choice, numbers, names, current, SourceLine(stripped), codes, sink);
+    NullSink nothing;
+    TextSink& out = choice == 0 ? static_cast<TextSink&>(nothing) : sink;
+    const OutputChannel channel = choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
+    AnnotateRoutines(next, channel, numbers, names, current, SourceLine(stripped), codes, out);
     return sink.bytes();
   }
   std::string Annotate(int16_t choice, const std::string& line) {

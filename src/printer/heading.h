@@ -19,9 +19,9 @@ void PrintHeading(std::string_view source_name, std::optional<DateTime> file_tim
                   const PrinterCodes& codes, TextSink& out);
 
 // When stripped_line holds the keyword: writes the title in its style to `out`, deletes
-// the printed part from current_line and sets title_done to 1.
+// the printed part from current_line and sets title_done.
 void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    uint8_t& title_done, SourceLine& current_line, const PrinterCodes& codes,
+                    bool& title_done, SourceLine& current_line, const PrinterCodes& codes,
                     TextSink& out);
 
 }  // namespace listovane

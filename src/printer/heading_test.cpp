@@ -132,11 +132,11 @@ TEST(PrintTitleLine, ShortAndLongLayouts) {
     SCOPED_TRACE(c.name);
     StringSink out;
     SourceLine current = c.current;
-    uint8_t done = 0;
+    bool done = false;
     PrintTitleLine(c.keyword, c.stripped, done, current, MarkedCodes(), out);
     EXPECT_BYTES(out.bytes(), c.printed);
     EXPECT_EQ(current.view(), c.rest);
-    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(done);
   }
 }
 
@@ -153,11 +153,11 @@ TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
     SCOPED_TRACE(c.current);
     StringSink out;
     SourceLine current = c.current;
-    uint8_t done = 0;
+    bool done = false;
     PrintTitleLine("PROGRAM", c.stripped, done, current, MarkedCodes(), out);
     EXPECT_EQ(out.bytes(), "");
     EXPECT_EQ(current.view(), c.current);
-    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(done);
   }
 }
 

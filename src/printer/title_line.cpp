@@ -13,7 +13,7 @@ constexpr int kShortTitleEnd = 44;
 }  // namespace
 
 void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    uint8_t& title_done, SourceLine& current_line, const PrinterCodes& codes,
+                    bool& title_done, SourceLine& current_line, const PrinterCodes& codes,
                     TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
   // current_line; the two agree unless a comment stands before it.
@@ -38,7 +38,7 @@ void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped
 
   // What follows the ";" is printed as the line's own output.
   current_line.Delete(1, c);
-  title_done = 1;
+  title_done = true;
 }
 
 }  // namespace listovane

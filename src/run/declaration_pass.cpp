@@ -15,36 +15,34 @@ bool ContinueAtRoutineLimit(RunState& state, Console& console, Keyboard& keyboar
   console.WriteLine(std::to_string(kRoutineLimit) +
                     " any remaining declaration text will be bypassed.");
   console.WriteLine("<cr> to continue program, Q will STOP Program.");
-  state.StopKey = ReadUpperKey(keyboard);
-  return state.StopKey != 'Q';
+  state.stop_key = ReadUpperKey(keyboard);
+  return state.stop_key != 'Q';
 }
 
 }  // namespace
 
 bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard) {
-  state.NextRoutine = 1;
-  state.InGlobalVars = 0;
-  state.GlobalVarCount = 0;
-  state.NestDepth = 0;
-  source.ReadLine(state.CurrentLine);
+  state.next_routine = 1;
+  SourceLine line;
+  source.ReadLine(line);
   console.WriteLine("Starting declaration search process");
   for (;;) {
-    if (HoldsMainProgramMarker(state.CurrentLine)) break;
+    if (HoldsMainProgramMarker(line)) break;
     if (source.AtEnd()) break;
-    if (state.NextRoutine > kRoutineLimit) break;
-    RecordDeclaration(state.CurrentLine, state.RoutineTable[state.NextRoutine - 1],
-                      state.NextRoutine, state.RoutineNumbers);
-    if (state.NextRoutine == kRoutineLimit + 1 &&
+    if (state.next_routine > kRoutineLimit) break;
+    RecordDeclaration(line, state.routine_table[state.next_routine - 1], state.next_routine,
+                      state.routine_numbers);
+    if (state.next_routine == kRoutineLimit + 1 &&
         !ContinueAtRoutineLimit(state, console, keyboard)) {
       return false;
     }
-    source.ReadLine(state.CurrentLine);
-    ++state.LineCounter;
+    source.ReadLine(line);
+    ++state.line_counter;
   }
   console.WriteLine("Finished with finding procedures/fns.");
-  NumberRoutines(state.NextRoutine, state.RoutineNumbers);
-  console.WriteLine("Declaration searched to line= " + std::to_string(state.LineCounter));
-  console.WriteLine(std::to_string(state.NextRoutine - 1) + " = # of procedures/fns found");
+  NumberRoutines(state.next_routine, state.routine_numbers);
+  console.WriteLine("Declaration searched to line= " + std::to_string(state.line_counter));
+  console.WriteLine(std::to_string(state.next_routine - 1) + " = # of procedures/fns found");
   return true;
 }
 

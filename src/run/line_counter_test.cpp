@@ -18,10 +18,10 @@ TEST(LineCounter, CountsPastTheThirtyTwoBitRange) {
   MemoryConsole console;
   ScriptedKeyboard keyboard;
   RunState state;
-  state.LineCounter = std::numeric_limits<int32_t>::max();
+  state.line_counter = std::numeric_limits<int32_t>::max();
   ASSERT_TRUE(DeclarationPass(state, source, console, keyboard));
   // Two lines read after the first: 2^31 - 1 + 2.
-  EXPECT_EQ(state.LineCounter, int64_t{2147483649});
+  EXPECT_EQ(state.line_counter, int64_t{2147483649});
   EXPECT_NE(console.text().find("Declaration searched to line= 2147483649\n"), std::string::npos)
       << console.text();
 }

@@ -1,5 +1,6 @@
 // The listing pass: every line of the source, from the first, through the eleven
-// stages in their fixed order, then out to the listing channel.
+// stages in their fixed order, then out to the listing channel. Each stage with state
+// of its own keeps it in an object that lives for the pass.
 #include "index/annotations.h"
 #include "printer/heading.h"
 #include "run/copy_scan.h"
@@ -22,37 +23,7 @@ namespace {
 constexpr unsigned kEmphasizedMarks =
     MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar;
 
-// StripComment, except that a line without the opening mark's bytes, while no comment
-// of this kind is open, is taken as it is without a search: that is what StripComment
-// makes of it.
-void Strip(std::string_view OpenMark, char& CommentState, const SourceLine& line,
-           SourceLine& result, bool may_open) {
-  if (!may_open && CommentState != OpenMark.front()) {
-    if (&result != &line) result = line;
-    return;
-  }
-  StripComment(OpenMark, CommentState, line, result);
-}
-
-// Stage 2: StrippedLine loses both kinds of comment, "{" first in the copy modes
-// without brace comments and "(*" first in every other mode; the order matters where one kind of comment holds
-// the other's opening mark. The copy is made apart from this, by CopyScan. `marks` are
-// those of the line as read; stripping only takes bytes away, so StrippedLine holds none
-// that the line does not.
-void StripLine(RunState& s, MarkBytes marks) {
-  const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
-  const bool brace = marks.Has(MarkBytes::kBraceOpen);
-  if (s.settings.copy_mode == CopyMode::kWithoutBraceComments ||
-      s.settings.copy_mode == CopyMode::kWithoutComments) {
-    Strip(kBraceOpen, s.CommentState, s.CurrentLine, s.StrippedLine, brace);
-    Strip(kParenOpen, s.CommentState, s.StrippedLine, s.StrippedLine, paren);
-  } else {
-    Strip(kParenOpen, s.CommentState, s.CurrentLine, s.StrippedLine, paren);
-    Strip(kBraceOpen, s.CommentState, s.StrippedLine, s.StrippedLine, brace);
-  }
-}
-
-// The marks of every printer code: the stages insert nothing else into CurrentLine.
+// The marks of every printer code: the stages insert nothing else into the printed line.
 MarkBytes MarksOfCodes(const PrinterCodes& codes) {
   MarkBytes marks;
   for (const CodeText& code : codes.entries) marks = marks | MarkBytes::Of(code.view());
@@ -61,70 +32,72 @@ MarkBytes MarksOfCodes(const PrinterCodes& codes) {
 
 }  // namespace
 
-void ListingPass(RunState& s, TextReader& source, TextSink& out, TextSink* copy,
+void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSink* copy,
                  Console& console) {
+  NullSink no_output;
+  TextSink& out = state.printing() ? channel : no_output;
+  const Settings& settings = state.settings;
+  const PrinterCodes& codes = state.codes;
   source.Rewind();
-  s.RoutinesAhead = static_cast<int16_t>(s.NextRoutine - 1);
-  s.TitleDone = 0;
-  s.LocalState = kLocalStart;
-  s.CommentState = 0;
-  s.AnnotationMode = kNoAnnotation;
-  s.PendingAnnotation.clear();
-  // The routine table is complete after the declaration pass.
-  const NameIndex routine_index(s.RoutineTable);
-  // The codes are fixed once the printer is selected.
-  const MarkBytes code_marks = MarksOfCodes(s.Codes);
-  const NameHighlighter globals(s.Codes[Code::GlobalVarOn].view(),
-                                s.Codes[Code::GlobalVarOff].view());
-  const NameHighlighter locals(s.Codes[Code::LocalVarOn].view(), s.Codes[Code::LocalVarOff].view());
-  CopyScan copy_scan(s.settings.copy_mode);
+
+  // The stages' own state, from the first line to the last.
+  CommentStripper comments(settings.copy_mode);
+  CopyScan copy_scan(settings.copy_mode);
+  bool title_done = false;
+  GlobalVars globals;
+  NestingTracker nesting;
+  LocalTracker locals(codes, static_cast<int16_t>(state.next_routine - 1));
+
+  // Fixed for the pass: the routine table is complete after the declaration pass, the
+  // codes once the printer is selected.
+  const NameIndex routine_index(state.routine_table);
+  const MarkBytes code_marks = MarksOfCodes(codes);
+  const NameHighlighter global_highlighter(codes[Code::GlobalVarOn].view(),
+                                           codes[Code::GlobalVarOff].view());
+
+  // The line in hand: as read (whole, its own bytes), as printed, and without comments.
+  std::string raw_line;
+  SourceLine current_line;
+  SourceLine stripped_line;
 
   while (!source.AtEnd()) {
-    // 1. Read: the raw line whole, then its characters.
-    source.ReadRawLine(s.RawLine);
-    source.Decode(s.RawLine, s.CurrentLine);
-    s.LineLength = static_cast<uint8_t>(s.CurrentLine.length());
-    --s.LineCounter;
-    const MarkBytes marks(s.CurrentLine);
-    // 2. Comment stripping, and the copy from the line as read.
-    StripLine(s, marks);
-    if (copy) copy_scan.CopyLine(s.RawLine, *copy);
-    // 3. Title line.
-    if (s.TitleDone == 0 && s.PrinterChoice != 0) {
-      PrintTitleLine(s.ProgramKeyword.view(), s.StrippedLine, s.TitleDone, s.CurrentLine, s.Codes,
+    source.ReadRawLine(raw_line);
+    source.Decode(raw_line, current_line);
+    const auto line_length = static_cast<uint8_t>(current_line.length());
+    // Counts down through the declaration part (above 0) to the main program (below 0).
+    --state.line_counter;
+    const MarkBytes marks(current_line);
+
+    comments.Strip(current_line, marks, stripped_line);
+    if (copy) copy_scan.CopyLine(raw_line, *copy);
+    if (!title_done && state.printing()) {
+      PrintTitleLine(state.program_keyword.view(), stripped_line, title_done, current_line, codes,
                      out);
     }
-    // 4. Global declarations, in the declaration part.
-    if (s.LineCounter >= 0) {
-      ScanGlobalDeclarations(s.StrippedLine, s.CurrentLine, s.InGlobalVars, s.GlobalVarCount,
-                             s.GlobalVarTable, s.Codes);
+    if (state.line_counter >= 0) {
+      ScanGlobalDeclarations(stripped_line, current_line, globals.in_global_vars,
+                             globals.global_var_count, globals.global_var_table, codes);
     }
-    // 5. Global highlighting, in the main program (and everywhere when asked).
-    if (s.LineCounter < 0 || s.settings.modulate_globals) {
-      HighlightGlobals(s.CurrentLine, s.InGlobalVars, s.GlobalVarCount, s.GlobalVarTable, globals);
+    if (state.line_counter < 0 || settings.modulate_globals) {
+      HighlightGlobals(current_line, globals.in_global_vars, globals.global_var_count,
+                       globals.global_var_table, global_highlighter);
     }
-    // 6. Case and record blocks.
-    MarkCaseBlocks(BlockKeywords, s.StrippedLine);
-    // 7. Block nesting.
-    TrackNesting(LeadDelimiters, TrailDelimiters, s.LocalState, s.AnnotationMode,
-                 s.LocalVarCount, s.RoutinesAhead, s.NestDepth, s.CurrentLine, s.StrippedLine,
-                 s.PendingAnnotation, s.Codes);
-    // 8. Index annotations.
-    AnnotateRoutines(s.NextRoutine, s.PrinterChoice, s.RoutineNumbers, s.RoutineTable,
-                     routine_index, s.CurrentLine, s.StrippedLine, s.Codes, out);
-    // 9. Comment emphasis; it acts only where CurrentLine holds "{", "}" or "*", and
-    // CurrentLine holds the bytes of the line as read and of the codes inserted.
+    MarkCaseBlocks(BlockKeywords, stripped_line);
+    if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();
+    AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
+                     state.routine_table, routine_index, current_line, stripped_line, codes, out);
+    // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
+    // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {
-      EmphasizeComments(s.CommentState, s.CurrentLine, s.Codes);
+      EmphasizeComments(comments.comment_state(), current_line, codes);
     }
-    // 10. Local variables, before the last line of the declaration part.
-    if (s.LineCounter > 0 && s.RoutinesAhead >= 0) {
-      TrackLocals(s.RoutinesAhead, s.LocalVarCount, s.LocalState, s.LocalVarTable,
-                  s.CurrentLine, s.StrippedLine, s.Codes, locals, console);
+    // Local variables, up to the line before the last of the declaration part.
+    if (state.line_counter > 0 && locals.tracking()) {
+      locals.Track(current_line, stripped_line, console);
     }
-    // 11. Output.
-    OutputLine(s.PrinterChoice, s.AnnotationMode, s.CurrentLine, s.PendingAnnotation,
-               s.LineLength, s.Codes, out);
+    if (state.printing()) {
+      OutputLine(settings.channel, current_line, nesting.annotation(), line_length, codes, out);
+    }
   }
 }
 

@@ -66,18 +66,19 @@ size_t CountLines(const std::string& bytes) {
 // One whole run of both passes; returns the seconds it took.
 double TimeOnePass(MemoryFileSystem& files, size_t& written) {
   RunState state;
-  state.PrinterChoice = -1;
+  state.printer_choice = 1;
+  state.settings.channel = OutputChannel::kListingFile;
   state.settings.copy_mode = CopyMode::kWithoutComments;
   state.settings.modulate_globals = true;
   SetupString init, tab;
-  ApplyBuiltinProfile(1, state.Codes, init, tab);
+  ApplyBuiltinProfile(1, state.codes, init, tab);
   MemoryConsole console;
   ScriptedKeyboard keyboard("\r\r\r\r");
   CountingSink listing, copy;
   TextReader reader(files.OpenRead("/work/SOURCE.PAS", FileRole::kSource));
   reader.SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = false});  // as for a CP437 source
   const auto start = std::chrono::steady_clock::now();
-  state.LineCounter = 1;
+  state.line_counter = 1;
   DeclarationPass(state, reader, console, keyboard);
   ListingPass(state, reader, listing, &copy, console);
   const auto end = std::chrono::steady_clock::now();

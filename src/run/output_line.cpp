@@ -1,38 +1,34 @@
 #include "run/output_line.h"
 
 #include "text/line_buffer.h"
-#include "styles/nesting.h"
 
 namespace listovane {
 
-void OutputLine(int16_t PrinterChoice, uint8_t& AnnotationMode, const SourceLine& CurrentLine,
-                const SourceLine& PendingAnnotation, uint8_t LineLength,
-                const PrinterCodes& codes, TextSink& out) {
-  if (PrinterChoice != 0) {
-    LineBuffer line;
-    line.Append(CurrentLine.view());
-    if (PrinterChoice > 0) {
-      if (AnnotationMode == kAnnotationSameLine) {
-        line.Append(codes[Code::IndexTab].view());
-        line.Append(PendingAnnotation.view());
-      } else if (AnnotationMode == kAnnotationOwnLine) {
-        line.EndLine();
-        line.Append(kAnnotationLineIndent);
-        line.Append(codes[Code::IndexTab].view());
-        line.Append(PendingAnnotation.view());
-      }
-    } else if (AnnotationMode == kAnnotationSameLine) {
-      // The field is measured from the line as read, so every inserted code character
-      // moves the annotation one column to the right.
-      line.AppendRight(PendingAnnotation.view(), kAnnotationColumn - LineLength);
-    } else if (AnnotationMode == kAnnotationOwnLine) {
+void OutputLine(OutputChannel channel, const SourceLine& current_line,
+                const LineAnnotation& annotation, uint8_t line_length, const PrinterCodes& codes,
+                TextSink& out) {
+  LineBuffer line;
+  line.Append(current_line.view());
+  if (channel == OutputChannel::kPrinter) {
+    if (annotation.mode == AnnotationMode::kSameLine) {
+      line.Append(codes[Code::IndexTab].view());
+      line.Append(annotation.text.view());
+    } else if (annotation.mode == AnnotationMode::kOwnLine) {
       line.EndLine();
-      line.AppendRight(PendingAnnotation.view(), kAnnotationColumn);
+      line.Append(kAnnotationLineIndent);
+      line.Append(codes[Code::IndexTab].view());
+      line.Append(annotation.text.view());
     }
+  } else if (annotation.mode == AnnotationMode::kSameLine) {
+    // The field is measured from the line as read, so every inserted code character
+    // moves the annotation one column to the right.
+    line.AppendRight(annotation.text.view(), kAnnotationColumn - line_length);
+  } else if (annotation.mode == AnnotationMode::kOwnLine) {
     line.EndLine();
-    line.WriteTo(out);
+    line.AppendRight(annotation.text.view(), kAnnotationColumn);
   }
-  AnnotationMode = kNoAnnotation;
+  line.EndLine();
+  line.WriteTo(out);
 }
 
 }  // namespace listovane

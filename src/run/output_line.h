@@ -5,18 +5,17 @@
 #include <cstdint>
 
 #include "platform/sink.h"
+#include "printer/annotation_layout.h"
+#include "printer/output_channel.h"
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
 
 namespace listovane {
 
-constexpr int kAnnotationColumn = 76;
-constexpr std::string_view kAnnotationLineIndent = "  ";  // opens a printer annotation line
-
-// Writes CurrentLine and the pending annotation to `out` by the sign of PrinterChoice
-// (nothing for 0), then resets AnnotationMode. LineLength is the line's length as read.
-void OutputLine(int16_t PrinterChoice, uint8_t& AnnotationMode, const SourceLine& CurrentLine,
-                const SourceLine& PendingAnnotation, uint8_t LineLength,
-                const PrinterCodes& codes, TextSink& out);
+// Writes `current_line` and its annotation to `out`, laid out for `channel`.
+// `line_length` is the line's length as read, before codes were inserted.
+void OutputLine(OutputChannel channel, const SourceLine& current_line,
+                const LineAnnotation& annotation, uint8_t line_length, const PrinterCodes& codes,
+                TextSink& out);
 
 }  // namespace listovane

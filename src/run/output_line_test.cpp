@@ -4,6 +4,7 @@
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
+#include "run/passes.h"
 #include "run/run_state.h"
 
 namespace listovane {
@@ -11,8 +12,8 @@ namespace {
 
 struct OutputCase {
   const char* name;
-  int16_t choice;
-  uint8_t mode;
+  OutputChannel channel;
+  AnnotationMode mode;
   const char* line;
   int line_length;  // as read, before codes were inserted
   std::string expected;
@@ -22,28 +23,49 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
   PrinterCodes codes;
   codes[Code::IndexTab] = "\t";
   const std::string note = "{begin= 1}";  // 10 characters
+  constexpr auto kPrinter = OutputChannel::kPrinter;
+  constexpr auto kFile = OutputChannel::kListingFile;
+  constexpr auto kNone = AnnotationMode::kNone;
+  constexpr auto kSame = AnnotationMode::kSameLine;
+  constexpr auto kOwn = AnnotationMode::kOwnLine;
   const OutputCase cases[] = {
-      {"printer, none", 1, 0, "begin", 5, "begin\r\n"},
-      {"printer, same line", 1, 1, "begin", 5, "begin\t{begin= 1}\r\n"},
-      {"printer, own line", 1, 2, "begin", 5, "begin\r\n  \t{begin= 1}\r\n"},
-      {"file, none", -1, 0, "begin", 5, "begin\r\n"},
-      {"file, same line", -1, 1, "begin", 5, "begin" + std::string(61, ' ') + note + "\r\n"},
+      {"printer, none", kPrinter, kNone, "begin", 5, "begin\r\n"},
+      {"printer, same line", kPrinter, kSame, "begin", 5, "begin\t{begin= 1}\r\n"},
+      {"printer, own line", kPrinter, kOwn, "begin", 5, "begin\r\n  \t{begin= 1}\r\n"},
+      {"file, none", kFile, kNone, "begin", 5, "begin\r\n"},
+      {"file, same line", kFile, kSame, "begin", 5, "begin" + std::string(61, ' ') + note + "\r\n"},
       // Inserted codes are not counted: the field is 76 minus the length as read.
-      {"file, same line with codes", -1, 1, "<c>begin", 5,
+      {"file, same line with codes", kFile, kSame, "<c>begin", 5,
        "<c>begin" + std::string(61, ' ') + note + "\r\n"},
-      {"file, no room", -1, 1, "x", 70, "x" + note + "\r\n"},
-      {"file, field equals annotation", -1, 1, "x", 66, "x" + note + "\r\n"},
-      {"file, own line", -1, 2, "begin", 5,
+      {"file, no room", kFile, kSame, "x", 70, "x" + note + "\r\n"},
+      {"file, field equals annotation", kFile, kSame, "x", 66, "x" + note + "\r\n"},
+      {"file, own line", kFile, kOwn, "begin", 5,
        "begin\r\n" + std::string(66, ' ') + note + "\r\n"},
-      {"no printing", 0, 1, "begin", 5, ""},
   };
   for (const auto& c : cases) {
     StringSink out;
-    uint8_t mode = c.mode;
-    OutputLine(c.choice, mode, c.line, note, static_cast<uint8_t>(c.line_length), codes, out);
+    OutputLine(c.channel, c.line, {c.mode, note}, static_cast<uint8_t>(c.line_length), codes, out);
     EXPECT_BYTES(out.bytes(), c.expected) << c.name;
-    EXPECT_EQ(mode, kNoAnnotation) << c.name;
   }
+}
+
+// With no printing (a choice of 0) the pass gives its channel nothing: no title, no
+// index annotation, no line, even where the stages have work on a line.
+TEST(OutputLine, NothingReachesTheChannelWithoutPrinting) {
+  MemoryFileSystem files("/work");
+  files.AddFile("/work/P.PAS",
+                "PROGRAM P;\r\nPROCEDURE Q;\r\nbegin { c }\r\nend;\r\nbegin\r\n  Q;\r\nend.\r\n");
+  TextReader source(files.OpenRead("/work/P.PAS", FileRole::kSource));
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  RunState state;
+  state.printer_choice = 0;
+  for (CodeText& code : state.codes.entries) code = "<c>";
+  state.line_counter = 1;
+  ASSERT_TRUE(DeclarationPass(state, source, console, keyboard));
+  StringSink out;
+  ListingPass(state, source, out, nullptr, console);
+  EXPECT_EQ(out.bytes(), "");
 }
 
 }  // namespace

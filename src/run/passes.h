@@ -20,8 +20,9 @@ inline bool HoldsMainProgramMarker(const SourceLine& line) {
 // Returns false when the user stopped the run at the routine limit.
 bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard);
 
-// Rewinds the source and lists every line to `out` (the channel of PrinterChoice);
-// `copy` is the copy file when the copy mode writes one, else null.
+// Rewinds the source and lists every line to `out`, the listing's channel, which gets
+// nothing when nothing is printed; `copy` is the copy file when the copy mode writes
+// one, else null.
 void ListingPass(RunState& state, TextReader& source, TextSink& out, TextSink* copy,
                  Console& console);
 

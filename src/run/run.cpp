@@ -30,8 +30,8 @@ int Run(const Platform& platform) {
 
   // Start-up.
   ShowTitle(console);
-  s.SavedDirectory = platform.files.CurrentDirectory();
-  SetupResult setup = RunSetup(platform.arguments, s.SavedDirectory, console, platform.keyboard,
+  s.saved_directory = platform.files.CurrentDirectory();
+  SetupResult setup = RunSetup(platform.arguments, s.saved_directory, console, platform.keyboard,
                                platform.files);
   if (!setup.source) return kExitDone;
   s.settings = std::move(setup.settings);
@@ -65,13 +65,11 @@ int Run(const Platform& platform) {
                                                    : static_cast<TextSink&>(no_output);
 
   // Detection and printer set-up.
-  DetectProgramKind(s.ProgramKeyword, s.LineCounter, *source, console, platform.keyboard);
-  const SelectionContext selection{console, platform.keyboard, platform.files, s.SavedDirectory};
-  const int printer = SelectPrinter(s.settings.printer_choice, s.Codes, out, selection);
-  // The stages take the channel as the sign of the choice.
-  s.PrinterChoice = static_cast<int16_t>(to_printer ? printer : -printer);
-  if (printer != 0) {
-    PrintHeading(s.settings.source_name, source->Modified(), platform.clock.Now(), s.Codes, out);
+  DetectProgramKind(s.program_keyword, s.line_counter, *source, console, platform.keyboard);
+  const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
+  s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, out, selection);
+  if (s.printing()) {
+    PrintHeading(s.settings.source_name, source->Modified(), platform.clock.Now(), s.codes, out);
   }
 
   // The two passes.
@@ -85,12 +83,12 @@ int Run(const Platform& platform) {
 
   // End.
   source.reset();
-  if (to_printer && IsBuiltInProfile(printer)) platform.printer.Put(kFormFeed);
-  if (printer != 0) {
-    PrintIndex(s.NextRoutine, s.settings.channel, s.RoutineTable, s.RoutineNumbers, out);
+  if (to_printer && IsBuiltInProfile(s.printer_choice)) platform.printer.Put(kFormFeed);
+  if (s.printing()) {
+    PrintIndex(s.next_routine, s.settings.channel, s.routine_table, s.routine_numbers, out);
   }
-  if (!platform.files.EnterDirectory(s.SavedDirectory)) {
-    throw IoError("cannot return to directory", s.SavedDirectory, "it cannot be entered");
+  if (!platform.files.EnterDirectory(s.saved_directory)) {
+    throw IoError("cannot return to directory", s.saved_directory, "it cannot be entered");
   }
   CommitOutputs({&platform.printer, listing.get(), copy.get()});
   return kExitDone;

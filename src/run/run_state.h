@@ -1,56 +1,39 @@
-// All run-wide state of one run, with its start values. Run owns one RunState and
-// hands each stage exactly the pieces it works on.
+// What the run keeps from its start to its end, with its start values: the settings,
+// the printer set-up, the line counter and the routine index that the declaration pass
+// fills for the listing pass and the index. Each stage of the listing pass owns its own
+// state (see ListingPass).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "index/routine_table.h"
+#include "printer/output_channel.h"
 #include "printer/printer_codes.h"
 #include "run/detect_program_kind.h"
 #include "run/settings.h"
-#include "styles/nesting.h"
-#include "text/bounded.h"
 
 namespace listovane {
 
 struct RunState {
-  // Setup, and the printer selection that follows detection.
   Settings settings;
-  std::string SavedDirectory;  // the start directory, a host path
-  KeywordText ProgramKeyword;
-  int16_t PrinterChoice = 1;  // the choice finally used: 0, or a profile with its sign
-  PrinterCodes Codes;
+  std::string saved_directory;  // the start directory, a host path
+  KeywordText program_keyword;
 
-  // The line in hand: as read (whole, its own bytes), and as the stages see it.
-  std::string RawLine;
-  SourceLine CurrentLine;
-  SourceLine StrippedLine;
-  SourceLine PendingAnnotation;
-  uint8_t LineLength = 0;
+  // The printer selection: the profile finally used, 0 when nothing is printed.
+  int printer_choice = 0;
+  PrinterCodes codes;
+
   // Counts the lines of both passes; 64 bits, so files of any length are listed.
-  int64_t LineCounter = 0;
+  int64_t line_counter = 0;
 
-  // Routine index.
-  uint8_t NextRoutine = 1;
-  NameTable RoutineTable{};
-  RoutineNumberTable RoutineNumbers{};
-  char StopKey = 0;
+  // The routine index.
+  uint8_t next_routine = 1;
+  NameTable routine_table{};
+  RoutineNumberTable routine_numbers{};
+  char stop_key = 0;
 
-  // Global and local variables.
-  uint8_t InGlobalVars = 0;
-  uint8_t GlobalVarCount = 0;
-  NameTable GlobalVarTable{};
-  uint8_t LocalVarCount = 0;
-  NameTable LocalVarTable{};
-  uint8_t LocalState = 0;
-
-  // Carried from line to line in the listing pass.
-  char CommentState = 0;
-  uint8_t AnnotationMode = kNoAnnotation;
-  uint8_t TitleDone = 0;
-  int16_t RoutinesAhead = 0;
-  int16_t NestDepth = 0;
+  bool printing() const { return printer_choice != 0; }
 };
 
 }  // namespace listovane

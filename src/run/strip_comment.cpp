@@ -54,4 +54,35 @@ void StripComment(std::string_view open_mark, char& comment_state, const SourceL
   result = text;
 }
 
+namespace {
+
+// StripComment, except that a line without the opening mark's bytes, while no comment
+// of this kind is open, is taken as it is without a search: that is what StripComment
+// makes of it.
+void StripIfMarked(std::string_view open_mark, char& comment_state, const SourceLine& line,
+                   SourceLine& result, bool may_open) {
+  if (!may_open && comment_state != open_mark.front()) {
+    if (&result != &line) result = line;
+    return;
+  }
+  StripComment(open_mark, comment_state, line, result);
+}
+
+}  // namespace
+
+void CommentStripper::Strip(const SourceLine& current_line, MarkBytes marks,
+                            SourceLine& stripped_line) {
+  // Stripping only takes bytes away, so the stripped line holds no mark that the line
+  // does not.
+  const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
+  const bool brace = marks.Has(MarkBytes::kBraceOpen);
+  if (braces_first_) {
+    StripIfMarked(kBraceOpen, comment_state_, current_line, stripped_line, brace);
+    StripIfMarked(kParenOpen, comment_state_, stripped_line, stripped_line, paren);
+  } else {
+    StripIfMarked(kParenOpen, comment_state_, current_line, stripped_line, paren);
+    StripIfMarked(kBraceOpen, comment_state_, stripped_line, stripped_line, brace);
+  }
+}
+
 }  // namespace listovane

@@ -4,7 +4,9 @@
 
 #include <string_view>
 
+#include "run/settings.h"
 #include "text/bounded.h"
+#include "text/mark_bytes.h"
 
 namespace listovane {
 
@@ -17,5 +19,29 @@ constexpr std::string_view kBraceOpen = "{";
 // string as `result`.
 void StripComment(std::string_view open_mark, char& comment_state, const SourceLine& line,
                   SourceLine& result);
+
+// Owns the comment state of the listing pass: strips both kinds of comment from each
+// line in turn, "{" first in the copy modes without brace comments and "(*" first in
+// every other mode; the order matters where one kind of comment holds the other's
+// opening mark.
+class CommentStripper {
+ public:
+  explicit CommentStripper(CopyMode copy_mode)
+      : braces_first_(copy_mode == CopyMode::kWithoutBraceComments ||
+                      copy_mode == CopyMode::kWithoutComments) {}
+
+  // `stripped_line` becomes `current_line` without its comments. `marks` are those of
+  // `current_line`: a line without a kind's opening mark, while no comment of that kind
+  // is open, is taken as it is without a search.
+  void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line);
+
+  // The opening character of the comment still open after the last line ("(" or "{"),
+  // or 0.
+  char comment_state() const { return comment_state_; }
+
+ private:
+  bool braces_first_;
+  char comment_state_ = 0;
+};
 
 }  // namespace listovane

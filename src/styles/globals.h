@@ -11,6 +11,13 @@
 
 namespace listovane {
 
+// What the global-variable stages know between lines.
+struct GlobalVars {
+  uint8_t in_global_vars = 0;  // 1 inside a global var section
+  uint8_t global_var_count = 0;
+  NameTable global_var_table{};
+};
+
 void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentLine,
                             uint8_t& InGlobalVars, uint8_t& GlobalVarCount,
                             NameTable& GlobalVarTable, const PrinterCodes& codes);

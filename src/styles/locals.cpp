@@ -27,65 +27,70 @@ bool IsLocalVarLine(const SourceLine& line) {
 
 }  // namespace
 
-void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
-                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
-                 const PrinterCodes& codes, Console& console) {
-  const NameHighlighter highlighter(codes[Code::LocalVarOn].view(),
-                                    codes[Code::LocalVarOff].view());
-  TrackLocals(RoutinesAhead, LocalVarCount, LocalState, LocalVarTable, CurrentLine, StrippedLine,
-              codes, highlighter, console);
+LocalTracker::LocalTracker(const PrinterCodes& codes, int16_t routines_ahead,
+                           const LocalVars& start)
+    : codes_(codes),
+      highlighter_(codes[Code::LocalVarOn].view(), codes[Code::LocalVarOff].view()),
+      routines_ahead_(routines_ahead),
+      vars_(start) {}
+
+void LocalTracker::OutermostBlockClosed() {
+  if (vars_.state == LocalState::kCollecting) return;
+  vars_.state = LocalState::kReady;
+  vars_.local_var_count = 0;
+  if (routines_ahead_ == 0) routines_ahead_ = -1;  // the last routine's body: tracking ends
 }
 
-void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
-                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
-                 const PrinterCodes& codes, const NameHighlighter& highlighter, Console& console) {
-  // 1. Header, found in the printed line: a heading in a comment counts too.
-  if (CurrentLine.Contains("PROCEDURE") || CurrentLine.Contains("FUNCTION")) {
-    if (LocalState != kLocalStart && LocalState != kLocalReady) {
+void LocalTracker::Track(SourceLine& current_line, const SourceLine& stripped_line,
+                         Console& console) {
+  LocalState& state = vars_.state;
+  uint8_t& count = vars_.local_var_count;
+  NameTable& table = vars_.local_var_table;
+
+  // A header, found in the printed line: a heading in a comment counts too.
+  if (current_line.Contains("PROCEDURE") || current_line.Contains("FUNCTION")) {
+    if (state != LocalState::kStart && state != LocalState::kReady) {
       console.WriteLine(kImbalanceMessage);
     }
-    --RoutinesAhead;
-    LocalState = kLocalHeader;
-    LocalVarCount = 0;
+    --routines_ahead_;
+    state = LocalState::kHeader;
+    count = 0;
   }
 
-  // 2. Header end: the parameter list is closed, or there is none on this line.
-  if (LocalState == kLocalHeader && (StrippedLine.Contains(")") || !StrippedLine.Contains("("))) {
-    LocalState = kLocalReady;
+  // The header ends: the parameter list is closed, or there is none on this line.
+  if (state == LocalState::kHeader &&
+      (stripped_line.Contains(")") || !stripped_line.Contains("("))) {
+    state = LocalState::kReady;
     return;
   }
 
-  // 3. Var line.
-  if (LocalState == kLocalReady && IsLocalVarLine(StrippedLine)) LocalState = kLocalVarLine;
+  if (state == LocalState::kReady && IsLocalVarLine(stripped_line)) state = LocalState::kVarLine;
 
-  // 4. Section start.
-  if (LocalState == kLocalVarLine) {
-    CurrentLine.Insert(codes[Code::LocalVarOn].view(), 1);
-    for (Name60& slot : LocalVarTable) slot.clear();
-    LocalVarCount = 1;
-    LocalState = kLocalCollecting;
+  // The section starts.
+  if (state == LocalState::kVarLine) {
+    current_line.Insert(codes_[Code::LocalVarOn].view(), 1);
+    for (Name60& slot : table) slot.clear();
+    count = 1;
+    state = LocalState::kCollecting;
     return;
   }
 
-  // 5. Collecting.
-  if (LocalState == kLocalCollecting && LocalVarCount <= kTableSlots &&
-      (StrippedLine.Contains(":") || StrippedLine.Contains(","))) {
-    CollectDeclaredNames(StrippedLine, LocalVarCount, LocalVarTable);
+  if (state == LocalState::kCollecting && count <= kTableSlots &&
+      (stripped_line.Contains(":") || stripped_line.Contains(","))) {
+    CollectDeclaredNames(stripped_line, count, table);
   }
 
-  // 6. Body start; a begin line holds no ":" or ",", so step 5 did nothing on it.
-  if (LocalState == kLocalCollecting && IsBeginLine(StrippedLine)) {
+  // The body starts; a begin line holds no ":" or ",", so no names were collected on it.
+  if (state == LocalState::kCollecting && IsBeginLine(stripped_line)) {
     // The fill slot and a full table's slot 21 are empty: the count becomes the number
     // of names.
-    while (LocalVarCount > 0 && SlotEmpty(LocalVarTable, LocalVarCount)) --LocalVarCount;
-    LocalState = kLocalBody;
-    CurrentLine.Insert(codes[Code::LocalVarOff].view(), 1);
+    while (count > 0 && SlotEmpty(table, count)) --count;
+    state = LocalState::kBody;
+    current_line.Insert(codes_[Code::LocalVarOff].view(), 1);
   }
 
-  // 7. Highlighting, from the begin line on.
-  if (LocalState == kLocalBody && LocalVarCount > 0) {
-    highlighter.Highlight(CurrentLine, LocalVarTable, LocalVarCount);
-  }
+  // Highlighting, from the begin line on.
+  if (state == LocalState::kBody && count > 0) highlighter_.Highlight(current_line, table, count);
 }
 
 }  // namespace listovane

@@ -1,6 +1,6 @@
-// Stage 10: follows each routine through its header, its var section and its body;
-// the local var section prints in the local style and its names are highlighted in
-// the body.
+// Local variables: follows each routine through its header, its var section and its
+// body; the local var section prints in the local style and its names are highlighted
+// in the body.
 #pragma once
 
 #include <cstdint>
@@ -13,20 +13,52 @@
 
 namespace listovane {
 
-// LocalState values.
-constexpr uint8_t kLocalStart = 0;
-constexpr uint8_t kLocalBody = 7;
-constexpr uint8_t kLocalHeader = 8;
-constexpr uint8_t kLocalReady = 9;
-constexpr uint8_t kLocalVarLine = 10;
-constexpr uint8_t kLocalCollecting = 11;
+// Where the tracking stands in the routine in hand.
+enum class LocalState : uint8_t {
+  kStart,       // before the first routine header
+  kHeader,      // in a header whose parameter list is still open
+  kReady,       // after a header, or after a routine's body
+  kVarLine,     // on the line that opens the local var section
+  kCollecting,  // in the local var section, collecting its names
+  kBody,        // in the routine's body, highlighting its names
+};
 
-void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
-                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
-                 const PrinterCodes& codes, Console& console);
-// The same with the highlighter of LocalVarOn and LocalVarOff, made once for the run.
-void TrackLocals(int16_t& RoutinesAhead, uint8_t& LocalVarCount, uint8_t& LocalState,
-                 NameTable& LocalVarTable, SourceLine& CurrentLine, const SourceLine& StrippedLine,
-                 const PrinterCodes& codes, const NameHighlighter& highlighter, Console& console);
+// What the tracking knows between lines, besides the routines still ahead.
+struct LocalVars {
+  LocalState state = LocalState::kStart;
+  uint8_t local_var_count = 0;  // the fill slot while collecting; the number of names after
+  NameTable local_var_table{};
+};
+
+// Owns the local-variable tracking of the listing pass: its state, the names of the
+// routine in hand, and the count of routine headers still ahead, which the declaration
+// pass found.
+class LocalTracker {
+ public:
+  // `routines_ahead` is the number of routines recorded; `codes` must outlive the
+  // tracker. `start` is where the tracking stands (tests begin elsewhere).
+  LocalTracker(const PrinterCodes& codes, int16_t routines_ahead, const LocalVars& start = {});
+
+  // False once the last routine's body has closed: nothing is left to track.
+  bool tracking() const { return routines_ahead_ >= 0; }
+
+  // Follows the routine through one line of the declaration part: `current_line` gets
+  // the section's codes and its names highlighted; an unbalanced header is reported on
+  // the console.
+  void Track(SourceLine& current_line, const SourceLine& stripped_line, Console& console);
+
+  // The outermost begin/end block has closed: a routine's body has ended, unless the
+  // close belongs to a record type declared in a local var section.
+  void OutermostBlockClosed();
+
+  int16_t routines_ahead() const { return routines_ahead_; }
+  const LocalVars& vars() const { return vars_; }
+
+ private:
+  const PrinterCodes& codes_;
+  NameHighlighter highlighter_;  // LocalVarOn and LocalVarOff around a name
+  int16_t routines_ahead_;
+  LocalVars vars_;
+};
 
 }  // namespace listovane

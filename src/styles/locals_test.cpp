@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,22 @@ namespace {
 
 constexpr char kImbalance[] = "imbalance in begin/end pairs\n";
 
-// The local tracking state of the listing pass, fed one line at a time.
+constexpr LocalState kLocalStart = LocalState::kStart;
+constexpr LocalState kLocalHeader = LocalState::kHeader;
+constexpr LocalState kLocalReady = LocalState::kReady;
+constexpr LocalState kLocalCollecting = LocalState::kCollecting;
+constexpr LocalState kLocalBody = LocalState::kBody;
+
+// A tracker fed one line at a time. The fields say where it starts (set them before the
+// first line) and, after each line, where it stands.
 struct Locals {
-  int16_t RoutinesAhead = 5;
-  uint8_t LocalVarCount = 0;
-  uint8_t LocalState = kLocalStart;
-  NameTable LocalVarTable{};
+  int16_t routines_ahead = 5;
+  LocalState state = kLocalStart;
+  uint8_t local_var_count = 0;
+  NameTable local_var_table{};
   PrinterCodes codes;
   MemoryConsole console;
+  std::optional<LocalTracker> tracker;
 
   Locals() {
     codes[Code::LocalVarOn] = "{L";
@@ -33,19 +42,33 @@ struct Locals {
   // printed line.
   std::string Track(const std::string& current, const char* stripped = nullptr) {
     SourceLine line(current);
-    TrackLocals(RoutinesAhead, LocalVarCount, LocalState, LocalVarTable, line,
-                SourceLine(stripped ? stripped : current.c_str()), codes, console);
+    Tracker().Track(line, SourceLine(stripped ? stripped : current.c_str()), console);
+    Sync();
     return line.str();
   }
-  // What the nesting stage does when a routine's body closes.
+  // What the nesting stage reports when a routine's body closes.
   void BodyCloses() {
-    LocalState = kLocalReady;
-    LocalVarCount = 0;
+    Tracker().OutermostBlockClosed();
+    Sync();
   }
   std::vector<std::string> Names(int count) const {
     std::vector<std::string> names;
-    for (int slot = 1; slot <= count; ++slot) names.push_back(LocalVarTable[slot - 1].str());
+    for (int slot = 1; slot <= count; ++slot) names.push_back(local_var_table[slot - 1].str());
     return names;
+  }
+
+ private:
+  LocalTracker& Tracker() {
+    if (!tracker) {
+      tracker.emplace(codes, routines_ahead, LocalVars{state, local_var_count, local_var_table});
+    }
+    return *tracker;
+  }
+  void Sync() {
+    routines_ahead = tracker->routines_ahead();
+    state = tracker->vars().state;
+    local_var_count = tracker->vars().local_var_count;
+    local_var_table = tracker->vars().local_var_table;
   }
 };
 
@@ -53,24 +76,24 @@ using Names = std::vector<std::string>;
 
 TEST(TrackLocals, FollowsARoutineThroughItsVarSectionAndBody) {
   Locals l;
-  l.RoutinesAhead = 2;
+  l.routines_ahead = 2;
   EXPECT_BYTES(l.Track("PROCEDURE Swap(VAR A, B: integer);"), "PROCEDURE Swap(VAR A, B: integer);");
-  EXPECT_EQ(l.LocalState, kLocalReady);
-  EXPECT_EQ(l.RoutinesAhead, 1);
+  EXPECT_EQ(l.state, kLocalReady);
+  EXPECT_EQ(l.routines_ahead, 1);
 
   EXPECT_BYTES(l.Track("var"), "{Lvar");
-  EXPECT_EQ(l.LocalState, kLocalCollecting);
-  EXPECT_EQ(l.LocalVarCount, 1);
+  EXPECT_EQ(l.state, kLocalCollecting);
+  EXPECT_EQ(l.local_var_count, 1);
 
   EXPECT_BYTES(l.Track("  T: integer;"), "  T: integer;");
   EXPECT_BYTES(l.Track("  I, J: byte;"), "  I, J: byte;");
-  EXPECT_EQ(l.LocalVarCount, 4);
+  EXPECT_EQ(l.local_var_count, 4);
   EXPECT_EQ(l.Names(3), (Names{"T", "I", "J"}));
 
   // The begin line closes the section style and is highlighted itself.
   EXPECT_BYTES(l.Track("begin { T saved }", "begin "), "L}begin { {LTL} saved }");
-  EXPECT_EQ(l.LocalState, kLocalBody);
-  EXPECT_EQ(l.LocalVarCount, 3);
+  EXPECT_EQ(l.state, kLocalBody);
+  EXPECT_EQ(l.local_var_count, 3);
 
   EXPECT_BYTES(l.Track("  T := A; I := J + T;"), "  {LTL} := A; {LIL} := {LJL} + {LTL};");
   EXPECT_BYTES(l.Track("  Tmp := I1;"), "  Tmp := I1;");
@@ -103,17 +126,17 @@ TEST(TrackLocals, OnlyALoneSmallVarOpensASection) {
   };
   for (const auto& c : cases) {
     Locals l;
-    l.LocalState = kLocalReady;
+    l.state = kLocalReady;
     const std::string printed = l.Track(c.current, c.stripped);
-    EXPECT_EQ(l.LocalState, c.opens ? kLocalCollecting : kLocalReady) << c.current;
-    EXPECT_EQ(l.LocalVarCount, c.opens ? 1 : 0) << c.current;
+    EXPECT_EQ(l.state, c.opens ? kLocalCollecting : kLocalReady) << c.current;
+    EXPECT_EQ(l.local_var_count, c.opens ? 1 : 0) << c.current;
     EXPECT_BYTES(printed, c.opens ? std::string("{L") + c.current : std::string(c.current));
   }
 }
 
 struct StateCase {
-  uint8_t before;
-  uint8_t after;
+  LocalState before;
+  LocalState after;
 };
 
 TEST(TrackLocals, AVarLineOpensASectionOnlyWhenTheHeaderIsComplete) {
@@ -127,16 +150,16 @@ TEST(TrackLocals, AVarLineOpensASectionOnlyWhenTheHeaderIsComplete) {
   };
   for (const auto& c : cases) {
     Locals l;
-    l.LocalState = c.before;
-    l.LocalVarTable[0] = "X";
-    l.LocalVarCount = c.before == kLocalStart ? 0 : 1;
-    EXPECT_BYTES(l.Track("var"), "var") << int{c.before};
-    EXPECT_EQ(l.LocalState, c.after) << int{c.before};
+    l.state = c.before;
+    l.local_var_table[0] = "X";
+    l.local_var_count = c.before == kLocalStart ? 0 : 1;
+    EXPECT_BYTES(l.Track("var"), "var") << static_cast<int>(c.before);
+    EXPECT_EQ(l.state, c.after) << static_cast<int>(c.before);
   }
 }
 
 struct HeaderCase {
-  uint8_t state;
+  LocalState state;
   bool imbalance;
 };
 
@@ -147,23 +170,23 @@ TEST(TrackLocals, AHeaderOutsideAnEndedBodyIsReported) {
   };
   for (const auto& c : cases) {
     Locals l;
-    l.LocalState = c.state;
-    l.LocalVarTable[0] = "X";
-    l.LocalVarCount = 2;
-    l.RoutinesAhead = 3;
+    l.state = c.state;
+    l.local_var_table[0] = "X";
+    l.local_var_count = 2;
+    l.routines_ahead = 3;
     EXPECT_BYTES(l.Track("FUNCTION Max(A, B: integer): integer;"),
                  "FUNCTION Max(A, B: integer): integer;");
-    EXPECT_EQ(l.console.text(), c.imbalance ? kImbalance : "") << int{c.state};
-    EXPECT_EQ(l.LocalState, kLocalReady) << int{c.state};
-    EXPECT_EQ(l.LocalVarCount, 0) << int{c.state};
-    EXPECT_EQ(l.RoutinesAhead, 2) << int{c.state};
+    EXPECT_EQ(l.console.text(), c.imbalance ? kImbalance : "") << static_cast<int>(c.state);
+    EXPECT_EQ(l.state, kLocalReady) << static_cast<int>(c.state);
+    EXPECT_EQ(l.local_var_count, 0) << static_cast<int>(c.state);
+    EXPECT_EQ(l.routines_ahead, 2) << static_cast<int>(c.state);
   }
 }
 
 struct HeaderLineCase {
   const char* current;
   const char* stripped;
-  uint8_t after;
+  LocalState after;
 };
 
 TEST(TrackLocals, TheHeaderEndsWhereItsParameterListCloses) {
@@ -181,10 +204,10 @@ TEST(TrackLocals, TheHeaderEndsWhereItsParameterListCloses) {
   };
   for (const auto& c : cases) {
     Locals l;
-    l.RoutinesAhead = 1;
+    l.routines_ahead = 1;
     EXPECT_BYTES(l.Track(c.current, c.stripped), c.current);
-    EXPECT_EQ(l.LocalState, c.after) << c.current;
-    EXPECT_EQ(l.RoutinesAhead, c.after == kLocalStart ? 1 : 0) << c.current;
+    EXPECT_EQ(l.state, c.after) << c.current;
+    EXPECT_EQ(l.routines_ahead, c.after == kLocalStart ? 1 : 0) << c.current;
   }
 }
 
@@ -192,22 +215,22 @@ TEST(TrackLocals, AHeaderOverTwoLinesIsReadyAfterTheSecond) {
   for (const char* second : {"  Colour: byte);", "  Colour: byte;"}) {
     Locals l;
     l.Track("PROCEDURE Draw(X, Y: integer;");
-    EXPECT_EQ(l.LocalState, kLocalHeader);
+    EXPECT_EQ(l.state, kLocalHeader);
     l.Track(second);
-    EXPECT_EQ(l.LocalState, kLocalReady) << second;
-    EXPECT_EQ(l.RoutinesAhead, 4) << second;
+    EXPECT_EQ(l.state, kLocalReady) << second;
+    EXPECT_EQ(l.routines_ahead, 4) << second;
     // The rest of the list, read in the ready state, changes nothing.
     EXPECT_BYTES(l.Track("  Mode: (On, Off));"), "  Mode: (On, Off));");
-    EXPECT_EQ(l.LocalState, kLocalReady);
-    EXPECT_EQ(l.LocalVarCount, 0);
+    EXPECT_EQ(l.state, kLocalReady);
+    EXPECT_EQ(l.local_var_count, 0);
     l.Track("var");
-    EXPECT_EQ(l.LocalState, kLocalCollecting) << second;
+    EXPECT_EQ(l.state, kLocalCollecting) << second;
   }
   // A second line that opens a parameter list of its own keeps the header open.
   Locals l;
   l.Track("PROCEDURE Draw(X, Y: integer;");
   l.Track("  Mode: (On, Off;");
-  EXPECT_EQ(l.LocalState, kLocalHeader);
+  EXPECT_EQ(l.state, kLocalHeader);
 }
 
 TEST(TrackLocals, ARoutineWithoutVarSectionHighlightsNothing) {
@@ -215,7 +238,7 @@ TEST(TrackLocals, ARoutineWithoutVarSectionHighlightsNothing) {
   l.Track("PROCEDURE Show;");
   EXPECT_BYTES(l.Track("begin"), "begin");
   EXPECT_BYTES(l.Track("  X := 1;"), "  X := 1;");
-  EXPECT_EQ(l.LocalState, kLocalReady);
+  EXPECT_EQ(l.state, kLocalReady);
 }
 
 TEST(TrackLocals, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
@@ -225,9 +248,9 @@ TEST(TrackLocals, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
   l.Track("  T: integer;");
   l.Track("  PROCEDURE Inner;");
   EXPECT_EQ(l.console.text(), kImbalance);
-  EXPECT_EQ(l.LocalState, kLocalReady);
-  EXPECT_EQ(l.LocalVarCount, 0);
-  EXPECT_EQ(l.RoutinesAhead, 3);
+  EXPECT_EQ(l.state, kLocalReady);
+  EXPECT_EQ(l.local_var_count, 0);
+  EXPECT_EQ(l.routines_ahead, 3);
   l.Track("  begin");
   l.Track("  end;");
   l.BodyCloses();
@@ -242,8 +265,8 @@ TEST(TrackLocals, ABeginLineWithAColonIsTakenAsADeclaration) {
   l.Track("var");
   l.Track("  I: integer;");
   EXPECT_BYTES(l.Track("begin I := 0;"), "begin I := 0;");
-  EXPECT_EQ(l.LocalState, kLocalCollecting);
-  EXPECT_EQ(l.LocalVarCount, 3);
+  EXPECT_EQ(l.state, kLocalCollecting);
+  EXPECT_EQ(l.local_var_count, 3);
   EXPECT_EQ(l.Names(2), (Names{"I", "beginI"}));
   EXPECT_BYTES(l.Track("  I := I + 1"), "  I := I + 1");
   // The next header finds the section still collecting.
@@ -261,7 +284,7 @@ TEST(TrackLocals, RecordFieldsAreCollectedLikeVariables) {
   l.Track("  A, B");  // the name before the line break is kept, the one after is lost
   l.Track("    : byte;");
   l.Track("begin");
-  EXPECT_EQ(l.LocalVarCount, 4);
+  EXPECT_EQ(l.local_var_count, 4);
   EXPECT_EQ(l.Names(4), (Names{"Spot", "X", "Y", "A"}));
   EXPECT_BYTES(l.Track("  Spot.X := A + B;"), "  {LSpotL}.{LXL} := {LAL} + B;");
 }
@@ -273,11 +296,11 @@ TEST(TrackLocals, AFullTableKeepsTheFirstTwentyNames) {
   l.Track("PROCEDURE P;");
   l.Track("var");
   l.Track(TwentyTwoNames());
-  EXPECT_EQ(l.LocalVarCount, 21);
+  EXPECT_EQ(l.local_var_count, 21);
   l.Track("  W: integer;");
   EXPECT_BYTES(l.Track("begin"), "L}begin");
-  EXPECT_EQ(l.LocalVarCount, 20);
-  EXPECT_EQ(l.LocalVarTable[19].view(), "T");
+  EXPECT_EQ(l.local_var_count, 20);
+  EXPECT_EQ(l.local_var_table[19].view(), "T");
   EXPECT_BYTES(l.Track("  A := T + U + V + W;"), "  {LAL} := {LTL} + U + V + W;");
   EXPECT_EQ(l.console.text(), "");
 }
@@ -288,23 +311,50 @@ TEST(TrackLocals, ASectionDeclaringNoNameSettlesAtZero) {
   l.Track("var");
   l.Track("  { nothing }", "  ");
   EXPECT_BYTES(l.Track("begin"), "L}begin");
-  EXPECT_EQ(l.LocalState, kLocalBody);
-  EXPECT_EQ(l.LocalVarCount, 0);
+  EXPECT_EQ(l.state, kLocalBody);
+  EXPECT_EQ(l.local_var_count, 0);
   EXPECT_BYTES(l.Track("  X := 1;"), "  X := 1;");
 }
 
 TEST(TrackLocals, TheHighlightingDoesNotHang) {
   Locals l;
-  l.LocalState = kLocalBody;
+  l.state = kLocalBody;
   l.codes[Code::LocalVarOn] = "X ";
   l.codes[Code::LocalVarOff] = "]";
-  l.LocalVarTable[0] = "X";
-  l.LocalVarTable[1] = std::string("\0A", 2);
-  l.LocalVarCount = 2;
+  l.local_var_table[0] = "X";
+  l.local_var_table[1] = std::string("\0A", 2);
+  l.local_var_count = 2;
   std::string pattern = "X X]";
   while (pattern.size() < 120) pattern += " X]";
   EXPECT_BYTES(l.Track("X:=1"), pattern.substr(0, 120));
   EXPECT_BYTES(l.Track(std::string("C\0A", 3)), std::string("C\0A", 3));
+}
+
+TEST(TrackLocals, TheOutermostBlockClosingEndsTheRoutine) {
+  struct {
+    const char* name;
+    LocalState state;
+    int16_t routines_ahead;
+    LocalState state_after;
+    uint8_t count_after;
+    int16_t routines_after;
+  } cases[] = {
+      {"last routine's body", kLocalBody, 0, kLocalReady, 0, -1},
+      {"routines still ahead", kLocalBody, 2, kLocalReady, 0, 2},
+      {"already past the last", kLocalReady, -1, kLocalReady, 0, -1},
+      {"a record in a local var section", kLocalCollecting, 0, kLocalCollecting, 3, 0},
+  };
+  for (const auto& c : cases) {
+    Locals l;
+    l.state = c.state;
+    l.local_var_count = 3;
+    l.routines_ahead = c.routines_ahead;
+    l.BodyCloses();
+    EXPECT_EQ(l.state, c.state_after) << c.name;
+    EXPECT_EQ(l.local_var_count, c.count_after) << c.name;
+    EXPECT_EQ(l.routines_ahead, c.routines_after) << c.name;
+    EXPECT_EQ(l.tracker->tracking(), c.routines_after >= 0) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
-// Block nesting: counts the openings and closings of one line in StrippedLine, keeps the
-// running depth, and prepares the annotation that the output step prints after the line.
-// The close of the outermost block also ends the local-variable tracking of a routine.
+// Block nesting: counts the openings and closings of one line in its comment-free form,
+// keeps the running depth, and prepares the annotation that the output step prints
+// after the line.
 #include "styles/nesting.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "styles/locals.h"
 #include "text/line_search.h"
+#include "text/whole_word.h"
 
 namespace listovane {
 namespace {
 
 constexpr std::string_view kBeginText = "{begin= ";
 constexpr std::string_view kEndText = "{end  = ";
-constexpr std::string_view kAnnotationClose = "}";
 // Only the first characters of the depth are shown (1000 shows as "100").
 constexpr size_t kDepthDigits = 3;
 
@@ -72,54 +71,47 @@ SourceLine Annotation(std::string_view text, int16_t depth, const PrinterCodes& 
   return annotation;
 }
 
-uint8_t PlaceOf(const SourceLine& CurrentLine, const SourceLine& StrippedLine) {
-  return AnnotationFits(kAnnotationLimit, CurrentLine, StrippedLine) ? kAnnotationSameLine
-                                                                     : kAnnotationOwnLine;
+AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& stripped_line) {
+  return AnnotationFits(kAnnotationLimit, current_line, stripped_line) ? AnnotationMode::kSameLine
+                                                                       : AnnotationMode::kOwnLine;
 }
 
 }  // namespace
 
-void TrackNesting(const CharSet& LeadSet, const CharSet& TrailSet, uint8_t& LocalState,
-                  uint8_t& AnnotationMode, uint8_t& LocalVarCount, int16_t& RoutinesAhead,
-                  int16_t& NestDepth, const SourceLine& CurrentLine, const SourceLine& StrippedLine,
-                  SourceLine& PendingAnnotation, const PrinterCodes& codes) {
-  const int16_t old = NestDepth;
-  // The depth is a 16-bit counter and wraps like one.
-  const Positions openings = CaselessStarts(kOpening.word, StrippedLine);
-  if (HoldsWholeForm(kOpening, openings, StrippedLine, LeadSet, TrailSet)) {
-    NestDepth = static_cast<int16_t>(NestDepth + 1);
+bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& stripped_line,
+                           const PrinterCodes& codes) {
+  const CharSet& lead = LeadDelimiters;
+  const CharSet& trail = TrailDelimiters;
+  const int16_t old = nest_depth_;
+  annotation_.mode = AnnotationMode::kNone;
+  const Positions openings = CaselessStarts(kOpening.word, stripped_line);
+  if (HoldsWholeForm(kOpening, openings, stripped_line, lead, trail)) {
+    nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
-  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, StrippedLine), kMarkerWord,
-                                   StrippedLine, LeadSet, TrailSet)) {
-    NestDepth = static_cast<int16_t>(NestDepth + 1);
+  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, stripped_line),
+                                   kMarkerWord, stripped_line, lead, trail)) {
+    nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
-  if (HoldsWholeForm(kClosing, CaselessStarts(kClosing.word, StrippedLine), StrippedLine, LeadSet,
-                     TrailSet)) {
-    NestDepth = static_cast<int16_t>(NestDepth - 1);
+  if (HoldsWholeForm(kClosing, CaselessStarts(kClosing.word, stripped_line), stripped_line, lead,
+                     trail)) {
+    nest_depth_ = static_cast<int16_t>(nest_depth_ - 1);
   }
 
-  if (NestDepth > old) {
-    PendingAnnotation = Annotation(kBeginText, NestDepth, codes);
-    AnnotationMode = PlaceOf(CurrentLine, StrippedLine);
-  } else if (NestDepth < old) {
+  if (nest_depth_ > old) {
+    annotation_ = {PlaceOf(current_line, stripped_line), Annotation(kBeginText, nest_depth_, codes)};
+  } else if (nest_depth_ < old) {
     // An "end" carries the depth of the block it closes.
-    PendingAnnotation = Annotation(kEndText, old, codes);
-    AnnotationMode = PlaceOf(CurrentLine, StrippedLine);
-    // The outermost block has closed. In a local var section the close belongs to a
-    // record type declared there, which leaves the routine's tracking alone.
-    if (old == 1 && LocalState != kLocalCollecting) {
-      LocalState = kLocalReady;
-      LocalVarCount = 0;
-      if (RoutinesAhead == 0) RoutinesAhead = -1;  // the last routine's body: tracking ends
-    }
+    annotation_ = {PlaceOf(current_line, stripped_line), Annotation(kEndText, old, codes)};
+    return old == 1;
   }
+  return false;
 }
 
-bool AnnotationFits(int Limit, const SourceLine& PrintedLine, const SourceLine& BareLine) {
+bool AnnotationFits(int limit, const SourceLine& printed_line, const SourceLine& bare_line) {
   // Comments and codes count three quarters; C++ division truncates toward zero, also
-  // when BareLine is the longer of the two.
-  const int width = BareLine.length() + (PrintedLine.length() - BareLine.length()) * 3 / 4;
-  return width < Limit;
+  // when the bare line is the longer of the two.
+  const int width = bare_line.length() + (printed_line.length() - bare_line.length()) * 3 / 4;
+  return width < limit;
 }
 
 }  // namespace listovane

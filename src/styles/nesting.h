@@ -1,29 +1,36 @@
-// Stage 7: counts the begin/end nesting of a line and prepares its annotation
+// Block nesting: counts the begin/end nesting of each line and prepares its annotation
 // "{begin= n}" or "{end  = n}" for the output step.
 #pragma once
 
 #include <cstdint>
 
+#include "printer/annotation_layout.h"
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
-#include "text/whole_word.h"
 
 namespace listovane {
 
-constexpr int kAnnotationLimit = 67;
+// Owns the running depth and the annotation of the line in hand.
+class NestingTracker {
+ public:
+  // Counts the openings and closings of `stripped_line` and sets the line's annotation
+  // (none when the depth is unchanged), placed by the length of `current_line`, the line
+  // as printed. Returns true when the line closes the outermost block.
+  bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
+             const PrinterCodes& codes);
 
-// AnnotationMode values: where the output step prints PendingAnnotation.
-constexpr uint8_t kNoAnnotation = 0;
-constexpr uint8_t kAnnotationSameLine = 1;  // after the line
-constexpr uint8_t kAnnotationOwnLine = 2;   // on a line of its own after it
+  int16_t nest_depth() const { return nest_depth_; }
+  const LineAnnotation& annotation() const { return annotation_; }
 
-void TrackNesting(const CharSet& LeadSet, const CharSet& TrailSet, uint8_t& LocalState,
-                  uint8_t& AnnotationMode, uint8_t& LocalVarCount, int16_t& RoutinesAhead,
-                  int16_t& NestDepth, const SourceLine& CurrentLine,
-                  const SourceLine& StrippedLine, SourceLine& PendingAnnotation,
-                  const PrinterCodes& codes);
+  // For tests: the depth as if earlier lines had left it there.
+  explicit NestingTracker(int16_t nest_depth = 0) : nest_depth_(nest_depth) {}
+
+ private:
+  int16_t nest_depth_;  // a 16-bit counter that wraps like one
+  LineAnnotation annotation_;
+};
 
 // True when the annotation has room on the printed line.
-bool AnnotationFits(int Limit, const SourceLine& PrintedLine, const SourceLine& BareLine);
+bool AnnotationFits(int limit, const SourceLine& printed_line, const SourceLine& bare_line);
 
 }  // namespace listovane

@@ -16,19 +16,18 @@ PrinterCodes MarkedCodes() {
   return codes;
 }
 
-// The run state that TrackNesting reads and writes, with distinctive start values.
+// A tracker fed one line at a time; what the last line gave is kept beside it.
 struct NestingState {
-  uint8_t LocalState = 7;
-  uint8_t AnnotationMode = 0;
-  uint8_t LocalVarCount = 3;
-  int16_t RoutinesAhead = 0;
-  int16_t NestDepth = 0;
-  SourceLine PendingAnnotation = "untouched";
+  NestingTracker tracker;
+  bool closed_outermost = false;
 
+  explicit NestingState(int16_t depth = 0) : tracker(depth) {}
   void Track(const SourceLine& current, const SourceLine& stripped, const PrinterCodes& codes) {
-    TrackNesting(LeadDelimiters, TrailDelimiters, LocalState, AnnotationMode, LocalVarCount,
-                 RoutinesAhead, NestDepth, current, stripped, PendingAnnotation, codes);
+    closed_outermost = tracker.Track(current, stripped, codes);
   }
+  int16_t depth() const { return tracker.nest_depth(); }
+  AnnotationMode mode() const { return tracker.annotation().mode; }
+  std::string annotation() const { return tracker.annotation().text.str(); }
 };
 
 struct DepthCase {
@@ -74,17 +73,14 @@ TEST(TrackNesting, CountsOpeningsAndClosings) {
   };
   const PrinterCodes codes = MarkedCodes();
   for (const auto& c : cases) {
-    NestingState s;
-    s.NestDepth = c.before;
-    s.LocalState = 11;  // keeps the local tracking out of this table
+    NestingState s(c.before);
     s.Track(c.line, c.line, codes);
-    EXPECT_EQ(s.NestDepth, c.after) << c.line;
+    EXPECT_EQ(s.depth(), c.after) << c.line;
     if (c.annotation != nullptr) {
-      EXPECT_EQ(s.PendingAnnotation.str(), c.annotation) << c.line;
-      EXPECT_EQ(s.AnnotationMode, 1) << c.line;
+      EXPECT_EQ(s.annotation(), c.annotation) << c.line;
+      EXPECT_EQ(s.mode(), AnnotationMode::kSameLine) << c.line;
     } else {
-      EXPECT_EQ(s.PendingAnnotation.str(), "untouched") << c.line;
-      EXPECT_EQ(s.AnnotationMode, 0) << c.line;
+      EXPECT_EQ(s.mode(), AnnotationMode::kNone) << c.line;
     }
   }
 }
@@ -92,9 +88,9 @@ TEST(TrackNesting, CountsOpeningsAndClosings) {
 TEST(TrackNesting, SearchesOnlyTheStrippedLine) {
   NestingState s;
   s.Track("x := 1; { begin }", "x := 1; ", MarkedCodes());
-  EXPECT_EQ(s.NestDepth, 0);
+  EXPECT_EQ(s.depth(), 0);
   s.Track("begin { end }", "begin ", MarkedCodes());
-  EXPECT_EQ(s.NestDepth, 1);
+  EXPECT_EQ(s.depth(), 1);
 }
 
 TEST(TrackNesting, NestedBlocksCloseWithTheirOwnNumbers) {
@@ -105,7 +101,7 @@ TEST(TrackNesting, NestedBlocksCloseWithTheirOwnNumbers) {
   NestingState s;
   for (int i = 0; i < 6; ++i) {
     s.Track(lines[i], lines[i], codes);
-    EXPECT_EQ(s.PendingAnnotation.str(), expected[i]) << i;
+    EXPECT_EQ(s.annotation(), expected[i]) << i;
   }
 }
 
@@ -114,67 +110,56 @@ TEST(TrackNesting, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
   const SourceLine stripped = "begin ";
   struct {
     int comment_length;
-    uint8_t mode;
+    AnnotationMode mode;
   } cases[] = {
       // 6 + (86 - 6) * 3 / 4 = 66: fits.
-      {80, 1},
+      {80, AnnotationMode::kSameLine},
       // 6 + (87 - 6) * 3 / 4 = 66: fits.
-      {81, 1},
+      {81, AnnotationMode::kSameLine},
       // 6 + (88 - 6) * 3 / 4 = 67: does not.
-      {82, 2},
+      {82, AnnotationMode::kOwnLine},
   };
   for (const auto& c : cases) {
     NestingState s;
     s.Track("begin " + std::string(c.comment_length, 'c'), stripped, codes);
-    EXPECT_EQ(s.AnnotationMode, c.mode) << c.comment_length;
+    EXPECT_EQ(s.mode(), c.mode) << c.comment_length;
   }
   // A closing line is placed the same way.
-  NestingState s;
-  s.NestDepth = 2;
+  NestingState s(2);
   s.Track(std::string(64, ' ') + "end", std::string(64, ' ') + "end", codes);
-  EXPECT_EQ(s.AnnotationMode, 2);
+  EXPECT_EQ(s.mode(), AnnotationMode::kOwnLine);
 }
 
-TEST(TrackNesting, OutermostCloseEndsTheLocalTracking) {
+// Whether the line closes the outermost block, which ends a routine's body for the
+// local-variable stage (see LocalTracker::OutermostBlockClosed).
+TEST(TrackNesting, TellsWhenTheOutermostBlockCloses) {
   struct {
     const char* name;
-    uint8_t local_state;
+    const char* line;
     int16_t depth;
-    int16_t routines_ahead;
-    uint8_t local_state_after;
-    uint8_t count_after;
-    int16_t routines_after;
+    bool closed;
   } cases[] = {
-      {"last routine's body", 7, 1, 0, 9, 0, -1},
-      {"routines still ahead", 7, 1, 2, 9, 0, 2},
-      {"already past the last", 9, 1, -1, 9, 0, -1},
-      {"a record in a local var section", 11, 1, 0, 11, 3, 0},
-      {"an inner block", 7, 2, 0, 7, 3, 0},
-      {"below zero", 7, 0, 0, 7, 3, 0},
+      {"the outermost block", "end;", 1, true},
+      {"an inner block", "end;", 2, false},
+      {"below zero", "end;", 0, false},
+      {"an opening", "begin", 0, false},
+      {"an opening and a closing", "begin end", 1, false},
   };
   for (const auto& c : cases) {
-    NestingState s;
-    s.LocalState = c.local_state;
-    s.NestDepth = c.depth;
-    s.RoutinesAhead = c.routines_ahead;
-    s.Track("end;", "end;", MarkedCodes());
-    EXPECT_EQ(s.LocalState, c.local_state_after) << c.name;
-    EXPECT_EQ(s.LocalVarCount, c.count_after) << c.name;
-    EXPECT_EQ(s.RoutinesAhead, c.routines_after) << c.name;
+    NestingState s(c.depth);
+    s.Track(c.line, c.line, MarkedCodes());
+    EXPECT_EQ(s.closed_outermost, c.closed) << c.name;
   }
 }
 
-TEST(TrackNesting, UnchangedDepthKeepsEverything) {
-  NestingState s;
-  s.NestDepth = 1;
-  s.AnnotationMode = 2;
+TEST(TrackNesting, UnchangedDepthGivesNoAnnotation) {
+  NestingState s(1);
+  s.Track(std::string(70, ' ') + "end", std::string(70, ' ') + "end", MarkedCodes());
+  ASSERT_EQ(s.mode(), AnnotationMode::kOwnLine);
   s.Track("begin end", "begin end", MarkedCodes());
-  EXPECT_EQ(s.NestDepth, 1);
-  EXPECT_EQ(s.AnnotationMode, 2);
-  EXPECT_EQ(s.PendingAnnotation.str(), "untouched");
-  EXPECT_EQ(s.LocalState, 7);
-  EXPECT_EQ(s.LocalVarCount, 3);
-  EXPECT_EQ(s.RoutinesAhead, 0);
+  EXPECT_EQ(s.depth(), 0);
+  EXPECT_EQ(s.mode(), AnnotationMode::kNone);
+  EXPECT_FALSE(s.closed_outermost);
 }
 
 TEST(TrackNesting, EpsonFxAnnotation) {
@@ -183,9 +168,9 @@ TEST(TrackNesting, EpsonFxAnnotation) {
   codes[Code::NormalPrint] = "\x1B\x50\x12";
   NestingState s;
   s.Track("begin", "begin", codes);
-  EXPECT_BYTES(s.PendingAnnotation.view(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
+  EXPECT_BYTES(s.annotation(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
   s.Track("end;", "end;", codes);
-  EXPECT_BYTES(s.PendingAnnotation.view(), "\x1B\x0F{end  = 1}\x1B\x50\x12");
+  EXPECT_BYTES(s.annotation(), "\x1B\x0F{end  = 1}\x1B\x50\x12");
 }
 
 TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
