@@ -44,7 +44,7 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
   CommentStripper comments(settings.copy_mode);
   CopyScan copy_scan(settings.copy_mode);
   bool title_done = false;
-  GlobalVars globals;
+  GlobalTracker globals(codes);
   NestingTracker nesting;
   LocalTracker locals(codes, static_cast<int16_t>(state.next_routine - 1));
 
@@ -52,8 +52,6 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
   // codes once the printer is selected.
   const NameIndex routine_index(state.routine_table);
   const MarkBytes code_marks = MarksOfCodes(codes);
-  const NameHighlighter global_highlighter(codes[Code::GlobalVarOn].view(),
-                                           codes[Code::GlobalVarOff].view());
 
   // The line in hand: as read (whole, its own bytes), as printed, and without comments.
   std::string raw_line;
@@ -75,12 +73,10 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
                      out);
     }
     if (state.line_counter >= 0) {
-      ScanGlobalDeclarations(stripped_line, current_line, globals.in_global_vars,
-                             globals.global_var_count, globals.global_var_table, codes);
+      globals.Scan(stripped_line, current_line);
     }
     if (state.line_counter < 0 || settings.modulate_globals) {
-      HighlightGlobals(current_line, globals.in_global_vars, globals.global_var_count,
-                       globals.global_var_table, global_highlighter);
+      globals.Highlight(current_line);
     }
     MarkCaseBlocks(BlockKeywords, stripped_line);
     if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();

@@ -13,56 +13,54 @@ constexpr std::string_view kGlobalVarWord = "VAR";
 
 }  // namespace
 
-void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentLine,
-                            uint8_t& InGlobalVars, uint8_t& GlobalVarCount,
-                            NameTable& GlobalVarTable, const PrinterCodes& codes) {
-  const bool holds_var = StrippedLine.Contains(kGlobalVarWord);
-  if (!holds_var && InGlobalVars == 0) return;
+GlobalTracker::GlobalTracker(const PrinterCodes& codes, const GlobalVars& start)
+    : codes_(codes),
+      highlighter_(codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view()),
+      vars_(start) {}
+
+void GlobalTracker::Scan(const SourceLine& stripped_line, SourceLine& current_line) {
+  bool& in_section = vars_.in_global_vars;
+  uint8_t& count = vars_.global_var_count;
+  NameTable& table = vars_.global_var_table;
+  const bool holds_var = stripped_line.Contains(kGlobalVarWord);
+  if (!holds_var && !in_section) return;
 
   // A lone "VAR" opens a section: exactly "VAR" once comments are gone, or "VAR" with
   // blanks around it (a tab does not count as a blank).
   const int var_length = static_cast<int>(kGlobalVarWord.size());
-  if (holds_var && (StrippedLine.length() == var_length ||
-                    LengthWithoutBlanks(CurrentLine.view()) == var_length)) {
-    InGlobalVars = 1;
-    CurrentLine.Insert(codes[Code::GlobalVarOn].view(), 1);
+  if (holds_var && (stripped_line.length() == var_length ||
+                    LengthWithoutBlanks(current_line.view()) == var_length)) {
+    in_section = true;
+    current_line.Insert(codes_[Code::GlobalVarOn].view(), 1);
     // The new section fills the slot after the last name collected so far.
-    if (GlobalVarCount == 0) {
-      GlobalVarCount = 1;
-    } else if (!SlotEmpty(GlobalVarTable, GlobalVarCount)) {
-      ++GlobalVarCount;
+    if (count == 0) {
+      count = 1;
+    } else if (!SlotEmpty(table, count)) {
+      ++count;
     }
     return;
   }
 
   // A routine head in capitals or a begin line closes the section. A head with a "VAR"
   // parameter reaches this point, and gets the code, even when no section is open.
-  if (StrippedLine.Contains("PROCEDURE") || StrippedLine.Contains("FUNCTION") ||
-      IsBeginLine(StrippedLine)) {
+  if (stripped_line.Contains("PROCEDURE") || stripped_line.Contains("FUNCTION") ||
+      IsBeginLine(stripped_line)) {
     // The fill slot is empty: the count becomes the number of names.
-    if (GlobalVarCount > 0 && SlotEmpty(GlobalVarTable, GlobalVarCount)) --GlobalVarCount;
-    InGlobalVars = 0;
-    CurrentLine.Insert(codes[Code::GlobalVarOff].view(), 1);
+    if (count > 0 && SlotEmpty(table, count)) --count;
+    in_section = false;
+    current_line.Insert(codes_[Code::GlobalVarOff].view(), 1);
   }
 
-  if (InGlobalVars == 1 && GlobalVarCount <= kTableSlots &&
-      (StrippedLine.Contains(":") || StrippedLine.Contains(","))) {
-    CollectDeclaredNames(StrippedLine, GlobalVarCount, GlobalVarTable);
+  if (in_section && count <= kTableSlots &&
+      (stripped_line.Contains(":") || stripped_line.Contains(","))) {
+    CollectDeclaredNames(stripped_line, count, table);
   }
 }
 
-void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
-                      const NameTable& GlobalVarTable, const PrinterCodes& codes) {
-  const NameHighlighter highlighter(codes[Code::GlobalVarOn].view(),
-                                    codes[Code::GlobalVarOff].view());
-  HighlightGlobals(CurrentLine, InGlobalVars, GlobalVarCount, GlobalVarTable, highlighter);
-}
-
-void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
-                      const NameTable& GlobalVarTable, const NameHighlighter& highlighter) {
+void GlobalTracker::Highlight(SourceLine& current_line) const {
   // Inside an open section the whole section prints in the highlight style already.
-  if (GlobalVarCount == 0 || InGlobalVars == 1) return;
-  highlighter.Highlight(CurrentLine, GlobalVarTable, GlobalVarCount);
+  if (vars_.global_var_count == 0 || vars_.in_global_vars) return;
+  highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count);
 }
 
 }  // namespace listovane

@@ -1,5 +1,6 @@
-// Stages 4 and 5: global var sections ("VAR" alone on a line) print in the global style
-// and their names are collected; later occurrences of those names are highlighted.
+// Global variables: global var sections ("VAR" alone on a line) print in the global
+// style and their names are collected; later occurrences of those names are
+// highlighted.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +14,31 @@ namespace listovane {
 
 // What the global-variable stages know between lines.
 struct GlobalVars {
-  uint8_t in_global_vars = 0;  // 1 inside a global var section
-  uint8_t global_var_count = 0;
+  bool in_global_vars = false;  // inside a global var section
+  uint8_t global_var_count = 0;  // the fill slot while collecting; the number of names after
   NameTable global_var_table{};
 };
 
-void ScanGlobalDeclarations(const SourceLine& StrippedLine, SourceLine& CurrentLine,
-                            uint8_t& InGlobalVars, uint8_t& GlobalVarCount,
-                            NameTable& GlobalVarTable, const PrinterCodes& codes);
+// Owns the global sections of the listing pass and their names.
+class GlobalTracker {
+ public:
+  // `codes` must outlive the tracker. `start` is where the tracking stands (tests begin
+  // elsewhere).
+  explicit GlobalTracker(const PrinterCodes& codes, const GlobalVars& start = {});
 
-void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
-                      const NameTable& GlobalVarTable, const PrinterCodes& codes);
-// The same with the highlighter of GlobalVarOn and GlobalVarOff, made once for the run.
-void HighlightGlobals(SourceLine& CurrentLine, uint8_t InGlobalVars, uint8_t GlobalVarCount,
-                      const NameTable& GlobalVarTable, const NameHighlighter& highlighter);
+  // Follows the sections through one line of the declaration part: `current_line`
+  // gets the section's codes.
+  void Scan(const SourceLine& stripped_line, SourceLine& current_line);
+
+  // Highlights the names collected so far in `current_line`, outside an open section.
+  void Highlight(SourceLine& current_line) const;
+
+  const GlobalVars& vars() const { return vars_; }
+
+ private:
+  const PrinterCodes& codes_;
+  NameHighlighter highlighter_;  // GlobalVarOn and GlobalVarOff around a name
+  GlobalVars vars_;
+};
 
 }  // namespace listovane

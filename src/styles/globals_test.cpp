@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,31 +21,44 @@ PrinterCodes TestCodes() {
   return codes;
 }
 
-// The global state of the listing pass, fed one line at a time.
+// A tracker fed one line at a time. The fields say where it starts (set them before the
+// first line) and, after each line, where it stands.
 struct Globals {
-  uint8_t InGlobalVars = 0;
-  uint8_t GlobalVarCount = 0;
-  NameTable GlobalVarTable{};
+  bool in_global_vars = false;
+  uint8_t global_var_count = 0;
+  NameTable global_var_table{};
   PrinterCodes codes = TestCodes();
+  std::optional<GlobalTracker> tracker;
 
   // Runs the scan on a line without comments unless `stripped` is given; returns the
   // printed line.
   std::string Scan(const std::string& current, const char* stripped = nullptr) {
     SourceLine line(current);
-    ScanGlobalDeclarations(SourceLine(stripped ? stripped : current.c_str()), line, InGlobalVars,
-                           GlobalVarCount, GlobalVarTable, codes);
+    Tracker().Scan(SourceLine(stripped ? stripped : current.c_str()), line);
+    Sync();
     return line.str();
   }
   std::string Highlight(const std::string& current) {
     SourceLine line(current);
-    HighlightGlobals(line, InGlobalVars, GlobalVarCount, GlobalVarTable, codes);
+    Tracker().Highlight(line);
     return line.str();
   }
   // The names in slots 1 to `count`.
   std::vector<std::string> Names(int count) const {
     std::vector<std::string> names;
-    for (int slot = 1; slot <= count; ++slot) names.push_back(GlobalVarTable[slot - 1].str());
+    for (int slot = 1; slot <= count; ++slot) names.push_back(global_var_table[slot - 1].str());
     return names;
+  }
+
+ private:
+  GlobalTracker& Tracker() {
+    if (!tracker) tracker.emplace(codes, GlobalVars{in_global_vars, global_var_count, global_var_table});
+    return *tracker;
+  }
+  void Sync() {
+    in_global_vars = tracker->vars().in_global_vars;
+    global_var_count = tracker->vars().global_var_count;
+    global_var_table = tracker->vars().global_var_table;
   }
 };
 
@@ -70,23 +84,23 @@ TEST(ScanGlobalDeclarations, OnlyALoneVarOpensASection) {
   for (const auto& c : cases) {
     Globals g;
     const std::string printed = g.Scan(c.current, c.stripped);
-    EXPECT_EQ(g.InGlobalVars, c.opens ? 1 : 0) << c.current;
-    EXPECT_EQ(g.GlobalVarCount, c.opens ? 1 : 0) << c.current;
+    EXPECT_EQ(g.in_global_vars, c.opens) << c.current;
+    EXPECT_EQ(g.global_var_count, c.opens ? 1 : 0) << c.current;
     EXPECT_BYTES(printed, c.opens ? std::string("{G") + c.current : std::string(c.current));
   }
 }
 
 TEST(ScanGlobalDeclarations, ANewSectionFillsTheSlotAfterTheLastName) {
   Globals g;
-  g.GlobalVarTable[0] = "Alpha";
-  g.GlobalVarTable[1] = "Beta";
-  g.GlobalVarCount = 2;  // closed, two names
+  g.global_var_table[0] = "Alpha";
+  g.global_var_table[1] = "Beta";
+  g.global_var_count = 2;  // closed, two names
   g.Scan("VAR");
-  EXPECT_EQ(g.GlobalVarCount, 3);
+  EXPECT_EQ(g.global_var_count, 3);
   // A second "VAR" inside the open section finds the fill slot empty and leaves it.
   EXPECT_BYTES(g.Scan("VAR"), "{GVAR");
-  EXPECT_EQ(g.GlobalVarCount, 3);
-  EXPECT_EQ(g.InGlobalVars, 1);
+  EXPECT_EQ(g.global_var_count, 3);
+  EXPECT_TRUE(g.in_global_vars);
 }
 
 struct ClosingCase {
@@ -109,13 +123,13 @@ TEST(ScanGlobalDeclarations, ARoutineHeadOrABeginLineClosesTheSection) {
   };
   for (const auto& c : cases) {
     Globals g;
-    g.InGlobalVars = 1;
-    g.GlobalVarTable[0] = "Alpha";
-    g.GlobalVarCount = 2;  // one name, the fill slot 2 empty
+    g.in_global_vars = true;
+    g.global_var_table[0] = "Alpha";
+    g.global_var_count = 2;  // one name, the fill slot 2 empty
     const std::string printed = g.Scan(c.line);
-    EXPECT_EQ(g.InGlobalVars, c.closes ? 0 : 1) << c.line;
+    EXPECT_EQ(g.in_global_vars, !c.closes) << c.line;
     if (c.closes) {
-      EXPECT_EQ(g.GlobalVarCount, 1) << c.line;
+      EXPECT_EQ(g.global_var_count, 1) << c.line;
       EXPECT_BYTES(printed, std::string("G}") + c.line);
     } else {
       EXPECT_BYTES(printed, c.line);
@@ -125,16 +139,16 @@ TEST(ScanGlobalDeclarations, ARoutineHeadOrABeginLineClosesTheSection) {
 
 TEST(ScanGlobalDeclarations, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
   Globals g;
-  g.GlobalVarTable[0] = "Alpha";
-  g.GlobalVarCount = 1;  // closed earlier: slot 1 holds the last name
+  g.global_var_table[0] = "Alpha";
+  g.global_var_count = 1;  // closed earlier: slot 1 holds the last name
   EXPECT_BYTES(g.Scan("PROCEDURE Swap(VAR A, B: integer);"),
                "G}PROCEDURE Swap(VAR A, B: integer);");
-  EXPECT_EQ(g.GlobalVarCount, 1);
-  EXPECT_EQ(g.InGlobalVars, 0);
+  EXPECT_EQ(g.global_var_count, 1);
+  EXPECT_FALSE(g.in_global_vars);
 
   Globals none;
   EXPECT_BYTES(none.Scan("PROCEDURE Swap(VAR A: integer);"), "G}PROCEDURE Swap(VAR A: integer);");
-  EXPECT_EQ(none.GlobalVarCount, 0);
+  EXPECT_EQ(none.global_var_count, 0);
   // Without "VAR" on it, a head meets no open section and is left alone.
   EXPECT_BYTES(none.Scan("PROCEDURE Show;"), "PROCEDURE Show;");
 }
@@ -143,8 +157,8 @@ TEST(ScanGlobalDeclarations, LinesOutsideASectionAreNotCollected) {
   Globals g;
   EXPECT_BYTES(g.Scan("  Count: integer;"), "  Count: integer;");
   g.Scan("VAR Count: integer;");
-  EXPECT_EQ(g.GlobalVarCount, 0);
-  EXPECT_TRUE(g.GlobalVarTable[0].empty());
+  EXPECT_EQ(g.global_var_count, 0);
+  EXPECT_TRUE(g.global_var_table[0].empty());
 }
 
 struct SectionCase {
@@ -169,14 +183,14 @@ TEST(ScanGlobalDeclarations, CollectsTheDeclaredNamesInOrder) {
     for (const std::string& line : c.lines) {
       EXPECT_BYTES(g.Scan(line), line) << c.title;  // declarations are printed as they are
     }
-    EXPECT_EQ(g.InGlobalVars, 1) << c.title;
+    EXPECT_TRUE(g.in_global_vars) << c.title;
     const int fill = static_cast<int>(c.names.size()) + 1;
-    EXPECT_EQ(g.GlobalVarCount, fill) << c.title;
+    EXPECT_EQ(g.global_var_count, fill) << c.title;
     EXPECT_EQ(g.Names(fill - 1), c.names) << c.title;
-    EXPECT_TRUE(g.GlobalVarTable[fill - 1].empty()) << c.title;
+    EXPECT_TRUE(g.global_var_table[fill - 1].empty()) << c.title;
     g.Scan("begin");
-    EXPECT_EQ(g.GlobalVarCount, fill - 1) << c.title;
-    EXPECT_EQ(g.InGlobalVars, 0) << c.title;
+    EXPECT_EQ(g.global_var_count, fill - 1) << c.title;
+    EXPECT_FALSE(g.in_global_vars) << c.title;
   }
 }
 
@@ -186,8 +200,8 @@ TEST(ScanGlobalDeclarations, ARoutineTypeVariableClosesTheSectionUnrecorded) {
   g.Scan("  Count: integer;");
   EXPECT_BYTES(g.Scan("  Handler: PROCEDURE(Code: integer);"),
                "G}  Handler: PROCEDURE(Code: integer);");
-  EXPECT_EQ(g.InGlobalVars, 0);
-  EXPECT_EQ(g.GlobalVarCount, 1);
+  EXPECT_FALSE(g.in_global_vars);
+  EXPECT_EQ(g.global_var_count, 1);
   EXPECT_EQ(g.Names(2), (Names{"Count", ""}));
 }
 
@@ -197,10 +211,10 @@ TEST(ScanGlobalDeclarations, ALaterSectionAddsToTheTable) {
   g.Scan("  A, B: integer;");
   g.Scan("PROCEDURE P;");
   g.Scan("VAR");
-  EXPECT_EQ(g.GlobalVarCount, 3);
+  EXPECT_EQ(g.global_var_count, 3);
   g.Scan("  C: char;");
   g.Scan("begin");
-  EXPECT_EQ(g.GlobalVarCount, 3);
+  EXPECT_EQ(g.global_var_count, 3);
   EXPECT_EQ(g.Names(3), (Names{"A", "B", "C"}));
 }
 
@@ -210,18 +224,18 @@ TEST(ScanGlobalDeclarations, AFullTableKeepsTheFirstTwentyNames) {
   Globals g;
   g.Scan("VAR");
   g.Scan(TwentyTwoNames());
-  EXPECT_EQ(g.GlobalVarCount, 21);
-  EXPECT_EQ(g.GlobalVarTable[19].view(), "T");
+  EXPECT_EQ(g.global_var_count, 21);
+  EXPECT_EQ(g.global_var_table[19].view(), "T");
   g.Scan("  W: integer;");  // the table is full: nothing more is taken
   g.Scan("PROCEDURE P;");
-  EXPECT_EQ(g.GlobalVarCount, 20);
+  EXPECT_EQ(g.global_var_count, 20);
   // A later section stands at 21 again and closes back to 20.
   g.Scan("VAR");
-  EXPECT_EQ(g.GlobalVarCount, 21);
+  EXPECT_EQ(g.global_var_count, 21);
   g.Scan("  Z: integer;");
   g.Scan("begin");
-  EXPECT_EQ(g.GlobalVarCount, 20);
-  EXPECT_EQ(g.GlobalVarTable[19].view(), "T");
+  EXPECT_EQ(g.global_var_count, 20);
+  EXPECT_EQ(g.global_var_table[19].view(), "T");
 
   EXPECT_BYTES(g.Highlight("A := T + U + V + W + Z;"), "{GAG} := {GTG} + U + V + W + Z;");
 }
@@ -245,7 +259,7 @@ TEST(HighlightGlobals, NothingHappensWithoutNames) {
   EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
   g.Scan("VAR");
   g.Scan("begin");  // a section that declared no name
-  EXPECT_EQ(g.GlobalVarCount, 0);
+  EXPECT_EQ(g.global_var_count, 0);
   EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
 }
 
@@ -253,8 +267,8 @@ TEST(HighlightGlobals, AnOpeningCodeHoldingTheNameDoesNotHang) {
   Globals g;
   g.codes[Code::GlobalVarOn] = "X ";
   g.codes[Code::GlobalVarOff] = "]";
-  g.GlobalVarTable[0] = "X";
-  g.GlobalVarCount = 1;
+  g.global_var_table[0] = "X";
+  g.global_var_count = 1;
   std::string pattern = "X X]";
   while (pattern.size() < 120) pattern += " X]";
   EXPECT_BYTES(g.Highlight("X:=1"), pattern.substr(0, 120));
@@ -262,9 +276,9 @@ TEST(HighlightGlobals, AnOpeningCodeHoldingTheNameDoesNotHang) {
 
 TEST(HighlightGlobals, ANameBeginningWithTheMarkerDoesNotHang) {
   Globals g;
-  g.GlobalVarTable[0] = std::string("\0A", 2);
-  g.GlobalVarTable[1] = "B";
-  g.GlobalVarCount = 2;
+  g.global_var_table[0] = std::string("\0A", 2);
+  g.global_var_table[1] = "B";
+  g.global_var_count = 2;
   EXPECT_BYTES(g.Highlight(std::string("C\0A := B", 8)), std::string("C\0A := {GBG}", 12));
 }
 
