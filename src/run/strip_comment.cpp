@@ -9,12 +9,17 @@ namespace {
 constexpr std::string_view kParenClose = "*)";
 constexpr std::string_view kBraceClose = "}";
 
+// The kind of comment that `open_mark` ("(*" or "{") opens.
+OpenComment KindOf(std::string_view open_mark) {
+  return open_mark.front() == '(' ? OpenComment::kParen : OpenComment::kBrace;
+}
+
 }  // namespace
 
-void StripComment(std::string_view open_mark, char& comment_state, const SourceLine& line,
+void StripComment(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
                   SourceLine& result) {
-  const char kind = open_mark.front();
-  const std::string_view close = kind == '(' ? kParenClose : kBraceClose;
+  const OpenComment kind = KindOf(open_mark);
+  const std::string_view close = kind == OpenComment::kParen ? kParenClose : kBraceClose;
   const int close_length = static_cast<int>(close.size());
   // Most lines hold no comment of this kind and none is open: the line as it is.
   if (comment_state != kind && line.Find(open_mark) == 0) {
@@ -33,7 +38,7 @@ void StripComment(std::string_view open_mark, char& comment_state, const SourceL
     }
     // Everything after the closing mark stays, so no program text is lost.
     text.Delete(1, k + close_length - 1);
-    comment_state = 0;
+    comment_state = OpenComment::kNone;
   }
 
   // Each round removes the leftmost complete comment. A state of the other kind is
@@ -49,7 +54,7 @@ void StripComment(std::string_view open_mark, char& comment_state, const SourceL
       break;
     }
     text.Delete(p, k + close_length - p);
-    comment_state = 0;
+    comment_state = OpenComment::kNone;
   }
   result = text;
 }
@@ -59,9 +64,9 @@ namespace {
 // StripComment, except that a line without the opening mark's bytes, while no comment
 // of this kind is open, is taken as it is without a search: that is what StripComment
 // makes of it.
-void StripIfMarked(std::string_view open_mark, char& comment_state, const SourceLine& line,
+void StripIfMarked(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
                    SourceLine& result, bool may_open) {
-  if (!may_open && comment_state != open_mark.front()) {
+  if (!may_open && comment_state != KindOf(open_mark)) {
     if (&result != &line) result = line;
     return;
   }

@@ -7,6 +7,7 @@
 #include "run/settings.h"
 #include "text/bounded.h"
 #include "text/mark_bytes.h"
+#include "text/open_comment.h"
 
 namespace listovane {
 
@@ -14,10 +15,9 @@ constexpr std::string_view kParenOpen = "(*";
 constexpr std::string_view kBraceOpen = "{";
 
 // Removes every comment opened by `open_mark` ("(*" or "{") from `line` into `result`.
-// comment_state holds the opening character of a comment still open at the end of the
-// last line handled ("(" or "{"), or 0; both kinds share it. `line` may be the same
-// string as `result`.
-void StripComment(std::string_view open_mark, char& comment_state, const SourceLine& line,
+// `comment_state` holds the kind of comment still open at the end of the last line
+// handled; both kinds share it. `line` may be the same string as `result`.
+void StripComment(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
                   SourceLine& result);
 
 // Owns the comment state of the listing pass: strips both kinds of comment from each
@@ -35,13 +35,12 @@ class CommentStripper {
   // is open, is taken as it is without a search.
   void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line);
 
-  // The opening character of the comment still open after the last line ("(" or "{"),
-  // or 0.
-  char comment_state() const { return comment_state_; }
+  // The comment still open after the last line.
+  OpenComment comment_state() const { return comment_state_; }
 
  private:
   bool braces_first_;
-  char comment_state_ = 0;
+  OpenComment comment_state_ = OpenComment::kNone;
 };
 
 }  // namespace listovane

@@ -22,16 +22,23 @@ struct StripCase {
 
 void PrintTo(const StripCase& c, std::ostream* os) { *os << c.what; }
 
+// The states as the cases write them: the comment's opening character, or 0.
+OpenComment StateOf(char opening) {
+  if (opening == '(') return OpenComment::kParen;
+  if (opening == '{') return OpenComment::kBrace;
+  return OpenComment::kNone;
+}
+
 class StripCommentTable : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(StripCommentTable, StripsOneKind) {
   const StripCase& c = GetParam();
-  char state = c.state_before;
+  OpenComment state = StateOf(c.state_before);
   const SourceLine line = c.line;
   SourceLine result = "stale";
   StripComment(c.mark, state, line, result);
   EXPECT_EQ(result.str(), c.expected) << c.what;
-  EXPECT_EQ(state, c.state_after) << c.what;
+  EXPECT_EQ(state, StateOf(c.state_after)) << c.what;
 }
 
 const std::string kCode90 = std::string(90, 'c');  // more code than the old 80 kept
@@ -82,32 +89,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StripComment, ResultMayBeTheSourceString) {
   SourceLine line = "a { b } c { d";
-  char state = 0;
+  OpenComment state = OpenComment::kNone;
   StripComment(kBraceOpen, state, line, line);
   EXPECT_EQ(line.str(), "a  c ");
-  EXPECT_EQ(state, '{');
+  EXPECT_EQ(state, OpenComment::kBrace);
 
   line = "e } f (* g *) h";
   StripComment(kBraceOpen, state, line, line);
   EXPECT_EQ(line.str(), " f (* g *) h");
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, OpenComment::kNone);
   StripComment(kParenOpen, state, line, line);
   EXPECT_EQ(line.str(), " f  h");
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, OpenComment::kNone);
 }
 
 TEST(StripComment, BraceCommentOverThreeLines) {
-  char state = 0;
+  OpenComment state = OpenComment::kNone;
   SourceLine result;
   StripComment(kBraceOpen, state, "x := 1; { start", result);
   EXPECT_EQ(result.str(), "x := 1; ");
-  EXPECT_EQ(state, '{');
+  EXPECT_EQ(state, OpenComment::kBrace);
   StripComment(kBraceOpen, state, "more text", result);
   EXPECT_EQ(result.str(), "");
-  EXPECT_EQ(state, '{');
+  EXPECT_EQ(state, OpenComment::kBrace);
   StripComment(kBraceOpen, state, "end } y := 2;", result);
   EXPECT_EQ(result.str(), " y := 2;");
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, OpenComment::kNone);
 }
 
 TEST(StripComment, FullLineKeepsEveryCharacterOutsideComments) {
@@ -116,7 +123,7 @@ TEST(StripComment, FullLineKeepsEveryCharacterOutsideComments) {
   const std::string after(60, 'b');
   const SourceLine line = before + "{12345678}" + after;
   ASSERT_EQ(line.length(), 120);
-  char state = 0;
+  OpenComment state = OpenComment::kNone;
   SourceLine result;
   StripComment(kBraceOpen, state, line, result);
   EXPECT_EQ(result.str(), before + after);
@@ -127,25 +134,25 @@ TEST(StripComment, FullLineKeepsEveryCharacterOutsideComments) {
 TEST(StripComment, BracesFirstTakeTheBraceInsideAParenComment) {
   const SourceLine current = "(* see { *)";
   SourceLine stripped;
-  char state = 0;
+  OpenComment state = OpenComment::kNone;
   StripComment(kBraceOpen, state, current, stripped);
   EXPECT_EQ(stripped.str(), "(* see ");  // what the copy without brace comments gets
-  EXPECT_EQ(state, '{');
+  EXPECT_EQ(state, OpenComment::kBrace);
   StripComment(kParenOpen, state, stripped, stripped);
   EXPECT_EQ(stripped.str(), "");
-  EXPECT_EQ(state, '(');  // the brace comment is forgotten, the paren one is open
+  EXPECT_EQ(state, OpenComment::kParen);  // the brace comment is forgotten, the paren one is open
 }
 
 TEST(StripComment, ParensFirstRemoveTheWholeParenComment) {
   const SourceLine current = "(* see { *)";
   SourceLine stripped;
-  char state = 0;
+  OpenComment state = OpenComment::kNone;
   StripComment(kParenOpen, state, current, stripped);
   EXPECT_EQ(stripped.str(), "");  // the copy without paren comments gets an empty line
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, OpenComment::kNone);
   StripComment(kBraceOpen, state, stripped, stripped);
   EXPECT_EQ(stripped.str(), "");
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, OpenComment::kNone);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Comment emphasis: the print style codes inserted around the brace and parenthesis
-// comments of CurrentLine. Every search finds the leftmost occurrence in the line as it
+// comments of current_line. Every search finds the leftmost occurrence in the line as it
 // stands at that moment, the codes inserted by earlier steps included.
 #include "styles/comment_emphasis.h"
 
@@ -17,7 +17,7 @@ using WorkingCopy = Bounded<kSecondCommentWindow>;
 
 // The code that follows the "}" at `close_pos`: small print when the text after it still
 // lies inside a parenthesis comment, normal print otherwise.
-std::string_view CodeAfterBrace(char state, int close_pos, const SourceLine& line,
+std::string_view CodeAfterBrace(OpenComment state, int close_pos, const SourceLine& line,
                                 const PrinterCodes& codes) {
   return InsideParenComment(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
                                                     : codes[Code::NormalPrint].view();
@@ -25,53 +25,54 @@ std::string_view CodeAfterBrace(char state, int close_pos, const SourceLine& lin
 
 }  // namespace
 
-bool InsideParenComment(char State, int ClosePos, const SourceLine& Line) {
-  const SourceLine rest = Line.Sub(ClosePos + 1, SourceLine::kCapacity);
+bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line) {
+  const SourceLine rest = line.Sub(close_pos + 1, SourceLine::kCapacity);
   int open_at = rest.Find("(*");
   if (open_at == 0) open_at = kNoOpening;
   const int close_at = rest.Find("*)");
   if (open_at <= close_at) return false;  // a new "(*" opens before that "*)"
   if (close_at > 0) return true;          // a "*)" follows with no "(*" before it
-  return State == '(';
+  return state == OpenComment::kParen;
 }
 
-void EmphasizeComments(char CommentState, SourceLine& CurrentLine, const PrinterCodes& codes) {
+void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
+                       const PrinterCodes& codes) {
   const std::string_view brace_on = codes[Code::BraceCommentOn].view();
 
   // First brace comment.
-  int a = CurrentLine.Find("{");
+  int a = current_line.Find("{");
   if (a > 0) {
-    CurrentLine.Insert(brace_on, a);
-    int b = CurrentLine.Find("}");
+    current_line.Insert(brace_on, a);
+    int b = current_line.Find("}");
     if (b > 0) {
-      CurrentLine.Insert(CodeAfterBrace(CommentState, b, CurrentLine, codes), b + 1);
+      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes), b + 1);
 
       // Second brace comment: the first "{" after a blank. The first one no longer
       // follows a blank once BraceCommentOn stands before it.
-      a = CurrentLine.Find(" {");
+      a = current_line.Find(" {");
       if (a > 0) {
-        const WorkingCopy after_open = CurrentLine.Sub(a + 2, kSecondCommentWindow);
-        CurrentLine.Insert(brace_on, a + 1);
+        const WorkingCopy after_open = current_line.Sub(a + 2, kSecondCommentWindow);
+        current_line.Insert(brace_on, a + 1);
         b = after_open.Find("}");
         if (b > 0) {
           // Where that "}" stands now: it was at a + 1 + b and moved by the inserted code.
           const int p = static_cast<int>(brace_on.size()) + a + b + 1;
-          CurrentLine.Insert(CodeAfterBrace(CommentState, p, CurrentLine, codes), p + 1);
+          current_line.Insert(CodeAfterBrace(comment_state, p, current_line, codes), p + 1);
         }
       }
     }
   } else {
     // The last line of a brace comment begun earlier: its first "}" gets the code of the
     // print that follows, as a "*)" without "(*" does below.
-    const int b = CurrentLine.Find("}");
-    if (b > 0) CurrentLine.Insert(CodeAfterBrace(CommentState, b, CurrentLine, codes), b + 1);
+    const int b = current_line.Find("}");
+    if (b > 0) current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes), b + 1);
   }
 
   // Parenthesis comment: independent of the brace comments and of each other.
-  a = CurrentLine.Find("(*");
-  if (a > 0) CurrentLine.Insert(codes[Code::SmallPrintOn].view(), a);
-  const int b = CurrentLine.Find("*)");
-  if (b > 0) CurrentLine.Insert(codes[Code::NormalPrint].view(), b + 2);
+  a = current_line.Find("(*");
+  if (a > 0) current_line.Insert(codes[Code::SmallPrintOn].view(), a);
+  const int b = current_line.Find("*)");
+  if (b > 0) current_line.Insert(codes[Code::NormalPrint].view(), b + 2);
 }
 
 }  // namespace listovane

@@ -1,17 +1,19 @@
-// Stage 9: printer codes around comments in CurrentLine: BraceCommentOn before a "{",
+// Comment emphasis: printer codes around the comments of the printed line: BraceCommentOn before a "{",
 // SmallPrintOn before a "(*", and after a comment's end the code of the print that
 // follows it.
 #pragma once
 
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
+#include "text/open_comment.h"
 
 namespace listovane {
 
-// `CommentState` is the comment state after this line's stripping.
-void EmphasizeComments(char CommentState, SourceLine& CurrentLine, const PrinterCodes& codes);
+// `comment_state` is the comment still open after this line's stripping.
+void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
+                       const PrinterCodes& codes);
 
-// True when the text after the "}" at `ClosePos` is taken to lie inside a "(*" comment.
-bool InsideParenComment(char State, int ClosePos, const SourceLine& Line);
+// True when the text after the "}" at `close_pos` is taken to lie inside a "(*" comment.
+bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line);
 
 }  // namespace listovane

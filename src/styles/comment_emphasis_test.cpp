@@ -9,6 +9,13 @@
 namespace listovane {
 namespace {
 
+// The states as the cases write them: the comment's opening character, or 0.
+OpenComment StateOf(char opening) {
+  if (opening == '(') return OpenComment::kParen;
+  if (opening == '{') return OpenComment::kBrace;
+  return OpenComment::kNone;
+}
+
 PrinterCodes MarkedCodes(std::string_view brace_on = "<b>") {
   PrinterCodes codes;
   codes[Code::BraceCommentOn] = brace_on;
@@ -43,7 +50,7 @@ TEST(InsideParenComment, JudgesTheTextAfterTheBrace) {
       {0, 5, "a *)} b", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InsideParenComment(c.state, c.close_pos, SourceLine(c.line)), c.expected)
+    EXPECT_EQ(InsideParenComment(StateOf(c.state), c.close_pos, SourceLine(c.line)), c.expected)
         << "state " << static_cast<int>(c.state) << " pos " << c.close_pos << " in " << c.line;
   }
 }
@@ -57,7 +64,7 @@ struct EmphasisCase {
 
 void ExpectEmphasis(const EmphasisCase& c, const PrinterCodes& codes) {
   SourceLine line = c.line;
-  EmphasizeComments(c.state, line, codes);
+  EmphasizeComments(StateOf(c.state), line, codes);
   EXPECT_EQ(line.str(), c.expected) << c.name;
 }
 
@@ -133,17 +140,17 @@ PrinterCodes EpsonFxCodes() {
 TEST(EmphasizeComments, EpsonFxBytes) {
   const PrinterCodes codes = EpsonFxCodes();
   SourceLine line = "  Total := Total + Count; { running sum }";
-  EmphasizeComments(0, line, codes);
+  EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), "  Total := Total + Count; \x1B\x4D{ running sum }\x1B\x50\x12");
 
   line = "(* a {b} *)";
-  EmphasizeComments(0, line, codes);
+  EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), "\x1B\x0F(* a \x1B\x4D{b}\x1B\x0F *)\x1B\x50\x12");
 
   // 118 characters: the code after the "}" is cut after its first byte.
   const std::string head(111, 'x');
   line = head + " {abc}.";
-  EmphasizeComments(0, line, codes);
+  EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B");
 }
 
