@@ -79,7 +79,7 @@ void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
     // Only the leftmost occurrence is judged; a whole one further right is not sought.
     const int p = stripped_line.Find(name);
     if (p == 0) continue;
-    if (!IsWholeWord(p, name.length(), stripped_line, LeadDelimiters, TrailDelimiters)) continue;
+    if (!IsWholeWord(p, name.length(), stripped_line, kLeadDelimiters, kTrailDelimiters)) continue;
 
     // Looked up before the annotation is written, in the line as earlier entries left it.
     const int q = current_line.Find(name);

@@ -13,13 +13,13 @@ constexpr uint8_t kBlankLinesKept = 2;
 
 }  // namespace
 
-void WriteCopyLine(std::string_view line, uint8_t& BlankRun, TextSink& CopyFile) {
+void WriteCopyLine(std::string_view line, uint8_t& blank_run, TextSink& copy_file) {
   if (line.empty()) {
-    if (BlankRun != kBlankRunMax) ++BlankRun;
+    if (blank_run != kBlankRunMax) ++blank_run;
   } else {
-    BlankRun = 0;
+    blank_run = 0;
   }
-  if (BlankRun <= kBlankLinesKept) CopyFile.WriteLine(line);
+  if (blank_run <= kBlankLinesKept) copy_file.WriteLine(line);
 }
 
 }  // namespace listovane

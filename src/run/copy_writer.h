@@ -9,7 +9,7 @@
 namespace listovane {
 
 // Writes `line` and CR LF unless it is the third or a later empty line in a row;
-// BlankRun counts the empty lines met in a row and stops at 255.
-void WriteCopyLine(std::string_view line, uint8_t& BlankRun, TextSink& CopyFile);
+// blank_run counts the empty lines met in a row and stops at 255.
+void WriteCopyLine(std::string_view line, uint8_t& blank_run, TextSink& copy_file);
 
 }  // namespace listovane

@@ -78,7 +78,7 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     if (state.line_counter < 0 || settings.modulate_globals) {
       globals.Highlight(current_line);
     }
-    MarkCaseBlocks(BlockKeywords, stripped_line);
+    MarkCaseBlocks(kBlockKeywords, stripped_line);
     if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
                      state.routine_table, routine_index, current_line, stripped_line, codes, out);

@@ -1,4 +1,4 @@
-// Case and record blocks: blanks the string literals of StrippedLine, then appends the
+// Case and record blocks: blanks the string literals of stripped_line, then appends the
 // block marker to a line whose case, implementation or record keyword is a whole word,
 // so that the nesting count sees a "begin" for a block that "end" closes on its own.
 #include "styles/case_blocks.h"
@@ -46,7 +46,7 @@ bool IsVariantHead(const SourceLine& line) {
 
 // Replaces each string literal by blanks, in place: the literal from its opening to its
 // closing quote becomes as many blanks, at most kMaxLiteralBlanks (a longer literal
-// shortens the line). An unclosed quote becomes MarkerChar, and a literal that closes
+// shortens the line). An unclosed quote becomes kMarkerChar, and a literal that closes
 // with the line's last character is dropped with the rest. Each round takes the first
 // quote of the line; the text before it and the blanks hold none, so the next round
 // looks only after them.
@@ -61,7 +61,7 @@ void BlankLiterals(SourceLine& w) {
     if (open == 0) return;
     const int close = w.FindFrom("'", open + 1);
     if (close == 0) {
-      w.set(open, MarkerChar);
+      w.set(open, kMarkerChar);
       return;
     }
     if (close == w.length()) {
@@ -100,7 +100,7 @@ bool HoldsWholeKeyword(std::string_view keyword, const SourceLine& line) {
     if (p == 0) p = w->Find(capitalised);
     if (p == 0) p = w->Find(capitals);
     if (p == 0) return false;
-    if (IsWholeWord(p, length, *w, LeadDelimiters, TrailDelimiters)) return true;
+    if (IsWholeWord(p, length, *w, kLeadDelimiters, kTrailDelimiters)) return true;
     if (!cut) w = &cut.emplace(line);
     cut->Delete(1, p + length - 1);
   }
@@ -139,9 +139,9 @@ bool HoldsWholeSmallLetterKeyword(std::string_view keyword, const SourceLine& li
     }
     const int p = found[0] >= 0 ? found[0] : found[1] >= 0 ? found[1] : found[2];
     if (p < 0) return false;
-    const bool lead = p == from || LeadDelimiters[static_cast<unsigned char>(text[p - 1])];
+    const bool lead = p == from || kLeadDelimiters[static_cast<unsigned char>(text[p - 1])];
     const bool trail = p + length >= line.length() ||
-                       TrailDelimiters[static_cast<unsigned char>(text[p + length])];
+                       kTrailDelimiters[static_cast<unsigned char>(text[p + length])];
     if (lead && trail) return true;
     from = p + length;
   }
@@ -153,18 +153,18 @@ constexpr bool AreSmallLetterKeywords(const BlockKeywordList& keywords) {
   }
   return true;
 }
-static_assert(AreSmallLetterKeywords(BlockKeywords));
+static_assert(AreSmallLetterKeywords(kBlockKeywords));
 
 }  // namespace
 
-void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& StrippedLine) {
-  if (IsVariantHead(StrippedLine)) return;  // left exactly as it is, literals included
-  if (StrippedLine.Contains("'")) BlankLiterals(StrippedLine);
-  const bool small_letters = &keywords == &BlockKeywords || AreSmallLetterKeywords(keywords);
+void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& stripped_line) {
+  if (IsVariantHead(stripped_line)) return;  // left exactly as it is, literals included
+  if (stripped_line.Contains("'")) BlankLiterals(stripped_line);
+  const bool small_letters = &keywords == &kBlockKeywords || AreSmallLetterKeywords(keywords);
   for (const std::string_view keyword : keywords) {
-    if (small_letters ? HoldsWholeSmallLetterKeyword(keyword, StrippedLine)
-                      : HoldsWholeKeyword(keyword, StrippedLine)) {
-      StrippedLine.Append(BlockMarker);  // one marker per line, kept to 120 characters
+    if (small_letters ? HoldsWholeSmallLetterKeyword(keyword, stripped_line)
+                      : HoldsWholeKeyword(keyword, stripped_line)) {
+      stripped_line.Append(kBlockMarker);  // one marker per line, kept to 120 characters
       return;
     }
   }

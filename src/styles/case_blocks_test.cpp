@@ -17,7 +17,7 @@ struct MarkCase {
 
 void ExpectMarked(const MarkCase& c) {
   SourceLine line = c.line;
-  MarkCaseBlocks(BlockKeywords, line);
+  MarkCaseBlocks(kBlockKeywords, line);
   EXPECT_BYTES(line.view(), c.expected) << c.name;
 }
 

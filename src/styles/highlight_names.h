@@ -11,37 +11,37 @@
 namespace listovane {
 
 // The search for one name in one line handles at most this many occurrences. A code
-// that holds the name followed by a delimiter, or a name that begins with MarkerChar,
+// that holds the name followed by a delimiter, or a name that begins with kMarkerChar,
 // would otherwise bring the occurrence back at every round; an ordinary line of at
 // most 120 characters never needs more rounds than it has characters.
 constexpr int kRoundLimit = 120;
 
-// For the names in slots 1 to `Count` of `Table`, one after the other: searches a
-// working copy of `CurrentLine` for the leftmost occurrence again and again; a whole
-// word gets `On` before it and `Off` after it in `CurrentLine` and in the working copy,
-// and every occurrence found is blotted out in the working copy with MarkerChar. Each
-// name starts from a fresh copy of `CurrentLine`, codes of earlier names included.
+// For the names in slots 1 to `count` of `table`, one after the other: searches a
+// working copy of `current_line` for the leftmost occurrence again and again; a whole
+// word gets `on` before it and `off` after it in `current_line` and in the working copy,
+// and every occurrence found is blotted out in the working copy with kMarkerChar. Each
+// name starts from a fresh copy of `current_line`, codes of earlier names included.
 // HighlightNames for one pair of codes, which the run's printer fixes: what depends on
 // them alone is worked out once.
 class NameHighlighter {
  public:
-  NameHighlighter(std::string_view On, std::string_view Off);
-  void Highlight(SourceLine& CurrentLine, const NameTable& Table, int Count) const;
+  NameHighlighter(std::string_view on, std::string_view off);
+  void Highlight(SourceLine& current_line, const NameTable& table, int count) const;
 
  private:
   CodeText on_;
   CodeText off_;
-  // Bytes that keep a name from being handled in one pass: the delimiters, MarkerChar
+  // Bytes that keep a name from being handled in one pass: the delimiters, kMarkerChar
   // and the bytes of both codes.
   CharSet unsafe_;
 };
 
-void HighlightNames(SourceLine& CurrentLine, const NameTable& Table, int Count, std::string_view On,
-                    std::string_view Off);
+void HighlightNames(SourceLine& current_line, const NameTable& table, int count, std::string_view on,
+                    std::string_view off);
 
 // The same, every name by the rounds described above; for tests that hold the faster
 // ways to them.
-void HighlightNamesByRounds(SourceLine& CurrentLine, const NameTable& Table, int Count,
-                            std::string_view On, std::string_view Off);
+void HighlightNamesByRounds(SourceLine& current_line, const NameTable& table, int count,
+                            std::string_view on, std::string_view off);
 
 }  // namespace listovane

@@ -105,7 +105,7 @@ TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
 }
 
 // The one-pass way and the narrowing by present bytes must give what the rounds give,
-// byte for byte, for any line, table and codes: lines of names, delimiters, MarkerChar
+// byte for byte, for any line, table and codes: lines of names, delimiters, kMarkerChar
 // and code bytes, tables of short names drawn from the same bytes (so that many are
 // unsafe for one pass, some occur inside codes, some overlap), codes that hold names and
 // delimiters, and lines near the 120-character cut.

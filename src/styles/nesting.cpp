@@ -80,8 +80,8 @@ AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& strippe
 
 bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& stripped_line,
                            const PrinterCodes& codes) {
-  const CharSet& lead = LeadDelimiters;
-  const CharSet& trail = TrailDelimiters;
+  const CharSet& lead = kLeadDelimiters;
+  const CharSet& trail = kTrailDelimiters;
   const int16_t old = nest_depth_;
   annotation_.mode = AnnotationMode::kNone;
   const Positions openings = CaselessStarts(kOpening.word, stripped_line);

@@ -17,16 +17,16 @@ bool IsBeginLine(const SourceLine& line) {
          !line.Contains(",") && !line.Contains(":");
 }
 
-void CollectDeclaredNames(const SourceLine& Line, uint8_t& Count, NameTable& Table) {
-  if (Count < 1 || Count > kTableSlots) return;
-  SourceLine rest = Line;
+void CollectDeclaredNames(const SourceLine& line, uint8_t& count, NameTable& table) {
+  if (count < 1 || count > kTableSlots) return;
+  SourceLine rest = line;
   do {
-    Name60& slot = Table[Count - 1];
+    Name60& slot = table[count - 1];
     NextDeclaredName(slot, rest);
     // A slot left at "@" is filled again by the next name or emptied below.
-    if (slot != kNoName) ++Count;
-    if (rest == kNoName && Count <= kTableSlots) Table[Count - 1].clear();
-  } while (rest != kNoName && Count != kFullTable);
+    if (slot != kNoName) ++count;
+    if (rest == kNoName && count <= kTableSlots) table[count - 1].clear();
+  } while (rest != kNoName && count != kFullTable);
 }
 
 }  // namespace listovane

@@ -26,10 +26,10 @@ int LengthWithoutBlanks(std::string_view text);
 // nor ":".
 bool IsBeginLine(const SourceLine& line);
 
-// Takes the names of the declaration list `Line` into `Table` from the fill slot `Count`
+// Takes the names of the declaration list `line` into `table` from the fill slot `count`
 // on, one NextDeclaredName after the other, until the list is used up or the table is
 // full. The fill slot stays empty after the last name; "@" is never kept as a name.
-// Does nothing unless `Count` is a slot of the table (1 to kTableSlots).
-void CollectDeclaredNames(const SourceLine& Line, uint8_t& Count, NameTable& Table);
+// Does nothing unless `count` is a slot of the table (1 to kTableSlots).
+void CollectDeclaredNames(const SourceLine& line, uint8_t& count, NameTable& table);
 
 }  // namespace listovane

@@ -1,4 +1,4 @@
-// Name extraction from declaration lines. The windows and cuts below reproduce the
+// name extraction from declaration lines. The windows and cuts below reproduce the
 // listing's established behaviour exactly, odd widths included, since the index and the
 // variable highlighting depend on which characters end up in a name.
 #include "text/identifiers.h"
@@ -9,14 +9,14 @@ namespace listovane {
 
 namespace {
 
-// The window after a routine keyword spans `Start` + 50 characters (so only 51 for a
+// The window after a routine keyword spans `start` + 50 characters (so only 51 for a
 // start of 1); storing it as a name keeps at most 60 of them.
 constexpr int kWindowExtra = 50;
 
 }  // namespace
 
-Name60 ExtractRoutineName(int Start, std::string_view Line) {
-  Name60 window = Copy(Line, Start, Start + kWindowExtra);  // storing cuts to 60
+Name60 ExtractRoutineName(int start, std::string_view line) {
+  Name60 window = Copy(line, start, start + kWindowExtra);  // storing cuts to 60
   while (window.at(1) == ' ') window.Delete(1, 1);          // blanks only: a tab stays
 
   const int paren = window.Find("(");
@@ -32,41 +32,41 @@ Name60 ExtractRoutineName(int Start, std::string_view Line) {
   return window;
 }
 
-void RemoveTypeKeywords(SourceLine& Text) {
-  for (const std::string_view word : TypeKeywords) {
-    const int pos = Text.Find(word);
+void RemoveTypeKeywords(SourceLine& text) {
+  for (const std::string_view word : kTypeKeywords) {
+    const int pos = text.Find(word);
     if (pos == 0) continue;
     // Only the leftmost occurrence counts; inside a longer identifier it is kept.
-    if (IsWholeWord(pos, static_cast<int>(word.size()), Text, LeadDelimiters, TrailDelimiters)) {
-      Text.Delete(pos, static_cast<int>(word.size()));
+    if (IsWholeWord(pos, static_cast<int>(word.size()), text, kLeadDelimiters, kTrailDelimiters)) {
+      text.Delete(pos, static_cast<int>(word.size()));
     }
   }
 }
 
-void NextDeclaredName(Name60& Name, SourceLine& Text) {
-  Name = kNoName;
-  const int comma = Text.Find(",");
+void NextDeclaredName(Name60& name, SourceLine& text) {
+  name = kNoName;
+  const int comma = text.Find(",");
   if (comma > 0) {
     // The first comma is taken wherever it stands, after the colon too.
-    Name = Text.Sub(1, comma - 1);  // the 60-character cut comes before blanks go
-    Text.Delete(1, comma);
+    name = text.Sub(1, comma - 1);  // the 60-character cut comes before blanks go
+    text.Delete(1, comma);
   } else {
-    if (Text.Contains(":")) {
-      RemoveTypeKeywords(Text);
-      const int colon = Text.Find(":");
-      Name = Text.Sub(1, colon - 1);
+    if (text.Contains(":")) {
+      RemoveTypeKeywords(text);
+      const int colon = text.Find(":");
+      name = text.Sub(1, colon - 1);
     }
-    Text = kNoName;
+    text = kNoName;
   }
 
-  if (Name != kNoName) {
+  if (name != kNoName) {
     Name60 packed;
-    for (const char c : Name.view()) {
+    for (const char c : name.view()) {
       if (c != ' ') packed.Append(c);
     }
-    Name = packed;
+    name = packed;
   }
-  if (Name.empty()) Name = kNoName;
+  if (name.empty()) name = kNoName;
 }
 
 }  // namespace listovane

@@ -10,19 +10,19 @@
 namespace listovane {
 
 // Removed from the last name of a var list, in this order.
-inline constexpr std::array<std::string_view, 3> TypeKeywords = {"case", "of", "record"};
+inline constexpr std::array<std::string_view, 3> kTypeKeywords = {"case", "of", "record"};
 
 // What NextDeclaredName gives as name (none taken) or as text (the list is used up).
 inline constexpr std::string_view kNoName = "@";
 
-// The routine name in `Line` from position `Start`, the first character after the keyword.
-Name60 ExtractRoutineName(int Start, std::string_view Line);
+// The routine name in `line` from position `start`, the first character after the keyword.
+Name60 ExtractRoutineName(int start, std::string_view line);
 
-// Deletes the leftmost occurrence of each word of TypeKeywords when it is a whole word.
-void RemoveTypeKeywords(SourceLine& Text);
+// Deletes the leftmost occurrence of each word of kTypeKeywords when it is a whole word.
+void RemoveTypeKeywords(SourceLine& text);
 
-// Moves the next name of the declaration list in `Text` into `Name` (blanks removed),
-// consuming it; `Name` is "@" when none was taken, `Text` becomes "@" when used up.
-void NextDeclaredName(Name60& Name, SourceLine& Text);
+// Moves the next name of the declaration list in `text` into `name` (blanks removed),
+// consuming it; `name` is "@" when none was taken, `text` becomes "@" when used up.
+void NextDeclaredName(Name60& name, SourceLine& text);
 
 }  // namespace listovane

@@ -1,5 +1,5 @@
 // The test that an occurrence of a word stands alone, judged only by the character
-// just before it (against LeadDelimiters) and the one just after it (TrailDelimiters).
+// just before it (against kLeadDelimiters) and the one just after it (kTrailDelimiters).
 #pragma once
 
 #include <array>
@@ -16,9 +16,9 @@ constexpr CharSet MakeCharSet(std::string_view members) {
 }
 
 // May stand right before a whole word: blank # ( * + , - . / : ; < = > @ ^
-inline constexpr CharSet LeadDelimiters = MakeCharSet(" #(*+,-./:;<=>@^");
+inline constexpr CharSet kLeadDelimiters = MakeCharSet(" #(*+,-./:;<=>@^");
 // May stand right after one: the lead delimiters and ) [ {
-inline constexpr CharSet TrailDelimiters = MakeCharSet(" #(*+,-./:;<=>@^)[{");
+inline constexpr CharSet kTrailDelimiters = MakeCharSet(" #(*+,-./:;<=>@^)[{");
 
 // True when the occurrence of `word_len` characters at 1-based `word_pos` of `line` is
 // delimited on both sides; the start and the end of the line delimit.

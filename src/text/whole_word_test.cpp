@@ -8,7 +8,7 @@ namespace listovane {
 namespace {
 
 bool Whole(int pos, int len, const std::string& line) {
-  return IsWholeWord(pos, len, line, LeadDelimiters, TrailDelimiters);
+  return IsWholeWord(pos, len, line, kLeadDelimiters, kTrailDelimiters);
 }
 
 // Which side of a word each character delimits.
@@ -81,8 +81,8 @@ TEST(IsWholeWord, NoOtherCharacterBelongsToEitherSet) {
     bool listed = false;
     for (const auto& d : kDelimiterCases) listed |= static_cast<unsigned char>(d.c) == code;
     if (listed) continue;
-    EXPECT_FALSE(LeadDelimiters[static_cast<size_t>(code)]) << "code " << code;
-    EXPECT_FALSE(TrailDelimiters[static_cast<size_t>(code)]) << "code " << code;
+    EXPECT_FALSE(kLeadDelimiters[static_cast<size_t>(code)]) << "code " << code;
+    EXPECT_FALSE(kTrailDelimiters[static_cast<size_t>(code)]) << "code " << code;
   }
 }
 
