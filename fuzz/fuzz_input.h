@@ -60,9 +60,15 @@ inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
   const int parameters = head[3] & 0x03;
   c.command_files = (head[3] & 0x08) == 0;
   switch (head[3] & 0x30) {
-    case 0x10: c.encoding = EncodingSetting::kCp437; break;
-    case 0x20: c.encoding = EncodingSetting::kUtf8; break;
-    default: c.encoding = EncodingSetting::kDecide; break;
+    case 0x10:
+      c.encoding = EncodingSetting::kCp437;
+      break;
+    case 0x20:
+      c.encoding = EncodingSetting::kUtf8;
+      break;
+    default:
+      c.encoding = EncodingSetting::kDecide;
+      break;
   }
   if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
   if (parameters >= 2) c.arguments.push_back(std::string("/").append(std::to_string(choice)));

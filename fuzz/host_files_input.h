@@ -21,8 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +50,8 @@ constexpr size_t kMaxEntries = 9;
 
 // Every name lies inside the run's directory, so no run can reach outside it.
 constexpr std::string_view kNames[] = {
-    "CALC.PAS", "calc.pas", "CALC.txt", "CALC.pxs", "CMDprnt7.lst", "cmdprnt7.LST", "LPT1",
-    "PRN",      "sub",      "sub/CALC.PAS", "sub/CALC.txt", "sub/CALC.pxs", "CALC.TXT", "x",
+    "CALC.PAS", "calc.pas", "CALC.txt",     "CALC.pxs",     "CMDprnt7.lst", "cmdprnt7.LST", "LPT1",
+    "PRN",      "sub",      "sub/CALC.PAS", "sub/CALC.txt", "sub/CALC.pxs", "CALC.TXT",     "x",
 };
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
@@ -138,7 +138,9 @@ inline HostCase DecodeHostInput(const uint8_t* data, size_t size) {
   }
   const int parameters = head[0] & 0x03;
   if (parameters >= 1) c.arguments.push_back("/" + NameAt(head[4]));
-  if (parameters >= 2) c.arguments.push_back("/" + std::to_string(static_cast<int8_t>(head[1]) % 10));
+  if (parameters >= 2) {
+    c.arguments.push_back("/" + std::to_string(static_cast<int8_t>(head[1]) % 10));
+  }
   if (parameters >= 3) {
     c.arguments.push_back("/" + std::to_string(head[2] % 5));
     c.arguments.push_back("/1");

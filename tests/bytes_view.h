@@ -31,6 +31,5 @@ inline std::string Readable(std::string_view bytes) {
 }  // namespace listovane::testing
 
 // EXPECT_BYTES(actual, expected): compares byte strings, shows both readably.
-#define EXPECT_BYTES(actual, expected)                                     \
-  EXPECT_EQ(::listovane::testing::Readable(actual),                        \
-            ::listovane::testing::Readable(expected))
+#define EXPECT_BYTES(actual, expected) \
+  EXPECT_EQ(::listovane::testing::Readable(actual), ::listovane::testing::Readable(expected))

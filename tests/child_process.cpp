@@ -123,9 +123,8 @@ RunResult RunChild(const std::string& program, const std::vector<std::string>& a
   setup.err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   RunResult result;
   if (setup.in >= 0 && setup.out >= 0 && setup.err >= 0) {
-    const ChildEnd end =
-        WaitForChild(StartChild(program, arguments, environment, setup, directory),
-                     std::chrono::minutes(2));
+    const ChildEnd end = WaitForChild(StartChild(program, arguments, environment, setup, directory),
+                                      std::chrono::minutes(2));
     result.exit_code = end.exit_code.value_or(-1);
   }
   for (const int fd : {setup.in, setup.out, setup.err}) {

@@ -57,8 +57,8 @@ void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                       const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
                       SourceLine& current_line, const SourceLine& stripped_line,
                       const PrinterCodes& codes, TextSink& out) {
-  AnnotateRoutines(next_routine, channel, routine_numbers, routine_table,
-                   NameIndex(routine_table), current_line, stripped_line, codes, out);
+  AnnotateRoutines(next_routine, channel, routine_numbers, routine_table, NameIndex(routine_table),
+                   current_line, stripped_line, codes, out);
 }
 
 void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,

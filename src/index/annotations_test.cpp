@@ -49,7 +49,8 @@ class AnnotateRoutinesTest : public ::testing::Test {
     current = line;
     NullSink nothing;
     TextSink& out = choice == 0 ? static_cast<TextSink&>(nothing) : sink;
-    const OutputChannel channel = choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
+    const OutputChannel channel =
+        choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
     AnnotateRoutines(next, channel, numbers, names, current, SourceLine(stripped), codes, out);
     return sink.bytes();
   }

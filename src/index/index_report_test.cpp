@@ -52,10 +52,10 @@ TEST(PrintIndex, ListsEachRoutineInTheColumnOfItsKind) {
   table.Add("MAX", -1);
   table.Add("DONE", 2);
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
-                                   "  1    1- INIT\r\n"
-                                   "  2                             1- MAX\r\n"
-                                   "  3    2- DONE\r\n"
-                                   "\x0c");
+                                  "  1    1- INIT\r\n"
+                                  "  2                             1- MAX\r\n"
+                                  "  3    2- DONE\r\n"
+                                  "\x0c");
 }
 
 TEST(PrintIndex, NumbersEndAndNamesBeginInTheirColumns) {
@@ -79,7 +79,8 @@ TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
   Table table;
   for (int i = 1; i <= 20; ++i) {
     const int16_t rank = static_cast<int16_t>((i + 1) / 2);
-    table.Add(std::string("R").append(std::to_string(i)), i % 2 ? rank : static_cast<int16_t>(-rank));
+    table.Add(std::string("R").append(std::to_string(i)),
+              i % 2 ? rank : static_cast<int16_t>(-rank));
   }
   const std::string out = table.Print();
   ASSERT_EQ(out.back(), '\x0c');
@@ -99,10 +100,10 @@ TEST(PrintIndex, FunctionsOnlyUseTheWideColumn) {
   table.Add("B", -2);
   table.Add("", -3);  // recorded without a name
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
-                                   "  1                             1- A\r\n"
-                                   "  2                             2- B\r\n"
-                                   "  3                             3- \r\n"
-                                   "\x0c");
+                                  "  1                             1- A\r\n"
+                                  "  2                             2- B\r\n"
+                                  "  3                             3- \r\n"
+                                  "\x0c");
 }
 
 TEST(PrintIndex, CountsFromTheSignNotFromTheNumbers) {
@@ -112,17 +113,18 @@ TEST(PrintIndex, CountsFromTheSignNotFromTheNumbers) {
   table.Add("F", -9);
   table.Add("Q", 3);
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
-                                   "  1    1- P\r\n"
-                                   "  2                             1- F\r\n"
-                                   "  3    2- Q\r\n"
-                                   "\x0c");
+                                  "  1    1- P\r\n"
+                                  "  2                             1- F\r\n"
+                                  "  3    2- Q\r\n"
+                                  "\x0c");
 }
 
 TEST(PrintIndex, ListingFileGetsTheSameReportWithoutFormFeed) {
   Table table;
   const std::string long_name(60, 'L');
   table.Add(long_name, 1);
-  EXPECT_BYTES(table.Print(OutputChannel::kListingFile), kTitleLine + kHeaderLine + "  1    1- " + long_name + "\r\n");
+  EXPECT_BYTES(table.Print(OutputChannel::kListingFile),
+               kTitleLine + kHeaderLine + "  1    1- " + long_name + "\r\n");
 }
 
 }  // namespace

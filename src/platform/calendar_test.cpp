@@ -38,7 +38,7 @@ TEST_F(CalendarTest, InstantsOutsideTheYears1To9999HaveNoDate) {
       {253402300800, std::nullopt},                    // 10000-01-01
       {-62135596800, DateTime{1, 1, 1, 0, 0}},         // the first second shown
       {-62135596801, std::nullopt},                    // the year 0
-      {67768036191676799, std::nullopt},  // the year 2147485547: tm_year is INT_MAX
+      {67768036191676799, std::nullopt},               // the year 2147485547: tm_year is INT_MAX
       {std::numeric_limits<int64_t>::max(), std::nullopt},
       {std::numeric_limits<int64_t>::min(), std::nullopt},
   };

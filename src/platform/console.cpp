@@ -18,11 +18,21 @@ void Console::GotoXY(int column, int row) {
 
 void Console::WriteBlock(unsigned char cp437) {
   switch (cp437) {
-    case kLowerHalfBlock: Emit("\u2584"); break;
-    case kLeftHalfBlock: Emit("\u258C"); break;
-    case kRightHalfBlock: Emit("\u2590"); break;
-    case kUpperHalfBlock: Emit("\u2580"); break;
-    default: Emit(std::string_view(reinterpret_cast<const char*>(&cp437), 1)); break;
+    case kLowerHalfBlock:
+      Emit("\u2584");
+      break;
+    case kLeftHalfBlock:
+      Emit("\u258C");
+      break;
+    case kRightHalfBlock:
+      Emit("\u2590");
+      break;
+    case kUpperHalfBlock:
+      Emit("\u2580");
+      break;
+    default:
+      Emit(std::string_view(reinterpret_cast<const char*>(&cp437), 1));
+      break;
   }
 }
 

@@ -37,11 +37,16 @@ bool FitsHostLimits(std::string_view path) {
 
 std::string_view RoleName(FileRole role) {
   switch (role) {
-    case FileRole::kSource: return "source file";
-    case FileRole::kCommandFile: return "printer command file";
-    case FileRole::kPrinter: return "printer";
-    case FileRole::kListing: return "listing file";
-    case FileRole::kCopy: return "copy file";
+    case FileRole::kSource:
+      return "source file";
+    case FileRole::kCommandFile:
+      return "printer command file";
+    case FileRole::kPrinter:
+      return "printer";
+    case FileRole::kListing:
+      return "listing file";
+    case FileRole::kCopy:
+      return "copy file";
   }
   return "file";
 }

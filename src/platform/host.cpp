@@ -171,7 +171,7 @@ HostPlatform::HostPlatform(const HostSettings& settings)
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
-  return Platform{parts_->console, parts_->keyboard, parts_->files, parts_->clock,
+  return Platform{parts_->console,  parts_->keyboard,     parts_->files, parts_->clock,
                   *parts_->printer, std::move(arguments), encoding_};
 }
 

@@ -26,12 +26,9 @@ TEST(HostPaths, LinksAreFollowedToTheFileTheyName) {
     std::string file;
   };
   const Case cases[] = {
-      {dir / "sub/real", dir / "sub/real"},
-      {dir / "relative", dir / "sub/real"},
-      {dir / "absolute", dir / "sub/real"},
-      {dir / "sub/up", dir / "sub/../sub/real"},
-      {dir / "dangling", dir / "missing"},
-      {dir / "not-there", dir / "not-there"},
+      {dir / "sub/real", dir / "sub/real"}, {dir / "relative", dir / "sub/real"},
+      {dir / "absolute", dir / "sub/real"}, {dir / "sub/up", dir / "sub/../sub/real"},
+      {dir / "dangling", dir / "missing"},  {dir / "not-there", dir / "not-there"},
   };
   for (const Case& c : cases) EXPECT_EQ(FollowLinks(c.path), c.file) << c.path;
 }
@@ -55,10 +52,11 @@ TEST(HostPaths, DeviceTreesAreTheirTopDirectoriesAndAllBelow) {
     bool under;
   };
   const Case cases[] = {
-      {"/dev/null", true},       {"/dev", true},          {"/proc/self/fd/1", true},
-      {"//dev//usb/lp0", true},  {"/./dev/null", true},   {"/tmp/../dev/null", true},
-      {"/device/x", false},      {"/tmp/dev/null", false}, {"/procs", false},
-      {"/", false},
+      {"/dev/null", true},       {"/dev", true},
+      {"/proc/self/fd/1", true}, {"//dev//usb/lp0", true},
+      {"/./dev/null", true},     {"/tmp/../dev/null", true},
+      {"/device/x", false},      {"/tmp/dev/null", false},
+      {"/procs", false},         {"/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(UnderDeviceTree(c.path), c.under) << c.path;
 }

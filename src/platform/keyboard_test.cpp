@@ -54,7 +54,7 @@ TEST(KeyboardNumber, SkipsBlanksReadsSignAndDigitsAndDiscardsTheRest) {
       {"+3\n", 3, 0, ""},
       {"12abc\nx", 12, 0, "x"},
       {"abc\n5\n", 5, 1, ""},
-      {"- 5\n6\n", 6, 1, ""},       // no digit right after the sign
+      {"- 5\n6\n", 6, 1, ""},          // no digit right after the sign
       {"40000\n-40000\n9", 9, 2, ""},  // out of range
       {"99999999999999999999\n1\n", 1, 1, ""},
   };

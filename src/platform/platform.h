@@ -19,7 +19,7 @@ struct Platform {
   Keyboard& keyboard;
   FileSystem& files;
   const Clock& clock;
-  TextSink& printer;  // "LPT1"
+  TextSink& printer;                   // "LPT1"
   std::vector<std::string> arguments;  // the parameters, first to last, without the program name
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
 };

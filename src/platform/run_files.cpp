@@ -63,8 +63,7 @@ void RunFiles::AddRead(FileRole role, const FileIdentity& identity) {
 void RunFiles::AddOutput(FileRole role, const std::string& path, const FileIdentity& identity) {
   for (const Entry& entry : entries_) {
     if (entry.identity.Same(identity)) {
-      throw IoError("cannot create", path,
-                    "it is also the " + std::string(RoleName(entry.role)));
+      throw IoError("cannot create", path, "it is also the " + std::string(RoleName(entry.role)));
     }
   }
   entries_.push_back(Entry{role, path, identity});

@@ -52,7 +52,7 @@ void OnTerminatingSignal(int signal_number) {
     }
   }
   // End as the signal asks: its default action, delivered once the handler unblocks it.
-  struct sigaction fallback{};
+  struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   ::sigemptyset(&fallback.sa_mask);
   ::sigaction(signal_number, &fallback, nullptr);
@@ -76,18 +76,18 @@ sigset_t TerminatingSet() {
 
 void InstallSignalHandlers() {
   registry.owner = static_cast<sig_atomic_t>(::getpid());
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnTerminatingSignal;
   // A second terminating signal waits until the first one's cleanup is done.
   action.sa_mask = TerminatingSet();
   for (const int s : kTerminatingSignals) {
-    struct sigaction previous{};
+    struct sigaction previous {};
     ::sigaction(s, nullptr, &previous);
     // A signal the caller chose to ignore (nohup, a background job) stays ignored.
     if (previous.sa_handler == SIG_IGN) continue;
     ::sigaction(s, &action, nullptr);
   }
-  struct sigaction pipe_action{};
+  struct sigaction pipe_action {};
   pipe_action.sa_handler = OnBrokenPipe;
   pipe_action.sa_flags = SA_RESTART;
   ::sigemptyset(&pipe_action.sa_mask);

@@ -12,12 +12,12 @@
 namespace listovane {
 
 // Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
-// SIGTERM to the child's process group, removes the temporary files, then ends the process by the same
-// signal with its default action. In a forked child that has not yet called exec, the
-// handler only ends that child: the registry belongs to the process that installed it.
-// SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
-// (EPIPE); unlike an ignored signal, a caught one is reset to its default on exec, so a
-// command the program starts sees SIGPIPE as usual.
+// SIGTERM to the child's process group, removes the temporary files, then ends the process by the
+// same signal with its default action. In a forked child that has not yet called exec, the handler
+// only ends that child: the registry belongs to the process that installed it. SIGPIPE gets a
+// handler that does nothing, so a broken pipe is an ordinary write error (EPIPE); unlike an ignored
+// signal, a caught one is reset to its default on exec, so a command the program starts sees
+// SIGPIPE as usual.
 void InstallSignalHandlers();
 
 // A temporary file that a terminating signal removes, for as long as this object is

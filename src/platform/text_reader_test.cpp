@@ -34,8 +34,12 @@ TEST(TextReader, LinesEndAtLfCrLfOrALoneCr) {
 }
 
 TEST(TextReader, CtrlZEndsTheFile) {
-  EXPECT_EQ(Lines("a\nb\x1a" "c\nd\n"), (L{"a", "b"}));
-  EXPECT_EQ(Lines("\x1a" "abc"), L{});
+  EXPECT_EQ(Lines("a\nb\x1a"
+                  "c\nd\n"),
+            (L{"a", "b"}));
+  EXPECT_EQ(Lines("\x1a"
+                  "abc"),
+            L{});
 }
 
 TEST(TextReader, KeepsTheFirstCharactersOfALongLine) {
@@ -71,7 +75,9 @@ TEST(TextReader, ReadingAtTheEndGivesAnEmptyLineAndRewindStartsAgain) {
 TEST(TextReader, RawLinesAreWholeAndReuseTheCallersString) {
   const std::string huge(3 << 20, 'y');  // longer than the read buffer
   MemoryFileSystem files;
-  files.AddFile("/work/a.pas", "\t" + huge + "\r\nb\x1a" "c");
+  files.AddFile("/work/a.pas", "\t" + huge +
+                                   "\r\nb\x1a"
+                                   "c");
   TextReader reader(files.OpenRead("/work/a.pas", FileRole::kSource));
   std::string raw = "stale";
   reader.ReadRawLine(raw);

@@ -20,7 +20,7 @@ constexpr uint8_t kMasterItalic = 0x40;
 constexpr uint8_t kMasterUnderline = 0x80;
 
 constexpr UnmodelledCommands kEpsonUnmodelled = {.one_parameter = "/3AIJRSUijkmprstx ",
-                                                  .two_parameters = "$\\?ef"};
+                                                 .two_parameters = "$\\?ef"};
 
 // A parameter given as a small number or as its digit ("2" or 2).
 int DigitOrNumber(uint8_t n) { return n >= '0' && n <= '9' ? n - '0' : n; }

@@ -10,8 +10,7 @@ namespace listovane::preview {
 
 namespace {
 
-constexpr UnmodelledCommands kIbmUnmodelled = {.one_parameter = "3AJSU_I^",
-                                               .two_parameters = "\\"};
+constexpr UnmodelledCommands kIbmUnmodelled = {.one_parameter = "3AJSU_I^", .two_parameters = "\\"};
 
 // ESC % G / ESC % H on the Okidata; the Proprinter knows no ESC %.
 void OkidataPercent(StreamReader& in, PrintMode& mode) {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "child_process.h"
 #include "preview/ansi_writer.h"
 #include "preview/html_writer.h"
 #include "preview/pdf_writer.h"
 #include "preview/sheet_layout.h"
-#include "child_process.h"
-#include "scratch_directory.h"
 #include "preview/testing_runs.h"
+#include "scratch_directory.h"
 
 namespace listovane::preview {
 namespace {

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "preview/file_io.h"
 #include "preview/interpreter.h"
 #include "preview/preview_error.h"
-#include "child_process.h"
 #include "scratch_directory.h"
 
 namespace listovane::preview {
 namespace {
 
 using namespace std::string_literals;
-using listovane::testing::RunShellCommand;
 using listovane::ScratchDirectory;
+using listovane::testing::RunShellCommand;
 
 PdfSettings Titled(const std::string& title, Look look = Look::kType) {
   PdfSettings settings;
@@ -64,14 +64,16 @@ class PdfWriter : public ::testing::Test {
   }
   static void TearDownTestSuite() { ReleasePdfResources(); }
 
-  std::string Info(const std::string& pdf) { return RunShellCommand("pdfinfo " + pdf, scratch_.path()).out; }
+  std::string Info(const std::string& pdf) {
+    return RunShellCommand("pdfinfo " + pdf, scratch_.path()).out;
+  }
   std::string Text(const std::string& pdf) {
     return RunShellCommand("pdftotext -layout " + pdf + " -", scratch_.path()).out;
   }
   // The first page at 96 dots per inch, in grey: a line of 1/6 in is 16 pixels.
   std::string FirstPageGrey(const std::string& pdf) {
     RunShellCommand("pdftoppm -r 96 -gray -f 1 -l 1 -singlefile " + pdf + " " + (scratch_ / "page"),
-               scratch_.path());
+                    scratch_.path());
     return listovane::testing::Slurp(scratch_ / "page.pgm");
   }
 
@@ -126,7 +128,8 @@ TEST_F(PdfWriter, DotLookKeepsTheTextOnceOverItsDots) {
   EXPECT_EQ(Count(text, "Total"), 2u) << text;
   EXPECT_EQ(Count(text, "Add"), 2u) << text;  // the routine and its index entry
   // The ink is the dots': glyphs of a Type 3 font; the text's face draws nothing seen.
-  EXPECT_NE(RunShellCommand("pdffonts " + pdf, scratch_.path()).out.find("Type 3"), std::string::npos);
+  EXPECT_NE(RunShellCommand("pdffonts " + pdf, scratch_.path()).out.find("Type 3"),
+            std::string::npos);
   EXPECT_FALSE(InkedRows(FirstPageGrey(pdf)).empty());
 }
 

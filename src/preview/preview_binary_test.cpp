@@ -6,17 +6,17 @@
 #include <fstream>
 #include <string>
 
-#include "preview/options.h"
 #include "child_process.h"
+#include "preview/options.h"
 #include "scratch_directory.h"
 
 namespace listovane::preview {
 namespace {
 
 using namespace std::string_literals;
+using listovane::ScratchDirectory;
 using listovane::testing::RunResult;
 using listovane::testing::RunShellCommand;
-using listovane::ScratchDirectory;
 
 const std::string kBinary = PREVIEW_BINARY;
 const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.lpt";
@@ -46,18 +46,20 @@ TEST_F(PreviewBinary, HtmlFileAndTerminalTogether) {
 TEST_F(PreviewBinary, ReadsThePrinterFileByDefault) {
   WriteFile(scratch_ / "LPT1", "from LPT1\r\n");
   WriteFile(scratch_ / "named.prn", "from the setting\r\n");
-  EXPECT_EQ(RunShellCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
-                       scratch_.path())
-                .out,
-            "\n\nfrom LPT1\n");
   EXPECT_EQ(
-      RunShellCommand("cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
-                 scratch_.path())
+      RunShellCommand("cd " + scratch_.path().string() + " && env -u LISTOVANE_PRINTER " + kBinary,
+                      scratch_.path())
           .out,
-      "\n\nfrom the setting\n");
+      "\n\nfrom LPT1\n");
+  EXPECT_EQ(RunShellCommand(
+                "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER=named.prn " + kBinary,
+                scratch_.path())
+                .out,
+            "\n\nfrom the setting\n");
   // A printer command holds no stream to read.
   const RunResult command = RunShellCommand(
-      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary, scratch_.path());
+      "cd " + scratch_.path().string() + " && LISTOVANE_PRINTER='|lp -o raw' " + kBinary,
+      scratch_.path());
   EXPECT_EQ(command.exit_code, 1);
   EXPECT_EQ(command.err,
             "listovane-preview: cannot read the printer |lp -o raw: it is a command, not a file; "

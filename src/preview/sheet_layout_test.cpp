@@ -1,7 +1,6 @@
 // Where the printed lines fall on the sheets: the top of form below each sheet's
 // edge, the lines the perforation skip passes over on both sides of the tear, and
 // lines that run past the last sheet.
-#include "case_names.h"
 #include "preview/sheet_layout.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "preview/interpreter.h"
 
 namespace listovane::preview {

@@ -147,7 +147,9 @@ TEST(LoadCommandFile, ShortFileLeavesTheMissingEntriesEmpty) {
   for (int k = 1; k <= 10; ++k) text.append("C").append(std::to_string(k)).append("\r\n");
   Loader l;
   l.Load7(text);
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(l.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(l.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+  }
   for (int k = 11; k <= 13; ++k) EXPECT_TRUE(l.codes.Entry(k).empty());
   EXPECT_TRUE(l.init_string.empty());
   EXPECT_TRUE(l.tab_string.empty());

@@ -16,12 +16,12 @@ enum class Code : size_t {
   NormalPrint,     // after a comment; closes every annotation
   DeclMarkOn,      // before a routine name; before a long title line
   DeclMarkOff,
-  LocalVarOn,      // around a local variable name
+  LocalVarOn,  // around a local variable name
   LocalVarOff,
-  GlobalVarOn,     // around a global variable name and the heading's file name
+  GlobalVarOn,  // around a global variable name and the heading's file name
   GlobalVarOff,
-  IndexTab,        // moves to the annotation tab stop on the printer
-  WideOn,          // first code of a short title line
+  IndexTab,  // moves to the annotation tab stop on the printer
+  WideOn,    // first code of a short title line
   TitleOn,
   TitleOff,
 };

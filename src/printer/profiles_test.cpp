@@ -171,7 +171,9 @@ TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
     Selection s;
     s.files.AddFile("/start/CMDprnt" + std::to_string(choice) + ".lst", NumberedCommandFile());
     EXPECT_EQ(s.Select(choice), choice);
-    for (int k = 1; k <= 13; ++k) EXPECT_EQ(s.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+    for (int k = 1; k <= 13; ++k) {
+      EXPECT_EQ(s.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+    }
     EXPECT_BYTES(s.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
     EXPECT_EQ(s.console.text(), "Retrieving printer command file,<cr> to continue\n");
   }

@@ -84,9 +84,8 @@ size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here)
   const size_t end = found == std::string_view::npos ? line.size() : found + close.size();
   if (!removing_) {
     kept_.append(line.substr(at, end - at));
-  } else if (found != std::string_view::npos && opened_here &&
-             !kept_.empty() && IsWordChar(kept_.back()) && end < line.size() &&
-             IsWordChar(line[end])) {
+  } else if (found != std::string_view::npos && opened_here && !kept_.empty() &&
+             IsWordChar(kept_.back()) && end < line.size() && IsWordChar(line[end])) {
     // Opened and closed on this line between two word characters: one blank keeps the
     // words apart (end{x}else becomes end else, not endelse).
     kept_ += ' ';

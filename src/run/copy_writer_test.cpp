@@ -1,6 +1,5 @@
 // The copy writer: every line with CR LF, bytes unchanged, and runs of empty lines cut
 // to their first two by a counter that stops at 255.
-#include "case_names.h"
 #include "run/copy_writer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "case_names.h"
 #include "platform/memory_file_system.h"
 
 namespace listovane {

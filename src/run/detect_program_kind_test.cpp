@@ -1,7 +1,6 @@
 // Program/unit detection: the keyword search in the code part of the first 50 lines,
 // the unit question and its answers, and where the source and the line counter are
 // left for the declaration pass.
-#include "case_names.h"
 #include "run/detect_program_kind.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "platform/memory_file_system.h"
 
 namespace listovane {
@@ -155,7 +155,7 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DetectProgramKindTable, ::testing::ValuesIn(Cases()),
-    listovane::testing::NameFrom<&DetectCase::what>());
+                         listovane::testing::NameFrom<&DetectCase::what>());
 
 }  // namespace
 }  // namespace listovane

@@ -5,8 +5,8 @@
 // Usage: listovane_perftest [SOURCE [RUNS]]   (without a source: a built-in program)
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>

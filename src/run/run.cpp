@@ -31,8 +31,8 @@ int Run(const Platform& platform) {
   // Start-up.
   ShowTitle(console);
   s.saved_directory = platform.files.CurrentDirectory();
-  SetupResult setup = RunSetup(platform.arguments, s.saved_directory, console, platform.keyboard,
-                               platform.files);
+  SetupResult setup =
+      RunSetup(platform.arguments, s.saved_directory, console, platform.keyboard, platform.files);
   if (!setup.source) return kExitDone;
   s.settings = std::move(setup.settings);
   const bool to_printer = s.settings.channel == OutputChannel::kPrinter;

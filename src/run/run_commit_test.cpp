@@ -47,8 +47,8 @@ std::string Routines(int count) {
 }
 
 TEST(RunCommit, OutputsAreFinishedThenCommittedInOrderOnlyWhenTheRunEndsByItself) {
-  const Log all_three = {"finish printer",      "finish listing file", "finish copy file",
-                         "commit printer",      "commit listing file", "commit copy file"};
+  const Log all_three = {"finish printer", "finish listing file", "finish copy file",
+                         "commit printer", "commit listing file", "commit copy file"};
   const Log printer_and_copy = {"finish printer", "finish copy file", "commit printer",
                                 "commit copy file"};
   struct Case {

@@ -40,8 +40,8 @@ const std::string kLimitPrompt =
 std::string PassReport(int line, int routines, const std::string& prompt = "") {
   return "Starting declaration search process\n" + prompt +
          "Finished with finding procedures/fns.\n"
-         "Declaration searched to line= " + std::to_string(line) + "\n" +
-         std::to_string(routines) + " = # of procedures/fns found\n";
+         "Declaration searched to line= " +
+         std::to_string(line) + "\n" + std::to_string(routines) + " = # of procedures/fns found\n";
 }
 
 // The console text after the banner and the setup messages.
@@ -57,11 +57,14 @@ TEST(MainRun, DeclarationPassStopsAtTheMarkerTheEndOrTheLimit) {
     std::string report;
   };
   const Case cases[] = {
-      {"marker on line 40", std::string("PROGRAM P;\r\n") + [] {
-         std::string s;
-         for (int i = 2; i < 40; ++i) s += "x := 1;\r\n";
-         return s;
-       }() + "{main program}\r\nbegin\r\nend.\r\n",
+      {"marker on line 40",
+       std::string("PROGRAM P;\r\n") +
+           [] {
+             std::string s;
+             for (int i = 2; i < 40; ++i) s += "x := 1;\r\n";
+             return s;
+           }() +
+           "{main program}\r\nbegin\r\nend.\r\n",
        PassReport(40, 0)},
       {"marker after code on line 2", "PROGRAM P;\r\nbegin {main program}\r\nend.\r\n",
        PassReport(2, 0)},
@@ -87,8 +90,7 @@ TEST(MainRun, QAtTheRoutineLimitStopsWithoutIndexAndLeavesTheDirectory) {
     Harness h(key);
     h.files.AddFile("/work/src/P.PAS", Routines(21));
     EXPECT_EQ(h.Run({"/src/P.PAS", "/-1", "/3"}), kExitDone);
-    EXPECT_EQ(AfterSetup(h.console.text()),
-              "Starting declaration search process\n" + kLimitPrompt);
+    EXPECT_EQ(AfterSetup(h.console.text()), "Starting declaration search process\n" + kLimitPrompt);
     EXPECT_EQ(h.files.File("/work/src/P.pxs"), "");  // the listing pass never began
     const auto listing = h.files.File("/work/src/P.txt");
     ASSERT_TRUE(listing.has_value());

@@ -25,7 +25,7 @@ struct Settings {
   std::string copy_name;
   std::string listing_name;
   std::string source_directory;  // as typed or given; empty for the current directory
-  int printer_choice = 1;  // the profile asked for: 0 for none, else 1 to 32768
+  int printer_choice = 1;        // the profile asked for: 0 for none, else 1 to 32768
   OutputChannel channel = OutputChannel::kPrinter;
   CopyMode copy_mode = CopyMode::kNone;
   // Global names are highlighted in the declaration part too, not only in the main program.

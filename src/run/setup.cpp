@@ -134,7 +134,8 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
   for (;;) {
     settings.source_name = SplitPath(path, settings.source_directory);
     AddDefaultExtension(settings.source_name);
-    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name, console);
+    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name,
+                        console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
@@ -172,8 +173,7 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
 }
 
 std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string& start_directory,
-                                          Console& console, Keyboard& keyboard,
-                                          FileSystem& files) {
+                                          Console& console, Keyboard& keyboard, FileSystem& files) {
   std::unique_ptr<TextReader> source;
   for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
@@ -185,7 +185,8 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
     DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
     settings.source_directory = ReadKeyboardLine(keyboard, kWholeLine);
-    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name, console);
+    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name,
+                        console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
@@ -274,10 +275,10 @@ void DeriveNames(std::string_view source_name, std::string& copy_name, std::stri
 SetupResult RunSetup(const std::vector<std::string>& arguments, const std::string& start_directory,
                      Console& console, Keyboard& keyboard, FileSystem& files) {
   SetupResult result;
-  result.source = arguments.empty()
-                      ? QuestionSetup(result.settings, start_directory, console, keyboard, files)
-                      : CommandLineSetup(result.settings, arguments, start_directory, console,
-                                         keyboard, files);
+  result.source =
+      arguments.empty()
+          ? QuestionSetup(result.settings, start_directory, console, keyboard, files)
+          : CommandLineSetup(result.settings, arguments, start_directory, console, keyboard, files);
   return result;
 }
 

@@ -1,12 +1,13 @@
 // Comment stripping: one kind at a time, the shared open-comment state, several
 // comments in a line, comments over several lines, and a result in the source string.
-#include "case_names.h"
 #include "run/strip_comment.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "case_names.h"
 
 namespace listovane {
 namespace {

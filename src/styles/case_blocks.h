@@ -1,5 +1,5 @@
-// Case and record blocks: blanks the string literals of the comment-free line and appends the block marker
-// " beGin" to a line that opens a case statement, a record or an implementation part.
+// Case and record blocks: blanks the string literals of the comment-free line and appends the block
+// marker " beGin" to a line that opens a case statement, a record or an implementation part.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
-// Comment emphasis: printer codes around the comments of the printed line: BraceCommentOn before a "{",
-// SmallPrintOn before a "(*", and after a comment's end the code of the print that
-// follows it.
+// Comment emphasis: printer codes around the comments of the printed line: BraceCommentOn before a
+// "{", SmallPrintOn before a "(*", and after a comment's end the code of the print that follows it.
 #pragma once
 
 #include "printer/printer_codes.h"

@@ -14,7 +14,7 @@ namespace listovane {
 
 // What the global-variable stages know between lines.
 struct GlobalVars {
-  bool in_global_vars = false;  // inside a global var section
+  bool in_global_vars = false;   // inside a global var section
   uint8_t global_var_count = 0;  // the fill slot while collecting; the number of names after
   NameTable global_var_table{};
 };

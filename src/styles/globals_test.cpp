@@ -52,7 +52,9 @@ struct Globals {
 
  private:
   GlobalTracker& Tracker() {
-    if (!tracker) tracker.emplace(codes, GlobalVars{in_global_vars, global_var_count, global_var_table});
+    if (!tracker) {
+      tracker.emplace(codes, GlobalVars{in_global_vars, global_var_count, global_var_table});
+    }
     return *tracker;
   }
   void Sync() {

@@ -46,7 +46,7 @@ void HighlightInOnePass(SourceLine& current_line, const Name60& name, const Posi
   const int codes_length = static_cast<int>(on.size() + off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
   for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
-    const int p = at + shift + 1;                       // 1-based, in current_line as it is now
+    const int p = at + shift + 1;                        // 1-based, in current_line as it is now
     if (p - 1 + length > current_line.length()) return;  // pushed out of the line, as all after it
     if (!IsWholeWord(p, length, current_line.view(), kLeadDelimiters, kTrailDelimiters)) continue;
     current_line.Insert(on, p);
@@ -63,7 +63,8 @@ void HighlightByRounds(SourceLine& current_line, const Name60& name, std::string
   for (int round = 0; round < kRoundLimit; ++round) {
     const int p = work.Find(name.view());
     if (p == 0) break;
-    const bool whole = IsWholeWord(p, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
+    const bool whole =
+        IsWholeWord(p, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
     work.set(p, kMarkerChar);
     if (whole) {
       // Both lines get the same insertions, so positions in the working copy stay
@@ -112,8 +113,8 @@ void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table
   }
 }
 
-void HighlightNames(SourceLine& current_line, const NameTable& table, int count, std::string_view on,
-                    std::string_view off) {
+void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
+                    std::string_view on, std::string_view off) {
   NameHighlighter(on, off).Highlight(current_line, table, count);
 }
 

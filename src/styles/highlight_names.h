@@ -36,8 +36,8 @@ class NameHighlighter {
   CharSet unsafe_;
 };
 
-void HighlightNames(SourceLine& current_line, const NameTable& table, int count, std::string_view on,
-                    std::string_view off);
+void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
+                    std::string_view on, std::string_view off);
 
 // The same, every name by the rounds described above; for tests that hold the faster
 // ways to them.

@@ -129,8 +129,8 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
     SourceLine fast(line);
     HighlightNamesByRounds(rounds, table, count, on, off);
     HighlightNames(fast, table, count, on, off);
-    ASSERT_EQ(fast.view(), rounds.view()) << "line \"" << line << "\" on \"" << on << "\" off \""
-                                          << off << "\"";
+    ASSERT_EQ(fast.view(), rounds.view())
+        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
   }
 }
 

@@ -88,8 +88,8 @@ bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& str
   if (HoldsWholeForm(kOpening, openings, stripped_line, lead, trail)) {
     nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
-  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, stripped_line),
-                                   kMarkerWord, stripped_line, lead, trail)) {
+  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, stripped_line), kMarkerWord,
+                                   stripped_line, lead, trail)) {
     nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
   if (HoldsWholeForm(kClosing, CaselessStarts(kClosing.word, stripped_line), stripped_line, lead,
@@ -98,7 +98,8 @@ bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& str
   }
 
   if (nest_depth_ > old) {
-    annotation_ = {PlaceOf(current_line, stripped_line), Annotation(kBeginText, nest_depth_, codes)};
+    annotation_ = {PlaceOf(current_line, stripped_line),
+                   Annotation(kBeginText, nest_depth_, codes)};
   } else if (nest_depth_ < old) {
     // An "end" carries the depth of the block it closes.
     annotation_ = {PlaceOf(current_line, stripped_line), Annotation(kEndText, old, codes)};

@@ -92,7 +92,7 @@ class Bounded {
 
   constexpr Bounded() = default;
   Bounded(std::string_view text) { Assign(text); }  // NOLINT: implicit, like Pascal strings
-  Bounded(const char* text) : Bounded(std::string_view(text)) {}  // NOLINT
+  Bounded(const char* text) : Bounded(std::string_view(text)) {}         // NOLINT
   Bounded(const std::string& text) : Bounded(std::string_view(text)) {}  // NOLINT
 
   template <size_t M>

@@ -40,7 +40,7 @@ struct InsertCase {
 TEST(Bounded, InsertKeepsTheFirstNCharacters) {
   const InsertCase cases[] = {
       {"abcd", "XY", 1, "XYabc"},    {"abcd", "XY", 3, "abXYc"},
-      {"abcd", "XY", 5, "abcdX"},    {"abcd", "XY", 9, "abcdX"},  // past the end appends
+      {"abcd", "XY", 5, "abcdX"},    {"abcd", "XY", 9, "abcdX"},   // past the end appends
       {"abc", "XY", 0, "XYabc"},     {"abcde", "XY", 4, "abcXY"},  // pushed-out tail lost
       {"abcde", "WXYZ", 3, "abWXY"}, {"abcde", "", 3, "abcde"},
   };
@@ -50,7 +50,8 @@ TEST(Bounded, InsertKeepsTheFirstNCharacters) {
     line.Insert(c.text, c.pos);
     wide.Insert(c.text, c.pos);
     EXPECT_EQ(line.view(), std::string(wide.view()).substr(0, 5)) << c.line << " " << c.pos;
-    EXPECT_EQ(line.view(), std::string_view(c.expected)) << c.line << " + " << c.text << " at " << c.pos;
+    EXPECT_EQ(line.view(), std::string_view(c.expected))
+        << c.line << " + " << c.text << " at " << c.pos;
   }
 }
 

@@ -57,8 +57,8 @@ RunResult BinaryRun::Run(const std::vector<std::string>& arguments, const std::s
 }
 
 RunResult BinaryRun::RunProgram(const std::string& program,
-                                const std::vector<std::string>& arguments,
-                                const std::string& input, const std::string& cwd) const {
+                                const std::vector<std::string>& arguments, const std::string& input,
+                                const std::string& cwd) const {
   return RunChild(program, arguments, env_, input, dir_ / cwd, dir_);
 }
 
@@ -67,8 +67,7 @@ pid_t BinaryRun::Start(const std::vector<std::string>& arguments, const ChildSet
   return StartProgram(LISTOVANE_BINARY, arguments, setup, cwd);
 }
 
-pid_t BinaryRun::StartProgram(const std::string& program,
-                              const std::vector<std::string>& arguments,
+pid_t BinaryRun::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                               const ChildSetup& setup, const std::string& cwd) const {
   return StartChild(program, arguments, env_, setup, dir_ / cwd);
 }

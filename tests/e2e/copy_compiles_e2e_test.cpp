@@ -36,9 +36,9 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"braces.pas", "braces", true},      {"loan.pas", "loan", true},
-    {"switches.pas", "switches", true},  {"wide.pas", "wide", true},
-    {"notes.pas", "notes", true},        {"hello.pas", "hello", true},
+    {"braces.pas", "braces", true},       {"loan.pas", "loan", true},
+    {"switches.pas", "switches", true},   {"wide.pas", "wide", true},
+    {"notes.pas", "notes", true},         {"hello.pas", "hello", true},
     {"examples/CALC.PAS", "calc", false}, {"tools.pas", "tools", false},
 };
 

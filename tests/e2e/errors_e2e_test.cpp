@@ -41,8 +41,8 @@ TEST(ErrorsEndToEnd, ListingOrCopyFileThatCannotBeCreated) {
     run.Write(blocked + "/keep", "");  // a directory stands where the file must go
     const RunResult result = run.Run({"/HELLO.PAS", "/-1", "/3"});
     EXPECT_EQ(result.exit_code, 1) << blocked;
-    EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / blocked).string() +
-                              ": Is a directory\n");
+    EXPECT_EQ(result.err,
+              "listovane: cannot create " + (run.dir() / blocked).string() + ": Is a directory\n");
     EXPECT_EQ(CountLines(result.err), 1);
   }
 }

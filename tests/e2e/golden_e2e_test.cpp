@@ -40,41 +40,74 @@ std::vector<GoldenCase> Cases() {
   std::vector<GoldenCase> cases;
   for (int profile = 1; profile <= 5; ++profile) {
     const std::string p = std::to_string(profile);
-    cases.push_back({"calc-printer-" + p, "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/" + p, "/0", "/1"},
-                     "", "CALC"});
-    cases.push_back({"calc-listing-" + p, "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/-" + p, "/3", "/0"},
-                     "", "CALC"});
+    cases.push_back({"calc-printer-" + p,
+                     "examples/CALC.PAS",
+                     "CALC.PAS",
+                     {"/CALC", "/" + p, "/0", "/1"},
+                     "",
+                     "CALC"});
+    cases.push_back({"calc-listing-" + p,
+                     "examples/CALC.PAS",
+                     "CALC.PAS",
+                     {"/CALC", "/-" + p, "/3", "/0"},
+                     "",
+                     "CALC"});
   }
-  cases.push_back({"calc-commands-7", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/7", "/0", "/1"}, "",
-                   "CALC", true});
-  cases.push_back({"calc-no-printing", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/0", "/2"}, "", "CALC"});
+  cases.push_back({"calc-commands-7",
+                   "examples/CALC.PAS",
+                   "CALC.PAS",
+                   {"/CALC", "/7", "/0", "/1"},
+                   "",
+                   "CALC",
+                   true});
+  cases.push_back(
+      {"calc-no-printing", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/0", "/2"}, "", "CALC"});
   for (int mode = 1; mode <= 4; ++mode) {
     const std::string m = std::to_string(mode);
-    cases.push_back({"notes-copy-" + m, "notes.pas", "NOTES.PAS", {"/NOTES", "/-1", "/" + m, "/1"},
-                     "", "NOTES"});
+    cases.push_back({"notes-copy-" + m,
+                     "notes.pas",
+                     "NOTES.PAS",
+                     {"/NOTES", "/-1", "/" + m, "/1"},
+                     "",
+                     "NOTES"});
   }
-  cases.push_back({"notes-printer-globals-0", "notes.pas", "NOTES.PAS",
-                   {"/NOTES", "/1", "/0", "/0"}, "", "NOTES"});
+  cases.push_back({"notes-printer-globals-0",
+                   "notes.pas",
+                   "NOTES.PAS",
+                   {"/NOTES", "/1", "/0", "/0"},
+                   "",
+                   "NOTES"});
   // The copy of a program for each cause that once broke it: literals holding comment
   // marks; one kind of comment inside the other; directives; long lines (with tabs and
   // UTF-8 bytes).
   for (const std::string fixture : {"braces", "loan", "switches", "wide"}) {
     for (int mode = 1; mode <= 3; ++mode) {
       const std::string m = std::to_string(mode);
-      cases.push_back({"copy-" + fixture + "-" + m, fixture + ".pas", fixture + ".pas",
-                       {"/" + fixture + ".pas", "/0", "/" + m}, "", fixture});
+      cases.push_back({"copy-" + fixture + "-" + m,
+                       fixture + ".pas",
+                       fixture + ".pas",
+                       {"/" + fixture + ".pas", "/0", "/" + m},
+                       "",
+                       fixture});
     }
   }
-  cases.push_back({"tools-unit-enter", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/0"}, "\r",
-                   "TOOLS"});
-  cases.push_back({"tools-unit-n", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/2", "/0"}, "n",
-                   "TOOLS"});
+  cases.push_back(
+      {"tools-unit-enter", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/0"}, "\r", "TOOLS"});
+  cases.push_back({"tools-unit-n", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/2", "/0"}, "n", "TOOLS"});
   // A real unit of today: a long name, tab indentation, UTF-8 (box drawing, accented
   // letters, characters code page 437 lacks), on both channels.
-  cases.push_back({"utf8-tabs-unit-printer", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
-                   {"/BoxDrawingUtilities.pas", "/1", "/0", "/1"}, "\r", "BoxDrawingUtilities"});
-  cases.push_back({"utf8-tabs-unit-listing", "BoxDrawingUtilities.pas", "BoxDrawingUtilities.pas",
-                   {"/BoxDrawingUtilities", "/-1", "/0", "/0"}, "n", "BoxDrawingUtilities"});
+  cases.push_back({"utf8-tabs-unit-printer",
+                   "BoxDrawingUtilities.pas",
+                   "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities.pas", "/1", "/0", "/1"},
+                   "\r",
+                   "BoxDrawingUtilities"});
+  cases.push_back({"utf8-tabs-unit-listing",
+                   "BoxDrawingUtilities.pas",
+                   "BoxDrawingUtilities.pas",
+                   {"/BoxDrawingUtilities", "/-1", "/0", "/0"},
+                   "n",
+                   "BoxDrawingUtilities"});
   return cases;
 }
 

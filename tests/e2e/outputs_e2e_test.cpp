@@ -50,9 +50,9 @@ std::string Err(const BinaryRun& run, const std::string& what, const std::string
 
 // Where a run is held before the signal is sent.
 enum class Hold {
-  kNone,           // the run ends by itself
-  kLimitPrompt,    // waiting for the key at the routine-limit prompt
-  kPrinterFifo,    // blocked writing the printer, a FIFO whose reader stopped reading
+  kNone,         // the run ends by itself
+  kLimitPrompt,  // waiting for the key at the routine-limit prompt
+  kPrinterFifo,  // blocked writing the printer, a FIFO whose reader stopped reading
 };
 
 struct FailureCase {
@@ -88,7 +88,12 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
     run.SetEnv("LISTOVANE_PRINTER", (run.dir() / "PRN").string());
   };
   std::vector<FailureCase> cases = {
-      {"missing printer command file", calc, {"/CALC.PAS", "/-7", "/3"}, Hold::kNone, 0, {},
+      {"missing printer command file",
+       calc,
+       {"/CALC.PAS", "/-7", "/3"},
+       Hold::kNone,
+       0,
+       {},
        [](const BinaryRun& run) {
          return Err(run, "cannot read printer command file", "CMDprnt7.lst",
                     "it is missing or cannot be read");
@@ -98,18 +103,36 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
          calc(run);
          run.SetEnv("LISTOVANE_PRINTER", "/dev/full");
        },
-       {"/CALC.PAS", "/1", "/3"}, Hold::kNone, 0, {},
+       {"/CALC.PAS", "/1", "/3"},
+       Hold::kNone,
+       0,
+       {},
        [](const BinaryRun&) {
          return std::string("listovane: cannot write /dev/full: No space left on device\n");
        }},
-      {"listing file on a full disk", big, {"/BIG.PAS", "/-1", "/3"}, Hold::kNone, 0, 100000,
+      {"listing file on a full disk",
+       big,
+       {"/BIG.PAS", "/-1", "/3"},
+       Hold::kNone,
+       0,
+       100000,
        [](const BinaryRun& run) { return Err(run, "cannot write", "BIG.txt", "File too large"); }},
-      {"SIGTERM in the middle of the printer stream", fifo_printer, {"/BIG.PAS", "/1", "/3"},
-       Hold::kPrinterFifo, SIGTERM, {}, nullptr},
+      {"SIGTERM in the middle of the printer stream",
+       fifo_printer,
+       {"/BIG.PAS", "/1", "/3"},
+       Hold::kPrinterFifo,
+       SIGTERM,
+       {},
+       nullptr},
   };
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    cases.push_back({"signal " + std::to_string(signal) + " at the routine-limit prompt", many,
-                     {"/MANY.PAS", "/-1", "/3"}, Hold::kLimitPrompt, signal, {}, nullptr});
+    cases.push_back({"signal " + std::to_string(signal) + " at the routine-limit prompt",
+                     many,
+                     {"/MANY.PAS", "/-1", "/3"},
+                     Hold::kLimitPrompt,
+                     signal,
+                     {},
+                     nullptr});
   }
 
   for (const FailureCase& c : cases) {
@@ -230,40 +253,73 @@ TEST(NothingLostEndToEnd, EachOutputIsAFileOfItsOwnAndNoneIsAFileTheRunReads) {
     };
   };
   const std::vector<RoleCase> cases = {
-      {"printer is the command file", plain, "CMDprnt7.lst", {"/CALC.PAS", "/7"},
-       "CMDprnt7.lst", "printer command file"},
+      {"printer is the command file",
+       plain,
+       "CMDprnt7.lst",
+       {"/CALC.PAS", "/7"},
+       "CMDprnt7.lst",
+       "printer command file"},
       {"printer is the command file under another case",
        with([](const fs::path& d) { fs::rename(d / "CMDprnt7.lst", d / "cmdprnt7.LST"); }),
-       "cmdprnt7.LST", {"/CALC.PAS", "/7"}, "cmdprnt7.LST", "printer command file"},
-      {"printer is the copy file", with([](const fs::path& d) {
-         std::ofstream(d / "CALC.pxs") << "earlier copy";
-       }),
-       "CALC.pxs", {"/CALC.PAS", "/1", "/3"}, "CALC.pxs", "copy file"},
-      {"printer is the copy file, not yet there", plain, "CALC.pxs", {"/CALC.PAS", "/1", "/3"},
-       "CALC.pxs", "copy file"},
-      {"printer is the source", plain, "CALC.PAS", {"/CALC.PAS", "/1"}, "CALC.PAS",
-       "source file"},
+       "cmdprnt7.LST",
+       {"/CALC.PAS", "/7"},
+       "cmdprnt7.LST",
+       "printer command file"},
+      {"printer is the copy file",
+       with([](const fs::path& d) { std::ofstream(d / "CALC.pxs") << "earlier copy"; }),
+       "CALC.pxs",
+       {"/CALC.PAS", "/1", "/3"},
+       "CALC.pxs",
+       "copy file"},
+      {"printer is the copy file, not yet there",
+       plain,
+       "CALC.pxs",
+       {"/CALC.PAS", "/1", "/3"},
+       "CALC.pxs",
+       "copy file"},
+      {"printer is the source", plain, "CALC.PAS", {"/CALC.PAS", "/1"}, "CALC.PAS", "source file"},
       {"printer is a link to the source",
-       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "PRN"); }), "PRN",
-       {"/CALC.PAS", "/1"}, "PRN", "source file"},
+       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "PRN"); }),
+       "PRN",
+       {"/CALC.PAS", "/1"},
+       "PRN",
+       "source file"},
       {"printer is a hard link of the source",
-       with([](const fs::path& d) { fs::create_hard_link(d / "CALC.PAS", d / "PRN"); }), "PRN",
-       {"/CALC.PAS", "/1"}, "PRN", "source file"},
+       with([](const fs::path& d) { fs::create_hard_link(d / "CALC.PAS", d / "PRN"); }),
+       "PRN",
+       {"/CALC.PAS", "/1"},
+       "PRN",
+       "source file"},
       {"listing file is the source",
-       with([](const fs::path& d) { fs::copy_file(d / "CALC.PAS", d / "CALC.txt"); }), "LPT1",
-       {"/CALC.txt", "/-1"}, "CALC.txt", "source file"},
+       with([](const fs::path& d) { fs::copy_file(d / "CALC.PAS", d / "CALC.txt"); }),
+       "LPT1",
+       {"/CALC.txt", "/-1"},
+       "CALC.txt",
+       "source file"},
       {"listing file is a link to the source",
-       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "CALC.txt"); }), "LPT1",
-       {"/CALC.PAS", "/-1"}, "CALC.txt", "source file"},
+       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "CALC.txt"); }),
+       "LPT1",
+       {"/CALC.PAS", "/-1"},
+       "CALC.txt",
+       "source file"},
       {"copy file is a hard link of the source",
        with([](const fs::path& d) { fs::create_hard_link(d / "CALC.PAS", d / "CALC.pxs"); }),
-       "LPT1", {"/CALC.PAS", "/0", "/3"}, "CALC.pxs", "source file"},
+       "LPT1",
+       {"/CALC.PAS", "/0", "/3"},
+       "CALC.pxs",
+       "source file"},
       {"listing file is a link to the command file",
        with([](const fs::path& d) { fs::create_symlink("CMDprnt7.lst", d / "CALC.txt"); }),
-       "LPT1", {"/CALC.PAS", "/-7"}, "CALC.txt", "printer command file"},
+       "LPT1",
+       {"/CALC.PAS", "/-7"},
+       "CALC.txt",
+       "printer command file"},
       {"listing file and copy file are one, not yet there",
-       with([](const fs::path& d) { fs::create_symlink("CALC.txt", d / "CALC.pxs"); }), "LPT1",
-       {"/CALC.PAS", "/-1", "/3"}, "CALC.txt", "copy file"},
+       with([](const fs::path& d) { fs::create_symlink("CALC.txt", d / "CALC.pxs"); }),
+       "LPT1",
+       {"/CALC.PAS", "/-1", "/3"},
+       "CALC.txt",
+       "copy file"},
       {"source and command file may be one", plain, "LPT1", {"/CMDprnt7.lst", "/7"}, "", ""},
   };
   for (const RoleCase& c : cases) {
@@ -310,8 +366,8 @@ TEST(NothingLostEndToEnd, WhereAFileCannotBeReplacedItIsWrittenInPlaceOrRefused)
   constexpr uid_t kNobody = 65534;
   struct Case {
     const char* name;
-    fs::perms directory;    // of the source's directory, owned by root
-    fs::perms earlier;      // of the earlier listing and copy files, owned by root
+    fs::perms directory;     // of the source's directory, owned by root
+    fs::perms earlier;       // of the earlier listing and copy files, owned by root
     bool replaced_in_place;  // else refused, nothing changed
   };
   const Case cases[] = {

@@ -10,18 +10,21 @@ namespace listovane::testing {
 namespace {
 
 const std::string kBanner =
-    std::string(22, ' ') + [] {
+    std::string(22, ' ') +
+    [] {
       std::string row;
       for (int i = 0; i < 35; ++i) row += "\u2584";
       return row;
-    }() + "\n" +
-    std::string(22, ' ') + "\u258C*           LISTOVANE           *\u2590\n" +
+    }() +
+    "\n" + std::string(22, ' ') + "\u258C*           LISTOVANE           *\u2590\n" +
     std::string(22, ' ') + "\u258C             VER 2.0             \u2590\n" +
-    std::string(22, ' ') + [] {
+    std::string(22, ' ') +
+    [] {
       std::string row;
       for (int i = 0; i < 35; ++i) row += "\u2580";
       return row;
-    }() + "\n";
+    }() +
+    "\n";
 
 // The console lines of the two passes over hello.pas (4 lines, no routines).
 const std::string kHelloPasses =
@@ -75,27 +78,51 @@ struct ParameterCase {
 TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
   const ParameterCase cases[] = {
       {"one parameter", {"/HELLO.PAS"}, "Defaulting to printer type=1\n", true, false, false},
-      {"unreadable printer", {"/HELLO.PAS", "/x"},
-       "Printer type not recognized,default to Epson FX series\n", true, false, false},
-      {"printer out of range", {"/HELLO.PAS", "/40000"},
-       "Printer type not recognized,default to Epson FX series\n", true, false, false},
-      {"printer with trailing text", {"/HELLO.PAS", "/2x"},
-       "Printer type not recognized,default to Epson FX series\n", true, false, false},
+      {"unreadable printer",
+       {"/HELLO.PAS", "/x"},
+       "Printer type not recognized,default to Epson FX series\n",
+       true,
+       false,
+       false},
+      {"printer out of range",
+       {"/HELLO.PAS", "/40000"},
+       "Printer type not recognized,default to Epson FX series\n",
+       true,
+       false,
+       false},
+      {"printer with trailing text",
+       {"/HELLO.PAS", "/2x"},
+       "Printer type not recognized,default to Epson FX series\n",
+       true,
+       false,
+       false},
       {"listing file and copy", {"/HELLO.PAS", "/-2", "/3", "/0"}, "", false, true, true},
       {"leading blanks and plus", {"/HELLO.PAS", "/ +1", "/ 2"}, "", true, false, true},
-      {"unreadable copy mode", {"/HELLO.PAS", "/1", "/x"},
-       "Command for modified code file not recognized,default to no creation\n", true, false,
+      {"unreadable copy mode",
+       {"/HELLO.PAS", "/1", "/x"},
+       "Command for modified code file not recognized,default to no creation\n",
+       true,
+       false,
        false},
       {"copy mode above 3", {"/HELLO.PAS", "/-1", "/4"}, "", false, true, false},
-      {"copy mode out of range", {"/HELLO.PAS", "/1", "/256"},
-       "Command for modified code file not recognized,default to no creation\n", true, false,
+      {"copy mode out of range",
+       {"/HELLO.PAS", "/1", "/256"},
+       "Command for modified code file not recognized,default to no creation\n",
+       true,
+       false,
        false},
-      {"unreadable global flag", {"/HELLO.PAS", "/1", "/0", "/"},
-       "Can\"t read command for modifying global var,default to modify vars\n", true, false,
+      {"unreadable global flag",
+       {"/HELLO.PAS", "/1", "/0", "/"},
+       "Can\"t read command for modifying global var,default to modify vars\n",
+       true,
+       false,
        false},
-      {"no printing", {"/HELLO.PAS", "/0", "/1"}, "NO PRINTING WILL BE DONE\n", false, false,
-       true},
-      {"any leading character", {"-HELLO.PAS", "x-1", "a1", "b0", "ignored"}, "", false, true,
+      {"no printing", {"/HELLO.PAS", "/0", "/1"}, "NO PRINTING WILL BE DONE\n", false, false, true},
+      {"any leading character",
+       {"-HELLO.PAS", "x-1", "a1", "b0", "ignored"},
+       "",
+       false,
+       true,
        true},
   };
   for (const auto& c : cases) {
@@ -215,7 +242,8 @@ TEST(SetupEndToEnd, ADirectoryGivenAsTheFileIsNotFound) {
   const RunResult result = run.Run({"/HELLO.PAS"}, "\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + kReenter);
-  EXPECT_EQ(result.err, "listovane: cannot open " + run.dir().string() + "/HELLO.PAS: Is a directory\n");
+  EXPECT_EQ(result.err,
+            "listovane: cannot open " + run.dir().string() + "/HELLO.PAS: Is a directory\n");
 }
 
 TEST(SetupEndToEnd, QuestionPathAsksEverythingAndTakesTheAbsoluteChoice) {
@@ -223,8 +251,8 @@ TEST(SetupEndToEnd, QuestionPathAsksEverythingAndTakesTheAbsoluteChoice) {
   run.AddFixture("hello.pas", "src/HELLO.PAS");
   const RunResult result = run.Run({}, "hello\nsrc\n\n-3\n2\n0\n");
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(result.out, kBanner + kNameQuestion + kPathQuestion + kQuestionsAfterFound +
-                            kHelloPasses);
+  EXPECT_EQ(result.out,
+            kBanner + kNameQuestion + kPathQuestion + kQuestionsAfterFound + kHelloPasses);
   EXPECT_TRUE(run.Exists("LPT1"));  // -3 means printer 3, never the listing file
   EXPECT_FALSE(run.Exists("src/hello.txt"));
   EXPECT_TRUE(run.Exists("src/hello.pxs"));
@@ -236,8 +264,8 @@ TEST(SetupEndToEnd, QuestionPathMissingFileThenFound) {
   const RunResult result = run.Run({}, "nope\n\nHELLO.PAS\n\n0\n0\n1\n");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + kNameQuestion + kPathQuestion + kTryAgain + kNameQuestion +
-                            kPathQuestion + kQuestionsAfterFound +
-                            "NO PRINTING WILL BE DONE\n" + kHelloPasses);
+                            kPathQuestion + kQuestionsAfterFound + "NO PRINTING WILL BE DONE\n" +
+                            kHelloPasses);
   EXPECT_FALSE(run.Exists("LPT1"));
 }
 

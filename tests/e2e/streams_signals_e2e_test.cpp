@@ -38,12 +38,33 @@ TEST(StreamsEndToEnd, ClosedStandardStreamsTakeNoFileOfTheRun) {
   // would read the source; a closed output would give a file descriptor 1 and the
   // console text would go into it.
   const std::vector<ClosedCase> cases = {
-      {"input and output closed, copy and listing file", "calc-listing-1", "examples/CALC.PAS",
-       "CALC.PAS", {"/CALC", "/-1", "/3", "/0"}, true, true, false, {"CALC.txt", "CALC.pxs"}},
-      {"all three closed, the unit question", "tools-unit-enter", "tools.pas", "TOOLS.PAS",
-       {"/TOOLS", "/-1", "/0"}, true, true, true, {"TOOLS.txt"}},
-      {"error output closed, the printer", "calc-printer-1", "examples/CALC.PAS", "CALC.PAS",
-       {"/CALC", "/1", "/0", "/1"}, false, false, true, {"LPT1"}},
+      {"input and output closed, copy and listing file",
+       "calc-listing-1",
+       "examples/CALC.PAS",
+       "CALC.PAS",
+       {"/CALC", "/-1", "/3", "/0"},
+       true,
+       true,
+       false,
+       {"CALC.txt", "CALC.pxs"}},
+      {"all three closed, the unit question",
+       "tools-unit-enter",
+       "tools.pas",
+       "TOOLS.PAS",
+       {"/TOOLS", "/-1", "/0"},
+       true,
+       true,
+       true,
+       {"TOOLS.txt"}},
+      {"error output closed, the printer",
+       "calc-printer-1",
+       "examples/CALC.PAS",
+       "CALC.PAS",
+       {"/CALC", "/1", "/0", "/1"},
+       false,
+       false,
+       true,
+       {"LPT1"}},
   };
   for (const ClosedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,8 +188,7 @@ TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunB
   for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
   const std::vector<Case> cases = {
       {"SIGINT at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"}, SIGINT},
-      {"SIGTERM at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"},
-       SIGTERM},
+      {"SIGTERM at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"}, SIGTERM},
       {"SIGHUP at the routine-limit prompt", "", "MANY.PAS", {"/MANY", "/-1", "/3"}, SIGHUP},
   };
   for (const Case& c : cases) {
