@@ -72,13 +72,12 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
       PrintTitleLine(state.program_keyword.view(), stripped_line, title_done, current_line, codes,
                      out);
     }
-    if (state.line_counter >= 0) {
-      globals.Scan(stripped_line, current_line);
-    }
-    if (state.line_counter < 0 || settings.modulate_globals) {
-      globals.Highlight(current_line);
-    }
+    // Global sections lie in the declaration part; their names are highlighted in the
+    // main program, and everywhere when the settings ask for it.
+    if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
+    if (state.line_counter < 0 || settings.modulate_globals) globals.Highlight(current_line);
     MarkCaseBlocks(kBlockKeywords, stripped_line);
+    // The close of the outermost block ends a routine's body for the local stage.
     if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
                      state.routine_table, routine_index, current_line, stripped_line, codes, out);
