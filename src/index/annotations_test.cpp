@@ -120,7 +120,7 @@ TEST_F(AnnotateRoutinesTest, MarksGoToTheLeftmostOccurrenceInCurrentLine) {
 }
 
 TEST_F(AnnotateRoutinesTest, ALaterEntryMayBeFoundInsideAnEarlierMark) {
-  // The one-letter name E first occurs in CurrentLine inside the mark ESC E.
+  // The one-letter name E first occurs in the printed line inside the mark ESC E.
   Routines({{"Init", 1}, {"E", 2}});
   EXPECT_BYTES(Annotate(1, "  Init; E;"), PrinterLine("{Proc# 1}") + PrinterLine("{Proc# 2}"));
   EXPECT_BYTES(current.view(), std::string("  \x1b") + kOn + "E" + kOff + "Init" + kOff + "; E;");
@@ -158,14 +158,14 @@ TEST_F(AnnotateRoutinesTest, AnEmptyNameMatchesNoLine) {
 
 TEST_F(AnnotateRoutinesTest, NothingRecordedLeavesTheLine) {
   Routines({});
-  names[0] = "Init";  // past NextRoutine: never read
+  names[0] = "Init";  // past next_routine: never read
   numbers[0] = 1;
   EXPECT_EQ(Annotate(1, "  Init;"), "");
   EXPECT_EQ(current.str(), "  Init;");
 }
 
 TEST_F(AnnotateRoutinesTest, ANameMissingFromCurrentLineIsAnnotatedButNotMarked) {
-  // An earlier stage put a code inside the name as CurrentLine holds it.
+  // An earlier stage put a code inside the name as the printed line holds it.
   Routines({{"Init", 1}});
   EXPECT_BYTES(Annotate(1, "  In\x1bXit;", "  Init;"), PrinterLine("{Proc# 1}"));
   EXPECT_EQ(current.str(), "  In\x1bXit;");

@@ -72,7 +72,7 @@ struct OpeningCase {
   bool opens;
 };
 
-TEST(ScanGlobalDeclarations, OnlyALoneVarOpensASection) {
+TEST(GlobalTracker, OnlyALoneVarOpensASection) {
   const OpeningCase cases[] = {
       {"VAR", "VAR", true},
       {"  VAR  ", "  VAR  ", true},
@@ -92,7 +92,7 @@ TEST(ScanGlobalDeclarations, OnlyALoneVarOpensASection) {
   }
 }
 
-TEST(ScanGlobalDeclarations, ANewSectionFillsTheSlotAfterTheLastName) {
+TEST(GlobalTracker, ANewSectionFillsTheSlotAfterTheLastName) {
   Globals g;
   g.global_var_table[0] = "Alpha";
   g.global_var_table[1] = "Beta";
@@ -110,7 +110,7 @@ struct ClosingCase {
   bool closes;
 };
 
-TEST(ScanGlobalDeclarations, ARoutineHeadOrABeginLineClosesTheSection) {
+TEST(GlobalTracker, ARoutineHeadOrABeginLineClosesTheSection) {
   const ClosingCase cases[] = {
       {"PROCEDURE Show;", true},
       {"FUNCTION Max(A, B: integer): integer;", true},
@@ -139,7 +139,7 @@ TEST(ScanGlobalDeclarations, ARoutineHeadOrABeginLineClosesTheSection) {
   }
 }
 
-TEST(ScanGlobalDeclarations, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
+TEST(GlobalTracker, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
   Globals g;
   g.global_var_table[0] = "Alpha";
   g.global_var_count = 1;  // closed earlier: slot 1 holds the last name
@@ -155,7 +155,7 @@ TEST(ScanGlobalDeclarations, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
   EXPECT_BYTES(none.Scan("PROCEDURE Show;"), "PROCEDURE Show;");
 }
 
-TEST(ScanGlobalDeclarations, LinesOutsideASectionAreNotCollected) {
+TEST(GlobalTracker, LinesOutsideASectionAreNotCollected) {
   Globals g;
   EXPECT_BYTES(g.Scan("  Count: integer;"), "  Count: integer;");
   g.Scan("VAR Count: integer;");
@@ -169,7 +169,7 @@ struct SectionCase {
   Names names;
 };
 
-TEST(ScanGlobalDeclarations, CollectsTheDeclaredNamesInOrder) {
+TEST(GlobalTracker, CollectsTheDeclaredNamesInOrder) {
   const SectionCase cases[] = {
       {"three names", {"  Alpha, Beta, Gamma: integer;"}, {"Alpha", "Beta", "Gamma"}},
       {"two lines", {"  Total: real;", "  Count: integer;"}, {"Total", "Count"}},
@@ -196,7 +196,7 @@ TEST(ScanGlobalDeclarations, CollectsTheDeclaredNamesInOrder) {
   }
 }
 
-TEST(ScanGlobalDeclarations, ARoutineTypeVariableClosesTheSectionUnrecorded) {
+TEST(GlobalTracker, ARoutineTypeVariableClosesTheSectionUnrecorded) {
   Globals g;
   g.Scan("VAR");
   g.Scan("  Count: integer;");
@@ -207,7 +207,7 @@ TEST(ScanGlobalDeclarations, ARoutineTypeVariableClosesTheSectionUnrecorded) {
   EXPECT_EQ(g.Names(2), (Names{"Count", ""}));
 }
 
-TEST(ScanGlobalDeclarations, ALaterSectionAddsToTheTable) {
+TEST(GlobalTracker, ALaterSectionAddsToTheTable) {
   Globals g;
   g.Scan("VAR");
   g.Scan("  A, B: integer;");
@@ -222,7 +222,7 @@ TEST(ScanGlobalDeclarations, ALaterSectionAddsToTheTable) {
 
 using testing::TwentyTwoNames;
 
-TEST(ScanGlobalDeclarations, AFullTableKeepsTheFirstTwentyNames) {
+TEST(GlobalTracker, AFullTableKeepsTheFirstTwentyNames) {
   Globals g;
   g.Scan("VAR");
   g.Scan(TwentyTwoNames());
@@ -242,7 +242,7 @@ TEST(ScanGlobalDeclarations, AFullTableKeepsTheFirstTwentyNames) {
   EXPECT_BYTES(g.Highlight("A := T + U + V + W + Z;"), "{GAG} := {GTG} + U + V + W + Z;");
 }
 
-TEST(HighlightGlobals, WrapsTheCollectedNamesOutsideAnOpenSection) {
+TEST(GlobalTracker, WrapsTheCollectedNamesOutsideAnOpenSection) {
   Globals g;
   g.Scan("VAR");
   g.Scan("  Total, Count: integer;");
@@ -256,7 +256,7 @@ TEST(HighlightGlobals, WrapsTheCollectedNamesOutsideAnOpenSection) {
                "  AB := {GAG}; COUNT := 0; s := 'Total'");
 }
 
-TEST(HighlightGlobals, NothingHappensWithoutNames) {
+TEST(GlobalTracker, NothingHappensWithoutNames) {
   Globals g;
   EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
   g.Scan("VAR");
@@ -265,7 +265,7 @@ TEST(HighlightGlobals, NothingHappensWithoutNames) {
   EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
 }
 
-TEST(HighlightGlobals, AnOpeningCodeHoldingTheNameDoesNotHang) {
+TEST(GlobalTracker, AnOpeningCodeHoldingTheNameDoesNotHang) {
   Globals g;
   g.codes[Code::GlobalVarOn] = "X ";
   g.codes[Code::GlobalVarOff] = "]";
@@ -276,7 +276,7 @@ TEST(HighlightGlobals, AnOpeningCodeHoldingTheNameDoesNotHang) {
   EXPECT_BYTES(g.Highlight("X:=1"), pattern.substr(0, 120));
 }
 
-TEST(HighlightGlobals, ANameBeginningWithTheMarkerDoesNotHang) {
+TEST(GlobalTracker, ANameBeginningWithTheMarkerDoesNotHang) {
   Globals g;
   g.global_var_table[0] = std::string("\0A", 2);
   g.global_var_table[1] = "B";

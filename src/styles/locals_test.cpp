@@ -74,7 +74,7 @@ struct Locals {
 
 using Names = std::vector<std::string>;
 
-TEST(TrackLocals, FollowsARoutineThroughItsVarSectionAndBody) {
+TEST(LocalTracker, FollowsARoutineThroughItsVarSectionAndBody) {
   Locals l;
   l.routines_ahead = 2;
   EXPECT_BYTES(l.Track("PROCEDURE Swap(VAR A, B: integer);"), "PROCEDURE Swap(VAR A, B: integer);");
@@ -109,7 +109,7 @@ struct VarLineCase {
   bool opens;
 };
 
-TEST(TrackLocals, OnlyALoneSmallVarOpensASection) {
+TEST(LocalTracker, OnlyALoneSmallVarOpensASection) {
   const VarLineCase cases[] = {
       {"var", "var", true},
       {"Var", "Var", true},
@@ -139,7 +139,7 @@ struct StateCase {
   LocalState after;
 };
 
-TEST(TrackLocals, AVarLineOpensASectionOnlyWhenTheHeaderIsComplete) {
+TEST(LocalTracker, AVarLineOpensASectionOnlyWhenTheHeaderIsComplete) {
   // An open header is ended by the var line (it holds no "("), and the work on that
   // line ends there.
   const StateCase cases[] = {
@@ -163,7 +163,7 @@ struct HeaderCase {
   bool imbalance;
 };
 
-TEST(TrackLocals, AHeaderOutsideAnEndedBodyIsReported) {
+TEST(LocalTracker, AHeaderOutsideAnEndedBodyIsReported) {
   const HeaderCase cases[] = {
       {kLocalStart, false}, {kLocalReady, false},     {kLocalBody, true},
       {kLocalHeader, true}, {kLocalCollecting, true},
@@ -189,7 +189,7 @@ struct HeaderLineCase {
   LocalState after;
 };
 
-TEST(TrackLocals, TheHeaderEndsWhereItsParameterListCloses) {
+TEST(LocalTracker, TheHeaderEndsWhereItsParameterListCloses) {
   const HeaderLineCase cases[] = {
       {"PROCEDURE Show;", "PROCEDURE Show;", kLocalReady},
       {"FUNCTION Max(A, B: integer): integer; forward;",
@@ -211,7 +211,7 @@ TEST(TrackLocals, TheHeaderEndsWhereItsParameterListCloses) {
   }
 }
 
-TEST(TrackLocals, AHeaderOverTwoLinesIsReadyAfterTheSecond) {
+TEST(LocalTracker, AHeaderOverTwoLinesIsReadyAfterTheSecond) {
   for (const char* second : {"  Colour: byte);", "  Colour: byte;"}) {
     Locals l;
     l.Track("PROCEDURE Draw(X, Y: integer;");
@@ -233,7 +233,7 @@ TEST(TrackLocals, AHeaderOverTwoLinesIsReadyAfterTheSecond) {
   EXPECT_EQ(l.state, kLocalHeader);
 }
 
-TEST(TrackLocals, ARoutineWithoutVarSectionHighlightsNothing) {
+TEST(LocalTracker, ARoutineWithoutVarSectionHighlightsNothing) {
   Locals l;
   l.Track("PROCEDURE Show;");
   EXPECT_BYTES(l.Track("begin"), "begin");
@@ -241,7 +241,7 @@ TEST(TrackLocals, ARoutineWithoutVarSectionHighlightsNothing) {
   EXPECT_EQ(l.state, kLocalReady);
 }
 
-TEST(TrackLocals, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
+TEST(LocalTracker, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
   Locals l;
   l.Track("PROCEDURE Outer;");
   l.Track("var");
@@ -259,7 +259,7 @@ TEST(TrackLocals, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
   EXPECT_BYTES(l.Track("  T := 1;"), "  T := 1;");
 }
 
-TEST(TrackLocals, ABeginLineWithAColonIsTakenAsADeclaration) {
+TEST(LocalTracker, ABeginLineWithAColonIsTakenAsADeclaration) {
   Locals l;
   l.Track("PROCEDURE P;");
   l.Track("var");
@@ -274,7 +274,7 @@ TEST(TrackLocals, ABeginLineWithAColonIsTakenAsADeclaration) {
   EXPECT_EQ(l.console.text(), kImbalance);
 }
 
-TEST(TrackLocals, RecordFieldsAreCollectedLikeVariables) {
+TEST(LocalTracker, RecordFieldsAreCollectedLikeVariables) {
   Locals l;
   l.Track("PROCEDURE P;");
   l.Track("var");
@@ -291,7 +291,7 @@ TEST(TrackLocals, RecordFieldsAreCollectedLikeVariables) {
 
 using testing::TwentyTwoNames;
 
-TEST(TrackLocals, AFullTableKeepsTheFirstTwentyNames) {
+TEST(LocalTracker, AFullTableKeepsTheFirstTwentyNames) {
   Locals l;
   l.Track("PROCEDURE P;");
   l.Track("var");
@@ -305,7 +305,7 @@ TEST(TrackLocals, AFullTableKeepsTheFirstTwentyNames) {
   EXPECT_EQ(l.console.text(), "");
 }
 
-TEST(TrackLocals, ASectionDeclaringNoNameSettlesAtZero) {
+TEST(LocalTracker, ASectionDeclaringNoNameSettlesAtZero) {
   Locals l;
   l.Track("PROCEDURE P;");
   l.Track("var");
@@ -316,7 +316,7 @@ TEST(TrackLocals, ASectionDeclaringNoNameSettlesAtZero) {
   EXPECT_BYTES(l.Track("  X := 1;"), "  X := 1;");
 }
 
-TEST(TrackLocals, TheHighlightingDoesNotHang) {
+TEST(LocalTracker, TheHighlightingDoesNotHang) {
   Locals l;
   l.state = kLocalBody;
   l.codes[Code::LocalVarOn] = "X ";
@@ -330,7 +330,7 @@ TEST(TrackLocals, TheHighlightingDoesNotHang) {
   EXPECT_BYTES(l.Track(std::string("C\0A", 3)), std::string("C\0A", 3));
 }
 
-TEST(TrackLocals, TheOutermostBlockClosingEndsTheRoutine) {
+TEST(LocalTracker, TheOutermostBlockClosingEndsTheRoutine) {
   struct {
     const char* name;
     LocalState state;

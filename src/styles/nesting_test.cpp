@@ -37,7 +37,7 @@ struct DepthCase {
   const char* annotation;  // nullptr: none produced
 };
 
-TEST(TrackNesting, CountsOpeningsAndClosings) {
+TEST(NestingTracker, CountsOpeningsAndClosings) {
   const DepthCase cases[] = {
       {"begin", 0, 1, "<s>{begin= 1}<n>"},
       {"  end;", 1, 0, "<s>{end  = 1}<n>"},
@@ -85,7 +85,7 @@ TEST(TrackNesting, CountsOpeningsAndClosings) {
   }
 }
 
-TEST(TrackNesting, SearchesOnlyTheStrippedLine) {
+TEST(NestingTracker, SearchesOnlyTheStrippedLine) {
   NestingState s;
   s.Track("x := 1; { begin }", "x := 1; ", MarkedCodes());
   EXPECT_EQ(s.depth(), 0);
@@ -93,7 +93,7 @@ TEST(TrackNesting, SearchesOnlyTheStrippedLine) {
   EXPECT_EQ(s.depth(), 1);
 }
 
-TEST(TrackNesting, NestedBlocksCloseWithTheirOwnNumbers) {
+TEST(NestingTracker, NestedBlocksCloseWithTheirOwnNumbers) {
   const char* lines[] = {"begin", "begin", "begin", "end", "end", "end"};
   const char* expected[] = {"{begin= 1}", "{begin= 2}", "{begin= 3}",
                             "{end  = 3}", "{end  = 2}", "{end  = 1}"};
@@ -105,7 +105,7 @@ TEST(TrackNesting, NestedBlocksCloseWithTheirOwnNumbers) {
   }
 }
 
-TEST(TrackNesting, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
+TEST(NestingTracker, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
   const PrinterCodes codes = MarkedCodes();
   const SourceLine stripped = "begin ";
   struct {
@@ -132,7 +132,7 @@ TEST(TrackNesting, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
 
 // Whether the line closes the outermost block, which ends a routine's body for the
 // local-variable stage (see LocalTracker::OutermostBlockClosed).
-TEST(TrackNesting, TellsWhenTheOutermostBlockCloses) {
+TEST(NestingTracker, TellsWhenTheOutermostBlockCloses) {
   struct {
     const char* name;
     const char* line;
@@ -152,7 +152,7 @@ TEST(TrackNesting, TellsWhenTheOutermostBlockCloses) {
   }
 }
 
-TEST(TrackNesting, UnchangedDepthGivesNoAnnotation) {
+TEST(NestingTracker, UnchangedDepthGivesNoAnnotation) {
   NestingState s(1);
   s.Track(std::string(70, ' ') + "end", std::string(70, ' ') + "end", MarkedCodes());
   ASSERT_EQ(s.mode(), AnnotationMode::kOwnLine);
@@ -162,7 +162,7 @@ TEST(TrackNesting, UnchangedDepthGivesNoAnnotation) {
   EXPECT_FALSE(s.closed_outermost);
 }
 
-TEST(TrackNesting, EpsonFxAnnotation) {
+TEST(NestingTracker, EpsonFxAnnotation) {
   PrinterCodes codes;
   codes[Code::SmallPrintOn] = "\x1B\x0F";
   codes[Code::NormalPrint] = "\x1B\x50\x12";

@@ -198,7 +198,8 @@ class Bounded {
   size_t len_ = 0;
 };
 
-// A source line, `CurrentLine`, `StrippedLine`, `PendingAnnotation`.
+// A source line: the line in hand as printed (`current_line`), without its comments
+// (`stripped_line`), and the nesting annotation.
 using SourceLine = Bounded<120>;
 // The 60-byte names of the routine and variable tables.
 using Name60 = Bounded<60>;

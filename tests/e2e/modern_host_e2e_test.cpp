@@ -70,7 +70,7 @@ TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames
     const char* source;   // the file there is to be found
     const char* decoy;    // a file the old cuts would have named
     const char* listing;  // what is written beside the source
-    const char* heading;  // SourceName, as derived from the argument
+    const char* heading;  // the source name, as derived from the argument
   };
   const Case cases[] = {
       {"/RodentControl", "RodentControl.pas", nullptr, "RodentControl.txt", "RodentControl.PAS"},
