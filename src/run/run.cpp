@@ -51,8 +51,8 @@ int Run(const Platform& platform) {
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
   // They replace earlier files of their names only when the run ends by itself: until
-  // then an output that is given up (a failure) takes nothing of the user's with it. A
-  // copy mode that removes nothing (above 3) has no copy to write: an earlier copy stays.
+  // then an output that is given up (a failure) takes nothing of the user's with it.
+  // Without a copy mode (0, or a number above 3) no copy is written: an earlier copy stays.
   if (WritesCopy(s.settings.copy_mode)) {
     copy = platform.files.Create(s.settings.copy_name, FileRole::kCopy);
   }
