@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,46 @@ TEST(ModernHostEndToEnd, ARelativeDirectoryIsTakenFromTheStartDirectoryAtEveryAt
   const RunResult asked = run.Run({}, "MISSING\nsrc\nHELLO\nsrc\n0\n0\n1\n");
   EXPECT_EQ(asked.exit_code, 0) << asked.err;
   EXPECT_NE(asked.out.find("***Desired source code file found***"), std::string::npos);
+}
+
+// The path reported is the one tried, joined as text from the start directory, the
+// typed directory and the name: a directory entered through a symbolic link keeps the
+// link's name, a bare name after a failed attempt is joined to that attempt's
+// directory, and ".." stays as typed (through a link it is not the link's parent).
+// Only "." and doubled "/" are left out.
+TEST(ModernHostEndToEnd, ThePathReportedIsTheOneTriedWithItsLinksUnresolved) {
+  BinaryRun run;
+  run.Write("real/keep", "");
+  run.Write("real/HELLO.txt/keep", "");  // a directory where the listing would go
+  run.AddFixture("hello.pas", "real/HELLO.PAS");
+  std::filesystem::create_directory_symlink("real", run.dir() / "lnk");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::map<std::string, std::string> env;
+    std::string err;
+  };
+  const std::string missing = "No such file or directory";
+  const Case cases[] = {
+      {"a linked directory", {"/lnk/MISSING"}, "\n", {},
+       CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"a drive mapped to a link", {"/C:\\MISSING"}, "\n", {{"LISTOVANE_DRIVE_C", "lnk"}},
+       CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"a bare name after a failed attempt", {"/lnk/MISSING"}, "NOPE\n\n", {},
+       CannotOpen(run, "lnk/MISSING.PAS", missing) + CannotOpen(run, "lnk/NOPE.PAS", missing)},
+      {"the questions", {}, "MISSING\nlnk\n\n", {}, CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"dots as typed", {"/./lnk/../lnk//MISSING"}, "\n", {},
+       CannotOpen(run, "lnk/../lnk/MISSING.PAS", missing)},
+      {"the listing file", {"/lnk/HELLO", "/-1"}, "", {},
+       "listovane: cannot create " + run.dir().string() + "/lnk/HELLO.txt: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
+    const RunResult result = run.Run(c.arguments, c.input);
+    for (const auto& [name, value] : c.env) run.UnsetEnv(name);
+    EXPECT_EQ(result.err, c.err) << c.name;
+  }
 }
 
 TEST(ModernHostEndToEnd, ARelativeDriveSettingIsTakenFromTheStartDirectory) {
