@@ -245,6 +245,38 @@ TEST(ModernHostEndToEnd, ThePathReportedIsTheOneTriedWithItsLinksUnresolved) {
   }
 }
 
+// A name answer that holds a directory, as DOS took it: "\\" is a separator, each
+// component is found without regard to case, and the copy file is written beside the
+// source. The start directory gets no file of a name with "\\" in it.
+TEST(ModernHostEndToEnd, ANameAnswerThatHoldsADirectoryIsOpenedAndCopiedThere) {
+  struct Case {
+    const char* input;
+    std::map<std::string, std::string> env;
+    const char* copy;  // where the copy file is written
+  };
+  const Case cases[] = {
+      {"sub\\HELLO\n\n0\n1\n1\n", {}, "sub/HELLO.pxs"},
+      {"SUB\\Deep\\hello\n\n0\n1\n1\n", {}, "sub/deep/hello.pxs"},
+      {"C:HELLO\n\n0\n1\n1\n", {{"LISTOVANE_DRIVE_C", "drv"}}, "drv/HELLO.pxs"},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "sub/HELLO.PAS");
+    run.AddFixture("hello.pas", "sub/deep/HELLO.PAS");
+    run.AddFixture("hello.pas", "drv/HELLO.PAS");
+    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
+    const RunResult result = run.Run({}, c.input);
+    EXPECT_EQ(result.exit_code, 0) << c.input << result.err;
+    EXPECT_EQ(result.err, "") << c.input;
+    EXPECT_NE(result.out.find("***Desired source code file found***"), std::string::npos)
+        << c.input;
+    EXPECT_TRUE(run.Exists(c.copy)) << c.input;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir())) {
+      EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << c.input;
+    }
+  }
+}
+
 TEST(ModernHostEndToEnd, ARelativeDriveSettingIsTakenFromTheStartDirectory) {
   BinaryRun run;
   run.SetEnv("LISTOVANE_DRIVE_D", "drive");
