@@ -129,13 +129,19 @@ std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_
   }
   std::string named = Joined(name_directory, name, '/');
   std::replace(named.begin(), named.end(), '\\', '/');
+  const bool rooted = IsRootedDirectoryText(directory);
+  const std::string tried = rooted ? *host : Joined(start_directory, *host, '/');
   if (!FitsHostLimits(Joined(*host, named, '/'))) {
-    failure = {files.AbsolutePath(Joined(*host, named, '/')), std::strerror(ENAMETOOLONG)};
+    failure = {files.AbsolutePath(Joined(tried, named, '/')), std::strerror(ENAMETOOLONG)};
     return nullptr;
   }
-  const std::string path =
-      IsRootedDirectoryText(directory) ? *host : Joined(start_directory, *host, '/');
-  if (!files.EnterDirectory(path, failure)) {
+  // A relative directory is entered from the start directory, not as one path joined to
+  // it: the host's limits then apply to what was typed, not to the start directory too.
+  if (!rooted && !files.EnterDirectory(start_directory, failure)) {
+    failure.path = Joined(tried, named, '/');
+    return nullptr;
+  }
+  if (!files.EnterDirectory(*host, failure)) {
     failure.path = Joined(failure.path, named, '/');
     return nullptr;
   }

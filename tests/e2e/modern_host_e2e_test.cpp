@@ -19,6 +19,8 @@ namespace {
 const std::string kReenter = "I can\"t find your file, reenter file w pathname. <cr> to quit\n";
 const std::string kTryAgain = "I can\"t find your file, try again. <cr> to quit\n";
 const std::string kNameQuestion = "What is the name of the *.pas file to process?\n";
+// The longest path that the host opens.
+constexpr size_t kMaxTypedPath = 4095;
 const std::string kEndOfInput =
     "listovane: cannot read a file name from standard input: end of input\n";
 
@@ -63,6 +65,12 @@ TEST(ModernHostEndToEnd, ANameOver255BytesOrAPathOver4095IsNotFound) {
     EXPECT_NE(result.out.find(kReenter), std::string::npos);
     EXPECT_EQ(result.err, CannotOpen(run, c.reported, "File name too long"));
   }
+  // Re-entered after an attempt that entered src: a relative path is still reported
+  // from the start directory.
+  run.Write("src/keep", "");
+  const RunResult again = run.Run({"/src/MISSING"}, path + "\n\n");
+  EXPECT_EQ(again.err, CannotOpen(run, "src/MISSING.PAS", "No such file or directory") +
+                           CannotOpen(run, path, "File name too long"));
 }
 
 TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames) {
@@ -275,6 +283,43 @@ TEST(ModernHostEndToEnd, ANameAnswerThatHoldsADirectoryIsOpenedAndCopiedThere) {
       EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << c.input;
     }
   }
+}
+
+// The host's limits apply to the path as typed: a relative directory is entered from
+// the start directory, so a typed path within 4095 bytes opens even when the start
+// directory and it together are longer.
+TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirectory) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  std::string dots;
+  while (dots.size() + 2 + 9 <= kMaxTypedPath) dots += "./";
+  std::string deep;  // 4080 bytes of real directories, below a start directory
+  while (deep.size() + 201 <= 4080) deep += (deep.empty() ? "" : "/") + std::string(200, 'd');
+  deep += "/" + std::string(4080 - deep.size() - 1, 'e');
+  ASSERT_GT(run.dir().string().size() + 1 + deep.size(), kMaxTypedPath);
+  const RunResult made = run.RunProgram(
+      "/bin/sh", {"-c", "mkdir -p \"$0\" && cp HELLO.PAS \"$0/HELLO.PAS\"", deep});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"dots", {"/" + dots + "HELLO.PAS", "/1"}, ""},
+      {"deep", {"/" + deep + "/HELLO.PAS", "/1"}, ""},
+      {"deep after a failed attempt there", {"/" + deep + "/MISSING", "/1"},
+       deep + "/HELLO\n"},
+      {"deep, the questions", {}, "HELLO\n" + deep + "\n1\n0\n1\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(run.dir() / "LPT1");
+    const RunResult result = run.Run(c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, 0) << c.name << result.err;
+    EXPECT_NE(run.Read("LPT1").find("HELLO"), std::string::npos) << c.name;
+    EXPECT_EQ(result.err.find("File name too long"), std::string::npos) << c.name;
+  }
+  run.RunProgram("/bin/rm", {"-rf", deep.substr(0, 200)});
 }
 
 TEST(ModernHostEndToEnd, ARelativeDriveSettingIsTakenFromTheStartDirectory) {
