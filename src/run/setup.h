@@ -29,7 +29,8 @@ void AddDefaultExtension(std::string& name);
 void DeriveNames(std::string_view SourceName, std::string& CopyName, std::string& ListingName);
 
 // Fills the setup state and returns the opened source file with SourceDirectory made
-// current (a relative one from `start_directory`, a host path); returns nothing when the
+// current (a relative one from `start_directory`, a host path), and then the directory
+// that a name answer holds ("sub\CALC"), where the outputs go; returns nothing when the
 // user gave up (an empty answer). Each failed attempt is reported on the console's error
 // channel. Throws IoError when input ends where a file name is asked for again.
 std::unique_ptr<TextReader> RunSetup(std::string& SourceName, std::string& CopyName,
