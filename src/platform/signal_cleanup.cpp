@@ -92,6 +92,13 @@ void InstallSignalHandlers() {
   pipe_action.sa_flags = SA_RESTART;
   ::sigemptyset(&pipe_action.sa_mask);
   ::sigaction(SIGPIPE, &pipe_action, nullptr);
+  // A write past the file size limit (ulimit -f) fails with EFBIG and is reported like
+  // any failed write, instead of ending the process and leaving its temporary files.
+  // A started printer command gets it back at its default action.
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(-1) {

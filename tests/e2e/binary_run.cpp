@@ -129,7 +129,7 @@ pid_t BinaryRun::StartProgram(const std::string& program,
     if (setup.file_size_limit) {
       const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, setup.file_size_signal_default ? SIG_DFL : SIG_IGN);
     }
     if (setup.user) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 ||

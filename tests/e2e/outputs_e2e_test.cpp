@@ -64,6 +64,7 @@ struct FailureCase {
   std::optional<rlim_t> file_size_limit;
   // The report of a run that ends with exit code 1 (a function of the run directory).
   std::function<std::string(const BinaryRun&)> err;
+  bool file_size_signal_default = false;  // see ChildSetup
 };
 
 TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
@@ -104,6 +105,10 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
        }},
       {"listing file on a full disk", big, {"/BIG.PAS", "/-1", "/3"}, Hold::kNone, 0, 100000,
        [](const BinaryRun& run) { return Err(run, "cannot write", "BIG.txt", "File too large"); }},
+      {"listing file past ulimit -f, SIGXFSZ at its default", big, {"/BIG.PAS", "/-1", "/3"},
+       Hold::kNone, 0, 100000,
+       [](const BinaryRun& run) { return Err(run, "cannot write", "BIG.txt", "File too large"); },
+       true},
       {"SIGTERM in the middle of the printer stream", fifo_printer, {"/BIG.PAS", "/1", "/3"},
        Hold::kPrinterFifo, SIGTERM, {}, nullptr},
   };
@@ -128,6 +133,7 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
     setup.out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     setup.err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     setup.file_size_limit = c.file_size_limit;
+    setup.file_size_signal_default = c.file_size_signal_default;
     const pid_t pid = run.Start(c.arguments, setup);
     keyboard.CloseRead();
     ::close(setup.out);
