@@ -46,7 +46,11 @@ void OnTerminatingSignal(int signal_number) {
     if (registry.terminal_saved) {
       ::tcsetattr(registry.terminal_fd, TCSANOW, &registry.terminal_mode);
     }
-    if (registry.child_group > 0) ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
+    if (registry.child_group > 0) {
+      // SIGCONT: a stopped process takes its SIGTERM only once it is continued.
+      ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
+      ::kill(-static_cast<pid_t>(registry.child_group), SIGCONT);
+    }
     for (TemporarySlot& slot : registry.temporaries) {
       if (slot.used) ::unlink(slot.path);
     }

@@ -29,6 +29,9 @@ struct ChildSetup {
   int out = kClosed;
   int err = kClosed;
   bool new_session = false;
+  // With a new session: standard input, a terminal, becomes its controlling terminal,
+  // and the run the terminal's foreground process group.
+  bool controlling_terminal = false;
   // Writes past this many bytes fail with EFBIG (SIGXFSZ is ignored): a full disk.
   std::optional<rlim_t> file_size_limit;
   // With the limit, SIGXFSZ is left at its default action instead, as after `ulimit -f`
