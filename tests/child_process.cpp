@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,11 +66,14 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
         ::close(target);
       }
     }
-    if (setup.new_session) ::setsid();
+    if (setup.new_session) {
+      ::setsid();
+      if (setup.controlling_terminal) ::ioctl(STDIN_FILENO, TIOCSCTTY, 0);
+    }
     if (setup.file_size_limit) {
       const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, setup.file_size_signal_default ? SIG_DFL : SIG_IGN);
     }
     if (setup.user) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(*setup.user) != 0 ||

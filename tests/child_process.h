@@ -31,8 +31,14 @@ struct ChildSetup {
   int out = kClosed;
   int err = kClosed;
   bool new_session = false;
+  // With a new session: standard input, a terminal, becomes its controlling terminal,
+  // and the run the terminal's foreground process group.
+  bool controlling_terminal = false;
   // Writes past this many bytes fail with EFBIG (SIGXFSZ is ignored): a full disk.
   std::optional<rlim_t> file_size_limit;
+  // With the limit, SIGXFSZ is left at its default action instead, as after `ulimit -f`
+  // in a shell: a write past it would end a program that does not ignore it.
+  bool file_size_signal_default = false;
   // Runs as this user and group instead (the test must run as root).
   std::optional<uid_t> user;
 };

@@ -54,7 +54,7 @@ class FileSystem {
   // when it cannot be entered, and then `failure` says why.
   bool EnterDirectory(const std::string& path, AccessFailure& failure);
   bool EnterDirectory(const std::string& path);
-  // The current directory as a whole host path.
+  // The current directory as a whole host path, links not resolved.
   virtual std::string CurrentDirectory() = 0;
 
   // The host path that a directory text names: "\" becomes "/", a leading drive letter

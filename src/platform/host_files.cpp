@@ -149,18 +149,28 @@ std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name, FileRo
 
 bool HostFileSystem::DoEnterDirectory(const std::string& path, AccessFailure& failure) {
   const auto resolved = ResolveCaseInsensitive(path, &failure.reason);
-  if (resolved && ::chdir(resolved->c_str()) == 0) return true;
+  // Taken before the change: a relative path is joined to the directory it leaves.
+  const std::string entered = AbsolutePath(resolved.value_or(path));
+  if (resolved && ::chdir(resolved->c_str()) == 0) {
+    directory_ = entered;
+    return true;
+  }
   if (resolved) failure.reason = std::strerror(errno);
-  failure.path = AbsolutePath(resolved.value_or(path));
+  failure.path = entered;
   return false;
 }
 
 std::string HostFileSystem::CurrentDirectory() {
-  std::vector<char> buffer(PATH_MAX + 1);
-  if (!::getcwd(buffer.data(), buffer.size())) {
-    throw IoError::FromErrno("cannot read the current directory", ".");
+  // The host's own current directory has its links resolved: it is read only once, and
+  // every change after that is followed as text.
+  if (directory_.empty()) {
+    std::vector<char> buffer(PATH_MAX + 1);
+    if (!::getcwd(buffer.data(), buffer.size())) {
+      throw IoError::FromErrno("cannot read the current directory", ".");
+    }
+    directory_ = buffer.data();
   }
-  return buffer.data();
+  return directory_;
 }
 
 }  // namespace listovane

@@ -24,6 +24,8 @@ class HostFileSystem : public FileSystem {
   HostFileSystem(DriveMap drives, RunFiles& run_files)
       : FileSystem(std::move(drives)), run_files_(run_files) {}
   std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
+  // The current directory as it was entered, links not resolved: the start directory
+  // until a directory is entered, then that directory joined to the one before.
   std::string CurrentDirectory() override;
 
  protected:
@@ -33,6 +35,7 @@ class HostFileSystem : public FileSystem {
 
  private:
   RunFiles& run_files_;
+  std::string directory_;  // empty until first asked for or entered
 };
 
 }  // namespace listovane

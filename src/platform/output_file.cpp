@@ -88,7 +88,10 @@ bool OutputFile::OpenTemporary(const struct stat* existing) {
                           existing ? S_IRUSR | S_IWUSR : 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG) {
+      // No right to a new entry, or no inode or quota left for one: the file that is
+      // there already can still be written.
+      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG ||
+          errno == ENOSPC || errno == EDQUOT) {
         return false;
       }
       throw IoError::FromErrno("cannot create", path_);

@@ -1,6 +1,7 @@
 #include "platform/printer_command.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,12 +28,26 @@ constexpr const char* kShell = "/bin/sh";
 // How long an aborted command may take to end after SIGTERM before it is killed.
 constexpr auto kAbortGrace = std::chrono::seconds(3);
 constexpr auto kAbortPoll = std::chrono::milliseconds(10);
+// How long a write waits for room in the command's input before it looks whether the
+// command has been stopped.
+constexpr int kStopCheckMilliseconds = 100;
+constexpr const char* kCannotPrint = "cannot print through printer command";
 
-// Writes all of `bytes` to `fd`; returns 0, or the errno of the write that failed.
+// The signal that has stopped the process `pid` (a stop not yet reported), or 0.
+int StopSignal(pid_t pid) {
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WNOHANG) != 0) return 0;
+  return info.si_pid == pid ? info.si_status : 0;
+}
+
+// Writes all of `bytes` to `fd`, which does not block; returns 0, or the errno of the
+// write that failed. While `fd` is full, the process `reader` is looked at now and then:
+// when it has been stopped, the write gives up and `*stop_signal` is the signal that
+// stopped it (else it stays 0), since a stopped reader would never make room.
 // SIGPIPE is held back meanwhile, so that a command that has stopped reading shows
 // as EPIPE instead of ending this process; the SIGPIPE such a write raises is taken
 // back before the signal mask is restored.
-int WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, pid_t reader, std::string_view bytes, int* stop_signal) {
   sigset_t pipe_signal;
   sigset_t saved_mask;
   sigset_t pending;
@@ -46,6 +61,14 @@ int WriteAll(int fd, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd room{fd, POLLOUT, 0};
+        if (::poll(&room, 1, kStopCheckMilliseconds) == 0) {
+          *stop_signal = StopSignal(reader);
+          if (*stop_signal != 0) break;
+        }
+        continue;
+      }
       error = errno;
       break;
     }
@@ -70,6 +93,16 @@ std::string DescribeEnd(int status) {
     return "it was ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
   }
   return "it ended with wait status " + std::to_string(status);
+}
+
+// "it was stopped (it tried to use the terminal)": a process outside the terminal's
+// foreground process group that reads it, or writes it under "stty tostop", is stopped
+// by SIGTTIN or SIGTTOU. Any other stop signal is named.
+std::string DescribeStop(int signal) {
+  if (signal == SIGTTIN || signal == SIGTTOU) {
+    return "it was stopped (it tried to use the terminal)";
+  }
+  return "it was stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
@@ -133,6 +166,8 @@ void PrinterCommand::Start() {
   if (IsBlank(command_)) throw IoError(kCannotStart, name_, "no command follows the \"|\"");
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw IoError::FromErrno(kCannotStart, name_);
+  // Only this end: a write must never wait for a command that will not read again.
+  ::fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
   const SpawnAttributes attributes;
   const SpawnFileActions actions(pipe_ends[0], directory_);
   char shell_name[] = "sh";
@@ -164,8 +199,13 @@ void PrinterCommand::Write(std::string_view bytes) {
 
 void PrinterCommand::Flush() {
   if (buffer_.empty() || input_ < 0) return;
-  const int error = WriteAll(input_, buffer_);
+  int stop_signal = 0;
+  const int error = WriteAll(input_, pid_, buffer_, &stop_signal);
   buffer_.clear();
+  if (stop_signal != 0) {
+    Abort();
+    throw IoError(kCannotPrint, name_, DescribeStop(stop_signal));
+  }
   if (error != 0) throw IoError("cannot write to printer command", name_, std::strerror(error));
 }
 
@@ -176,15 +216,21 @@ void PrinterCommand::Finish() {
   std::fflush(stdout);
   ::close(input_);
   input_ = -1;
-  const int status = Reap();
+  const int status = Reap(WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    Abort();
+    throw IoError(kCannotPrint, name_, DescribeStop(WSTOPSIG(status)));
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw IoError("cannot print through printer command", name_, DescribeEnd(status));
+    throw IoError(kCannotPrint, name_, DescribeEnd(status));
   }
 }
 
 void PrinterCommand::Abort() noexcept {
   if (!running()) return;
   ::kill(-pid_, SIGTERM);
+  // A stopped process takes its SIGTERM only once it is continued.
+  ::kill(-pid_, SIGCONT);
   buffer_.clear();
   if (input_ >= 0) ::close(input_);
   input_ = -1;
@@ -205,10 +251,11 @@ void PrinterCommand::Abort() noexcept {
   EndProcessGroupOnSignal(0);
 }
 
-int PrinterCommand::Reap() {
+int PrinterCommand::Reap(int options) {
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status, options) < 0 && errno == EINTR) {
   }
+  if (WIFSTOPPED(status)) return status;
   pid_ = -1;
   EndProcessGroupOnSignal(0);
   return status;

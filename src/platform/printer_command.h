@@ -30,11 +30,14 @@ class PrinterCommand : public TextSink {
 
   // For a run that succeeded: writes what is buffered, closes the command's input and
   // waits for its end; throws IoError unless it ended with exit status 0. Nothing
-  // happens when the command was never started.
+  // happens when the command was never started. A command that is stopped (one that
+  // tried to use the terminal from its own process group) while it is written to or
+  // waited for is aborted, and IoError thrown.
   void Finish() override;
   // For a run that failed: sends SIGTERM to the command's process group before its
   // input is closed, so that it never takes what it received for a whole job; then
-  // waits for it (SIGKILL when it has not ended after a grace period).
+  // waits for it (SIGKILL when it has not ended after a grace period). A stopped command
+  // is continued after the SIGTERM, so that it takes it.
   void Abort() noexcept override;
 
   bool running() const { return pid_ > 0; }
@@ -42,8 +45,9 @@ class PrinterCommand : public TextSink {
 
  private:
   void Start();
-  // Waits for the command's process and forgets it; returns its wait status.
-  int Reap();
+  // Waits for the command's process and forgets it; returns its wait status. With
+  // WUNTRACED in `options` it also returns when the process stops, and then keeps it.
+  int Reap(int options = 0);
 
   std::string command_;
   std::string directory_;
@@ -51,7 +55,7 @@ class PrinterCommand : public TextSink {
   // While it runs, a terminating signal sends its process group SIGTERM through the
   // signal registry (signal_cleanup.h), which holds the same pid.
   pid_t pid_ = -1;
-  int input_ = -1;  // the write end of the command's standard input
+  int input_ = -1;              // the write end of the command's standard input, non-blocking
   std::string buffer_;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,30 @@ TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
   };
   for (const Case& c : cases) EXPECT_EQ(FinishError(c.command, "x\r\n"), c.error) << c.command;
   EXPECT_EQ(FinishError("cat > job.prn", "x\r\n"), "");
+}
+
+TEST_F(PrinterCommandTest, AStoppedCommandIsEndedAndNamedWhetherItsInputIsFullOrNot) {
+  // Each command is continued after a while: were the stop not seen, the write or the
+  // wait would end only then, and without an error.
+  const std::string resumed = "(sleep 10; kill -CONT $$) & ";
+  const std::string by_the_terminal = "it was stopped (it tried to use the terminal)";
+  struct Case {
+    std::string command;
+    size_t bytes;  // more than a pipe holds: stopped while its input is full
+    std::string reason;
+  };
+  const Case cases[] = {
+      {resumed + "cat >/dev/null; kill -TTOU $$", 3, by_the_terminal},
+      {resumed + "kill -TTIN $$; cat >/dev/null", 1'000'000, by_the_terminal},
+      {resumed + "cat >/dev/null; kill -STOP $$", 3,
+       "it was stopped by signal " + std::to_string(SIGSTOP) + " (" + strsignal(SIGSTOP) + ")"},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FinishError(c.command, EveryByteValue(c.bytes)),
+              "cannot print through printer command |" + c.command + ": " + c.reason);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.command;
+  }
 }
 
 TEST_F(PrinterCommandTest, ADirectoryThatIsGoneFailsTheStart) {

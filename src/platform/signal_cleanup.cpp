@@ -46,7 +46,11 @@ void OnTerminatingSignal(int signal_number) {
     if (registry.terminal_saved) {
       ::tcsetattr(registry.terminal_fd, TCSANOW, &registry.terminal_mode);
     }
-    if (registry.child_group > 0) ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
+    if (registry.child_group > 0) {
+      // SIGCONT: a stopped process takes its SIGTERM only once it is continued.
+      ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
+      ::kill(-static_cast<pid_t>(registry.child_group), SIGCONT);
+    }
     for (TemporarySlot& slot : registry.temporaries) {
       if (slot.used) ::unlink(slot.path);
     }
@@ -92,6 +96,13 @@ void InstallSignalHandlers() {
   pipe_action.sa_flags = SA_RESTART;
   ::sigemptyset(&pipe_action.sa_mask);
   ::sigaction(SIGPIPE, &pipe_action, nullptr);
+  // A write past the file size limit (ulimit -f) fails with EFBIG and is reported like
+  // any failed write, instead of ending the process and leaving its temporary files.
+  // A started printer command gets it back at its default action.
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(-1) {

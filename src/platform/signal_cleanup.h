@@ -1,6 +1,7 @@
 // What a SIGINT, SIGTERM or SIGHUP must undo before the process ends by it: the
 // terminal's mode, the temporary output files, a running printer command. Also makes a
-// write to a pipe without a reader fail with EPIPE instead of ending the process.
+// write to a pipe without a reader fail with EPIPE, and one past the file size limit with
+// EFBIG, instead of ending the process.
 #pragma once
 
 #include <signal.h>
@@ -12,12 +13,14 @@
 namespace listovane {
 
 // Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
-// SIGTERM to the child's process group, removes the temporary files, then ends the process by the
-// same signal with its default action. In a forked child that has not yet called exec, the handler
-// only ends that child: the registry belongs to the process that installed it. SIGPIPE gets a
-// handler that does nothing, so a broken pipe is an ordinary write error (EPIPE); unlike an ignored
-// signal, a caught one is reset to its default on exec, so a command the program starts sees
-// SIGPIPE as usual.
+// SIGTERM to the child's process group (then SIGCONT, so that a stopped one takes it),
+// removes the temporary files, then ends the process by the same signal with its default
+// action. In a forked child that has not yet called exec, the handler only ends that
+// child: the registry belongs to the process that installed it.
+// SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
+// (EPIPE); unlike an ignored signal, a caught one is reset to its default on exec, so a
+// command the program starts sees SIGPIPE as usual. SIGXFSZ is ignored, so a write past
+// the file size limit fails with EFBIG.
 void InstallSignalHandlers();
 
 // A temporary file that a terminating signal removes, for as long as this object is

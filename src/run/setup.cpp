@@ -1,5 +1,6 @@
 #include "run/setup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,14 @@ size_t BareNameStart(std::string_view name) {
   return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
+// Cuts a name answer into the directory text it holds (before its last "/" or "\", or
+// a leading drive letter and ":"), stored into `directory`, and the name it returns. A
+// ":" elsewhere is part of the name.
+std::string NameAnswerParts(const std::string& answer, std::string& directory) {
+  if (BareNameStart(answer) == 0 && !IsRootedDirectoryText(answer)) return answer;
+  return SplitPath(answer, directory);
+}
+
 // A command-line value read as a whole number: blanks, an optional sign, digits and
 // nothing after them, within [low, high].
 std::optional<long> ParameterNumber(std::string_view text, long low, long high) {
@@ -78,40 +87,74 @@ std::string Joined(std::string_view directory, std::string_view name, char separ
   return path + std::string(name);
 }
 
-// Makes `directory` current (when not empty) and opens `name` there. A relative
-// directory is taken from the start directory at every attempt, never from the one a
-// failed attempt entered; an empty one leaves the current directory as it is.
-std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_directory,
-                                    const std::string& directory, const std::string& name,
-                                    AccessFailure& failure) {
-  if (directory.empty()) return files.OpenRead(name, FileRole::kSource, failure);
-  const auto host = files.HostDirectory(directory);
+// The failure of a directory text whose drive has no mapping; `path` as typed.
+AccessFailure UnmappedDrive(std::string_view text, const std::string& path) {
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return {path, std::string("no directory stands for drive ") + drive + ": (LISTOVANE_DRIVE_" +
+                    drive + " is not set)"};
+}
+
+// Opens `name` in `name_directory`, a directory text read from the current directory,
+// which then becomes current, so that the listing and copy files are created beside the
+// source; a name that fails to open leaves the current directory as it was.
+std::unique_ptr<ByteSource> OpenName(FileSystem& files, const std::string& name_directory,
+                                     const std::string& name, AccessFailure& failure) {
+  if (name_directory.empty()) return files.OpenRead(name, FileRole::kSource, failure);
+  const auto host = files.HostDirectory(name_directory);
   if (!host) {
-    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(directory[0])));
-    failure = {Joined(directory, name, '\\'), std::string("no directory stands for drive ") +
-                                                  drive + ": (LISTOVANE_DRIVE_" + drive +
-                                                  " is not set)"};
+    failure = UnmappedDrive(name_directory, Joined(name_directory, name, '\\'));
     return nullptr;
   }
-  if (!FitsHostLimits(Joined(*host, name, '/'))) {
-    failure = {files.AbsolutePath(Joined(*host, name, '/')), std::strerror(ENAMETOOLONG)};
-    return nullptr;
-  }
-  const std::string path =
-      IsRootedDirectoryText(directory) ? *host : Joined(start_directory, *host, '/');
-  if (!files.EnterDirectory(path, failure)) {
+  auto source = files.OpenRead(Joined(*host, name, '/'), FileRole::kSource, failure);
+  if (source && !files.EnterDirectory(*host, failure)) {
     failure.path = Joined(failure.path, name, '/');
     return nullptr;
   }
-  return files.OpenRead(name, FileRole::kSource, failure);
+  return source;
+}
+
+// Makes `directory` current (when not empty) and opens `name` there, in the directory
+// that the name answer held (`name_directory`, empty when none). A relative directory is
+// taken from the start directory at every attempt, never from the one a failed attempt
+// entered; an empty one leaves the current directory as it is.
+std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_directory,
+                                    const std::string& directory,
+                                    const std::string& name_directory, const std::string& name,
+                                    AccessFailure& failure) {
+  if (directory.empty()) return OpenName(files, name_directory, name, failure);
+  const auto host = files.HostDirectory(directory);
+  if (!host) {
+    failure = UnmappedDrive(directory, Joined(directory, Joined(name_directory, name, '\\'), '\\'));
+    return nullptr;
+  }
+  std::string named = Joined(name_directory, name, '/');
+  std::replace(named.begin(), named.end(), '\\', '/');
+  const bool rooted = IsRootedDirectoryText(directory);
+  const std::string tried = rooted ? *host : Joined(start_directory, *host, '/');
+  if (!FitsHostLimits(Joined(*host, named, '/'))) {
+    failure = {files.AbsolutePath(Joined(tried, named, '/')), std::strerror(ENAMETOOLONG)};
+    return nullptr;
+  }
+  // A relative directory is entered from the start directory, not as one path joined to
+  // it: the host's limits then apply to what was typed, not to the start directory too.
+  if (!rooted && !files.EnterDirectory(start_directory, failure)) {
+    failure.path = Joined(tried, named, '/');
+    return nullptr;
+  }
+  if (!files.EnterDirectory(*host, failure)) {
+    failure.path = Joined(failure.path, named, '/');
+    return nullptr;
+  }
+  return OpenName(files, name_directory, name, failure);
 }
 
 // Opens the source, or reports on standard error why it cannot be opened.
 std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& start_directory,
-                                       const std::string& directory, const std::string& name,
+                                       const std::string& directory,
+                                       const std::string& name_directory, const std::string& name,
                                        Console& console) {
   AccessFailure failure;
-  auto bytes = TryOpen(files, start_directory, directory, name, failure);
+  auto bytes = TryOpen(files, start_directory, directory, name_directory, name, failure);
   if (!bytes) {
     console.ReportError("cannot open " + failure.path + ": " + failure.reason);
     return nullptr;
@@ -134,8 +177,8 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
   for (;;) {
     settings.source_name = SplitPath(path, settings.source_directory);
     AddDefaultExtension(settings.source_name);
-    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name,
-                        console);
+    source = OpenSource(files, start_directory, settings.source_directory, "",
+                        settings.source_name, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
@@ -182,14 +225,21 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
     settings.source_name = answer.value_or("");
     if (settings.source_name.empty()) return nullptr;
     AddDefaultExtension(settings.source_name);
-    DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
     settings.source_directory = ReadKeyboardLine(keyboard, kWholeLine);
-    source = OpenSource(files, start_directory, settings.source_directory, settings.source_name,
+    // A name that holds a directory, as "sub\CALC" or "C:CALC", is opened there.
+    std::string name_directory;
+    const std::string name = NameAnswerParts(settings.source_name, name_directory);
+    source = OpenSource(files, start_directory, settings.source_directory, name_directory, name,
                         console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
+  // The directory that the name may hold is current now: the listing and copy files
+  // are derived from the name without it.
+  std::string name_directory;
+  DeriveNames(NameAnswerParts(settings.source_name, name_directory), settings.copy_name,
+              settings.listing_name);
   console.WriteLine("***Desired source code file found***");
 
   console.WriteLine("Set up is for 11in paper,set top-of-paper in printer,then <cr>");

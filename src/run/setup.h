@@ -41,7 +41,8 @@ struct SetupResult {
 
 // Settles the run's settings from `arguments`, or from questions when there are none,
 // and opens the source with its directory made current (a relative one from
-// `start_directory`, a host path). Each failed attempt is reported on the console's
+// `start_directory`, a host path), and then the directory that a name answer holds
+// ("sub\CALC"), where the outputs go. Each failed attempt is reported on the console's
 // error channel. Throws IoError when input ends where a file name is asked for again.
 SetupResult RunSetup(const std::vector<std::string>& arguments, const std::string& start_directory,
                      Console& console, Keyboard& keyboard, FileSystem& files);

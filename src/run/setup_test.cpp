@@ -121,6 +121,49 @@ TEST(RunSetup, EachFailedAttemptIsReportedAndRelativeDirectoriesStartAtTheStart)
   EXPECT_EQ(run.settings.source_name, "HELLO.PAS");
 }
 
+// A name answer may hold a directory, read as a directory text is: the source is
+// opened there, and the copy and listing files are created there too, under the name
+// without it. The heading keeps the name as typed.
+TEST(RunSetup, ANameAnswerThatHoldsADirectoryIsOpenedThere) {
+  struct Case {
+    const char* input;
+    const char* directory;  // current on return: where the outputs are created
+    const char* name;
+    const char* copy;
+  };
+  const Case cases[] = {
+      {"sub\\CALC\n\n0\n1\n1\n", "/work/sub", "sub\\CALC.PAS", "CALC.pxs"},
+      {"sub/CALC\n\n0\n1\n1\n", "/work/sub", "sub/CALC.PAS", "CALC.pxs"},
+      {"\\drive\\sub\\CALC\n\n0\n1\n1\n", "/drive/sub", "\\drive\\sub\\CALC.PAS", "CALC.pxs"},
+      {"sub\\CALC\ndrive\n0\n1\n1\n", "/work/drive/sub", "sub\\CALC.PAS", "CALC.pxs"},
+      {"D:CALC.v2\n\n0\n1\n1\n", "/drive", "D:CALC.v2", "CALC.pxs"},
+      {"D:\\sub\\CALC\n\n0\n1\n1\n", "/drive/sub", "D:\\sub\\CALC.PAS", "CALC.pxs"},
+      // A failed attempt leaves the current directory as it was: the bare name that
+      // follows is looked for in the start directory, not in sub.
+      {"sub\\NONE\n\nCALC\n\n0\n1\n1\n", "/work", "CALC.PAS", "CALC.pxs"},
+  };
+  for (const Case& c : cases) {
+    SetupRun run(c.input);
+    run.files.AddFile("/work/sub/CALC.PAS", "");
+    run.files.AddFile("/work/drive/sub/CALC.PAS", "");
+    run.files.AddFile("/work/CALC.PAS", "");
+    run.files.AddFile("/drive/sub/CALC.PAS", "");
+    run.files.AddFile("/drive/CALC.v2", "");
+    EXPECT_TRUE(run.Run({})) << c.input << run.console.errors();
+    EXPECT_EQ(run.files.CurrentDirectory(), c.directory) << c.input;
+    EXPECT_EQ(run.settings.source_name, c.name) << c.input;
+    EXPECT_EQ(run.settings.copy_name, c.copy) << c.input;
+  }
+  SetupRun failed("sub\\NONE\n\nQ:X\n\n\n");
+  failed.files.AddDirectory("/work/sub");
+  EXPECT_FALSE(failed.Run({}));
+  EXPECT_EQ(failed.console.errors(),
+            "listovane: cannot open /work/sub/NONE.PAS: No such file or directory\n"
+            "listovane: cannot open Q:X.PAS: no directory stands for drive Q: "
+            "(LISTOVANE_DRIVE_Q is not set)\n");
+  EXPECT_EQ(failed.files.CurrentDirectory(), "/work");
+}
+
 TEST(RunSetup, InputEndingAtANameAskedForAgainIsAnError) {
   SetupRun reentry("");
   EXPECT_THROW(reentry.Run({"/MISSING"}), IoError);

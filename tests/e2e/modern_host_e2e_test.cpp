@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 const std::string kReenter = "I can\"t find your file, reenter file w pathname. <cr> to quit\n";
 const std::string kTryAgain = "I can\"t find your file, try again. <cr> to quit\n";
 const std::string kNameQuestion = "What is the name of the *.pas file to process?\n";
+// The longest path that the host opens.
+constexpr size_t kMaxTypedPath = 4095;
 const std::string kEndOfInput =
     "listovane: cannot read a file name from standard input: end of input\n";
 
@@ -62,6 +65,12 @@ TEST(ModernHostEndToEnd, ANameOver255BytesOrAPathOver4095IsNotFound) {
     EXPECT_NE(result.out.find(kReenter), std::string::npos);
     EXPECT_EQ(result.err, CannotOpen(run, c.reported, "File name too long"));
   }
+  // Re-entered after an attempt that entered src: a relative path is still reported
+  // from the start directory.
+  run.Write("src/keep", "");
+  const RunResult again = run.Run({"/src/MISSING"}, path + "\n\n");
+  EXPECT_EQ(again.err, CannotOpen(run, "src/MISSING.PAS", "No such file or directory") +
+                           CannotOpen(run, path, "File name too long"));
 }
 
 TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames) {
@@ -202,6 +211,115 @@ TEST(ModernHostEndToEnd, ARelativeDirectoryIsTakenFromTheStartDirectoryAtEveryAt
   const RunResult asked = run.Run({}, "MISSING\nsrc\nHELLO\nsrc\n0\n0\n1\n");
   EXPECT_EQ(asked.exit_code, 0) << asked.err;
   EXPECT_NE(asked.out.find("***Desired source code file found***"), std::string::npos);
+}
+
+// The path reported is the one tried, joined as text from the start directory, the
+// typed directory and the name: a directory entered through a symbolic link keeps the
+// link's name, a bare name after a failed attempt is joined to that attempt's
+// directory, and ".." stays as typed (through a link it is not the link's parent).
+// Only "." and doubled "/" are left out.
+TEST(ModernHostEndToEnd, ThePathReportedIsTheOneTriedWithItsLinksUnresolved) {
+  BinaryRun run;
+  run.Write("real/keep", "");
+  run.Write("real/HELLO.txt/keep", "");  // a directory where the listing would go
+  run.AddFixture("hello.pas", "real/HELLO.PAS");
+  std::filesystem::create_directory_symlink("real", run.dir() / "lnk");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::map<std::string, std::string> env;
+    std::string err;
+  };
+  const std::string missing = "No such file or directory";
+  const Case cases[] = {
+      {"a linked directory", {"/lnk/MISSING"}, "\n", {},
+       CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"a drive mapped to a link", {"/C:\\MISSING"}, "\n", {{"LISTOVANE_DRIVE_C", "lnk"}},
+       CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"a bare name after a failed attempt", {"/lnk/MISSING"}, "NOPE\n\n", {},
+       CannotOpen(run, "lnk/MISSING.PAS", missing) + CannotOpen(run, "lnk/NOPE.PAS", missing)},
+      {"the questions", {}, "MISSING\nlnk\n\n", {}, CannotOpen(run, "lnk/MISSING.PAS", missing)},
+      {"dots as typed", {"/./lnk/../lnk//MISSING"}, "\n", {},
+       CannotOpen(run, "lnk/../lnk/MISSING.PAS", missing)},
+      {"the listing file", {"/lnk/HELLO", "/-1"}, "", {},
+       "listovane: cannot create " + run.dir().string() + "/lnk/HELLO.txt: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
+    const RunResult result = run.Run(c.arguments, c.input);
+    for (const auto& [name, value] : c.env) run.UnsetEnv(name);
+    EXPECT_EQ(result.err, c.err) << c.name;
+  }
+}
+
+// A name answer that holds a directory, as DOS took it: "\\" is a separator, each
+// component is found without regard to case, and the copy file is written beside the
+// source. The start directory gets no file of a name with "\\" in it.
+TEST(ModernHostEndToEnd, ANameAnswerThatHoldsADirectoryIsOpenedAndCopiedThere) {
+  struct Case {
+    const char* input;
+    std::map<std::string, std::string> env;
+    const char* copy;  // where the copy file is written
+  };
+  const Case cases[] = {
+      {"sub\\HELLO\n\n0\n1\n1\n", {}, "sub/HELLO.pxs"},
+      {"SUB\\Deep\\hello\n\n0\n1\n1\n", {}, "sub/deep/hello.pxs"},
+      {"C:HELLO\n\n0\n1\n1\n", {{"LISTOVANE_DRIVE_C", "drv"}}, "drv/HELLO.pxs"},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.AddFixture("hello.pas", "sub/HELLO.PAS");
+    run.AddFixture("hello.pas", "sub/deep/HELLO.PAS");
+    run.AddFixture("hello.pas", "drv/HELLO.PAS");
+    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
+    const RunResult result = run.Run({}, c.input);
+    EXPECT_EQ(result.exit_code, 0) << c.input << result.err;
+    EXPECT_EQ(result.err, "") << c.input;
+    EXPECT_NE(result.out.find("***Desired source code file found***"), std::string::npos)
+        << c.input;
+    EXPECT_TRUE(run.Exists(c.copy)) << c.input;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir())) {
+      EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << c.input;
+    }
+  }
+}
+
+// The host's limits apply to the path as typed: a relative directory is entered from
+// the start directory, so a typed path within 4095 bytes opens even when the start
+// directory and it together are longer.
+TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirectory) {
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  std::string dots;
+  while (dots.size() + 2 + 9 <= kMaxTypedPath) dots += "./";
+  std::string deep;  // 4080 bytes of real directories, below a start directory
+  while (deep.size() + 201 <= 4080) deep += (deep.empty() ? "" : "/") + std::string(200, 'd');
+  deep += "/" + std::string(4080 - deep.size() - 1, 'e');
+  ASSERT_GT(run.dir().string().size() + 1 + deep.size(), kMaxTypedPath);
+  const RunResult made = run.RunProgram(
+      "/bin/sh", {"-c", "mkdir -p \"$0\" && cp HELLO.PAS \"$0/HELLO.PAS\"", deep});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"dots", {"/" + dots + "HELLO.PAS", "/1"}, ""},
+      {"deep", {"/" + deep + "/HELLO.PAS", "/1"}, ""},
+      {"deep after a failed attempt there", {"/" + deep + "/MISSING", "/1"},
+       deep + "/HELLO\n"},
+      {"deep, the questions", {}, "HELLO\n" + deep + "\n1\n0\n1\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(run.dir() / "LPT1");
+    const RunResult result = run.Run(c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, 0) << c.name << result.err;
+    EXPECT_NE(run.Read("LPT1").find("HELLO"), std::string::npos) << c.name;
+    EXPECT_EQ(result.err.find("File name too long"), std::string::npos) << c.name;
+  }
+  run.RunProgram("/bin/rm", {"-rf", deep.substr(0, 200)});
 }
 
 TEST(ModernHostEndToEnd, ARelativeDriveSettingIsTakenFromTheStartDirectory) {

@@ -4,6 +4,7 @@
 // the stop at "Q"; and no output is ever another file of the run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,7 @@ struct FailureCase {
   std::optional<rlim_t> file_size_limit;
   // The report of a run that ends with exit code 1 (a function of the run directory).
   std::function<std::string(const BinaryRun&)> err;
+  bool file_size_signal_default = false;  // see ChildSetup
 };
 
 TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
@@ -117,6 +119,14 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
        0,
        100000,
        [](const BinaryRun& run) { return Err(run, "cannot write", "BIG.txt", "File too large"); }},
+      {"listing file past ulimit -f, SIGXFSZ at its default",
+       big,
+       {"/BIG.PAS", "/-1", "/3"},
+       Hold::kNone,
+       0,
+       100000,
+       [](const BinaryRun& run) { return Err(run, "cannot write", "BIG.txt", "File too large"); },
+       true},
       {"SIGTERM in the middle of the printer stream",
        fifo_printer,
        {"/BIG.PAS", "/1", "/3"},
@@ -151,6 +161,7 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
     setup.out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     setup.err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     setup.file_size_limit = c.file_size_limit;
+    setup.file_size_signal_default = c.file_size_signal_default;
     const pid_t pid = run.Start(c.arguments, setup);
     keyboard.CloseRead();
     ::close(setup.out);
@@ -412,6 +423,60 @@ TEST(NothingLostEndToEnd, WhereAFileCannotBeReplacedItIsWrittenInPlaceOrRefused)
       EXPECT_EQ(DirectoryState(run.dir() / "src"), before);
     }
   }
+}
+
+// A small tmpfs mounted on a directory while it lives, with a fixed number of inodes.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const fs::path& where, int inodes) : where_(where) {
+    fs::create_directories(where);
+    const std::string options = "size=1m,nr_inodes=" + std::to_string(inodes);
+    mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+// A directory whose file system has no inode left for a temporary file: the earlier
+// files are written in place.
+TEST(NothingLostEndToEnd, WhereNoInodeIsLeftForATemporaryFileTheFilesAreWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a file system";
+  BinaryRun run;
+  const SmallFileSystem small(run.dir() / "src", 8);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
+  SetFileTime(run.dir() / "src/CALC.PAS", kExpectedFileTime);
+  run.Write("src/CALC.txt", "earlier listing\r\n");
+  run.Write("src/CALC.pxs", "earlier copy\r\n");
+  struct stat earlier;
+  ASSERT_EQ(::stat((run.dir() / "src/CALC.txt").c_str(), &earlier), 0);
+  int fillers = 0;
+  for (;; ++fillers) {
+    const std::string name = (run.dir() / "src" / ("filler" + std::to_string(fillers))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) break;
+    ::close(fd);
+  }
+  ASSERT_EQ(errno, ENOSPC);
+  ASSERT_LT(fillers, 8);
+
+  run.SetEnv("LISTOVANE_PRINTER", "/dev/null");
+  const RunResult result = run.Run({"/src/CALC", "/-1", "/3", "/0"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_BYTES(run.Read("src/CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
+  EXPECT_BYTES(run.Read("src/CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));
+  struct stat after;
+  ASSERT_EQ(::stat((run.dir() / "src/CALC.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, earlier.st_ino);  // the same file, written in place
+  EXPECT_EQ(TemporaryFiles(run.dir() / "src"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stream and nothing else, runs in the start directory, shares the program's output
 // streams, and any failure of it ends the run with one error line naming it and exit 1.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -62,6 +63,22 @@ TEST(PrinterCommandEndToEnd, ARunThatPrintsNothingNeverStartsTheCommand) {
     EXPECT_FALSE(run.Exists("started")) << choice;
   }
   EXPECT_TRUE(run.Exists("HELLO.txt"));
+}
+
+TEST(PrinterCommandEndToEnd, TheCommandGetsTheSignalsTheRunIgnoresAtTheirDefaultAction) {
+  // The run ignores SIGXFSZ and catches SIGPIPE; a command sees both as usual, so that
+  // `ulimit -f` and a pipeline inside it work as they do everywhere else.
+  BinaryRun run;
+  run.AddFixture("hello.pas", "HELLO.PAS");
+  run.SetEnv("LISTOVANE_PRINTER", "|cat >/dev/null; grep SigIgn /proc/$$/status > ignored");
+  const RunResult result = run.Run({"/HELLO.PAS", "/1"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const std::string line = run.Read("ignored");  // "SigIgn:\t<16 hex digits>\n"
+  ASSERT_GE(line.size(), 24u) << line;
+  const unsigned long long mask = std::stoull(line.substr(8, 16), nullptr, 16);
+  for (const int signal : {SIGXFSZ, SIGPIPE}) {
+    EXPECT_EQ(mask & (1ull << (signal - 1)), 0u) << signal << " " << line;
+  }
 }
 
 TEST(PrinterCommandEndToEnd, AFailingCommandIsAFailedDeviceOperationNamingIt) {

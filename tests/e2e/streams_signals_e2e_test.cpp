@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -165,6 +166,12 @@ class PseudoTerminal {
     while (::read(master_, buffer, sizeof buffer) > 0) {
     }
   }
+  void SetLocalModes(tcflag_t modes) const {
+    termios mode{};
+    ::tcgetattr(slave_, &mode);
+    mode.c_lflag = modes;
+    ::tcsetattr(slave_, TCSANOW, &mode);
+  }
   tcflag_t LocalModes() const {
     termios mode{};
     ::tcgetattr(slave_, &mode);
@@ -218,6 +225,65 @@ TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunB
     const ChildEnd end = WaitForChild(pid, kHoldTimeout);
     EXPECT_EQ(end.signal, c.signal);
     EXPECT_EQ(terminal.LocalModes(), cooked);
+    EXPECT_EQ(DirectoryState(run.dir()), before);
+  }
+}
+
+TEST(SignalsEndToEnd, APrinterCommandStoppedForUsingTheTerminalIsEndedAndTheRunFails) {
+  // The command has a process group of its own, outside the terminal's foreground: a
+  // read of the terminal, or a write to it under "stty tostop", stops it. Stopped while
+  // the run waits for its end, or while its input is full, it would never go on.
+  struct Case {
+    std::string name;
+    std::string printer;
+    bool long_source;  // a printer stream far larger than a pipe holds
+  };
+  const std::vector<Case> cases = {
+      {"writes the terminal once its input has ended", "|cat > /dev/null; echo request id is 1",
+       false},
+      {"writes its input to the terminal", "|exec cat > /dev/tty", true},
+      {"reads the terminal before its input", "|read answer < /dev/tty; cat > /dev/null", true},
+  };
+  std::string long_source = "PROGRAM Long;\r\nbegin\r\n";
+  for (int i = 0; i < 20000; ++i) long_source += "  x := 0;\r\n";
+  long_source += "end.\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    terminal.SetLocalModes(terminal.LocalModes() | TOSTOP);
+    BinaryRun run;
+    if (c.long_source) {
+      run.Write("JOB.PAS", long_source);
+    } else {
+      run.AddFixture("hello.pas", "JOB.PAS");
+    }
+    run.SetEnv("LISTOVANE_PRINTER", c.printer);
+    const auto before = DirectoryState(run.dir());
+    Pipe err;
+    ChildSetup setup;
+    setup.in = terminal.slave();
+    setup.out = terminal.slave();
+    setup.err = err.write;
+    setup.new_session = true;
+    setup.controlling_terminal = true;
+    const pid_t pid = run.Start({"/JOB.PAS", "/1"}, setup);
+    err.CloseWrite();
+    const auto ended = [&] {
+      terminal.Drain();
+      siginfo_t info{};
+      const int flags = WEXITED | WNOHANG | WNOWAIT;
+      return ::waitid(P_PID, static_cast<id_t>(pid), &info, flags) != 0 || info.si_pid == pid;
+    };
+    WaitUntil(ended, std::chrono::seconds(10));
+    const ChildEnd end = WaitForChild(pid, std::chrono::milliseconds(10));
+    EXPECT_FALSE(end.timed_out) << "the run waits for a stopped command";
+    EXPECT_EQ(end.exit_code, 1);
+    char report[512] = {};
+    const ssize_t n = ::read(err.read, report, sizeof report - 1);
+    EXPECT_EQ(std::string(report, n > 0 ? static_cast<size_t>(n) : 0),
+              "listovane: cannot print through printer command " + c.printer +
+                  ": it was stopped (it tried to use the terminal)\n");
     EXPECT_EQ(DirectoryState(run.dir()), before);
   }
 }
