@@ -55,7 +55,7 @@ class PrinterCommand : public TextSink {
   // While it runs, a terminating signal sends its process group SIGTERM through the
   // signal registry (signal_cleanup.h), which holds the same pid.
   pid_t pid_ = -1;
-  int input_ = -1;              // the write end of the command's standard input, non-blocking
+  int input_ = -1;  // the write end of the command's standard input, non-blocking
   std::string buffer_;
 };
 

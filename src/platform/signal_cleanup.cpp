@@ -99,7 +99,7 @@ void InstallSignalHandlers() {
   // A write past the file size limit (ulimit -f) fails with EFBIG and is reported like
   // any failed write, instead of ending the process and leaving its temporary files.
   // A started printer command gets it back at its default action.
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   ::sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGXFSZ, &ignore, nullptr);

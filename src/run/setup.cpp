@@ -118,9 +118,8 @@ std::unique_ptr<ByteSource> OpenName(FileSystem& files, const std::string& name_
 // taken from the start directory at every attempt, never from the one a failed attempt
 // entered; an empty one leaves the current directory as it is.
 std::unique_ptr<ByteSource> TryOpen(FileSystem& files, const std::string& start_directory,
-                                    const std::string& directory,
-                                    const std::string& name_directory, const std::string& name,
-                                    AccessFailure& failure) {
+                                    const std::string& directory, const std::string& name_directory,
+                                    const std::string& name, AccessFailure& failure) {
   if (directory.empty()) return OpenName(files, name_directory, name, failure);
   const auto host = files.HostDirectory(directory);
   if (!host) {
@@ -177,8 +176,8 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
   for (;;) {
     settings.source_name = SplitPath(path, settings.source_directory);
     AddDefaultExtension(settings.source_name);
-    source = OpenSource(files, start_directory, settings.source_directory, "",
-                        settings.source_name, console);
+    source = OpenSource(files, start_directory, settings.source_directory, "", settings.source_name,
+                        console);
     if (source) break;
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);

@@ -233,16 +233,31 @@ TEST(ModernHostEndToEnd, ThePathReportedIsTheOneTriedWithItsLinksUnresolved) {
   };
   const std::string missing = "No such file or directory";
   const Case cases[] = {
-      {"a linked directory", {"/lnk/MISSING"}, "\n", {},
+      {"a linked directory",
+       {"/lnk/MISSING"},
+       "\n",
+       {},
        CannotOpen(run, "lnk/MISSING.PAS", missing)},
-      {"a drive mapped to a link", {"/C:\\MISSING"}, "\n", {{"LISTOVANE_DRIVE_C", "lnk"}},
+      {"a drive mapped to a link",
+       {"/C:\\MISSING"},
+       "\n",
+       {{"LISTOVANE_DRIVE_C", "lnk"}},
        CannotOpen(run, "lnk/MISSING.PAS", missing)},
-      {"a bare name after a failed attempt", {"/lnk/MISSING"}, "NOPE\n\n", {},
+      {"a bare name after a failed attempt",
+       {"/lnk/MISSING"},
+       "NOPE\n\n",
+       {},
        CannotOpen(run, "lnk/MISSING.PAS", missing) + CannotOpen(run, "lnk/NOPE.PAS", missing)},
       {"the questions", {}, "MISSING\nlnk\n\n", {}, CannotOpen(run, "lnk/MISSING.PAS", missing)},
-      {"dots as typed", {"/./lnk/../lnk//MISSING"}, "\n", {},
+      {"dots as typed",
+       {"/./lnk/../lnk//MISSING"},
+       "\n",
+       {},
        CannotOpen(run, "lnk/../lnk/MISSING.PAS", missing)},
-      {"the listing file", {"/lnk/HELLO", "/-1"}, "", {},
+      {"the listing file",
+       {"/lnk/HELLO", "/-1"},
+       "",
+       {},
        "listovane: cannot create " + run.dir().string() + "/lnk/HELLO.txt: Is a directory\n"},
   };
   for (const Case& c : cases) {
@@ -297,8 +312,8 @@ TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirect
   while (deep.size() + 201 <= 4080) deep += (deep.empty() ? "" : "/") + std::string(200, 'd');
   deep += "/" + std::string(4080 - deep.size() - 1, 'e');
   ASSERT_GT(run.dir().string().size() + 1 + deep.size(), kMaxTypedPath);
-  const RunResult made = run.RunProgram(
-      "/bin/sh", {"-c", "mkdir -p \"$0\" && cp HELLO.PAS \"$0/HELLO.PAS\"", deep});
+  const RunResult made =
+      run.RunProgram("/bin/sh", {"-c", "mkdir -p \"$0\" && cp HELLO.PAS \"$0/HELLO.PAS\"", deep});
   ASSERT_EQ(made.exit_code, 0) << made.err;
   struct Case {
     const char* name;
@@ -308,8 +323,7 @@ TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirect
   const Case cases[] = {
       {"dots", {"/" + dots + "HELLO.PAS", "/1"}, ""},
       {"deep", {"/" + deep + "/HELLO.PAS", "/1"}, ""},
-      {"deep after a failed attempt there", {"/" + deep + "/MISSING", "/1"},
-       deep + "/HELLO\n"},
+      {"deep after a failed attempt there", {"/" + deep + "/MISSING", "/1"}, deep + "/HELLO\n"},
       {"deep, the questions", {}, "HELLO\n" + deep + "\n1\n0\n1\n"},
   };
   for (const Case& c : cases) {
