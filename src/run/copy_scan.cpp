@@ -3,6 +3,10 @@
 // a paren comment to the next "*)" after its "(*"; neither kind nests nor ends the other.
 #include "run/copy_scan.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "run/copy_writer.h"
 
 namespace listovane {
@@ -15,6 +19,20 @@ constexpr char kDirectiveMark = '$';  // right after the opening mark: a compile
 // The first position from `at` of a character that may start a literal or a comment,
 // or the line's length.
 size_t NextMarkStart(std::string_view line, size_t at) {
+#if defined(__SSE2__)
+  // 16 bytes at a time while the line holds that many more; the rest one by one.
+  const __m128i quote = _mm_set1_epi8(kQuote);
+  const __m128i brace = _mm_set1_epi8('{');
+  const __m128i paren = _mm_set1_epi8('(');
+  for (; at + 16 <= line.size(); at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, brace)),
+                     _mm_cmpeq_epi8(chunk, paren));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
+    if (mask != 0) return at + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
   while (at < line.size() && line[at] != kQuote && line[at] != '{' && line[at] != '(') ++at;
   return at;
 }
@@ -95,6 +113,11 @@ size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here)
 }
 
 void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
+  // A line of code alone, the most common, is kept whole: no need to copy it first.
+  if (state_ == State::kCode && NextMarkStart(line, 0) == line.size()) {
+    WriteCopyLine(line, blank_run_, copy);
+    return;
+  }
   WriteCopyLine(KeepLine(line), blank_run_, copy);
 }
 

@@ -1,6 +1,7 @@
 // UTF-8 conversion, tab expansion and the cut of a raw line; see decode_line.h.
 #include "text/decode_line.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "text/cp437.h"
@@ -12,6 +13,20 @@ namespace {
 
 constexpr size_t kTabWidth = 8;
 
+// True when a byte of `text` is above 7F; eight bytes are tested at a time.
+bool HoldsHighByte(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t i = 0;
+  uint64_t any = 0;
+  for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+    uint64_t chunk;
+    std::memcpy(&chunk, text.data() + i, sizeof chunk);
+    any |= chunk;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) != 0;
+}
+
 }  // namespace
 
 bool PassesAsItIs(std::string_view raw, const LineDecoding& decoding, size_t keep) {
@@ -19,13 +34,10 @@ bool PassesAsItIs(std::string_view raw, const LineDecoding& decoding, size_t kee
   if (!decoding.utf8) {
     return !decoding.expand_tabs || std::memchr(kept.data(), '\t', kept.size()) == nullptr;
   }
-  unsigned char any_high = 0;
-  bool any_tab = false;
-  for (const char c : kept) {
-    any_high |= static_cast<unsigned char>(c);
-    any_tab |= c == '\t';
+  if (decoding.expand_tabs && std::memchr(kept.data(), '\t', kept.size()) != nullptr) {
+    return false;
   }
-  return (any_high & 0x80) == 0 && !(any_tab && decoding.expand_tabs);
+  return !HoldsHighByte(kept);
 }
 
 size_t DecodeInto(std::string_view raw, const LineDecoding& decoding, bool file_start, char* out,
