@@ -217,6 +217,7 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
 std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string& start_directory,
                                           Console& console, Keyboard& keyboard, FileSystem& files) {
   std::unique_ptr<TextReader> source;
+  std::string name;  // the name answer without the directory it may hold
   for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
     const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
@@ -228,7 +229,7 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
     settings.source_directory = ReadKeyboardLine(keyboard, kWholeLine);
     // A name that holds a directory, as "sub\CALC" or "C:CALC", is opened there.
     std::string name_directory;
-    const std::string name = NameAnswerParts(settings.source_name, name_directory);
+    name = NameAnswerParts(settings.source_name, name_directory);
     source = OpenSource(files, start_directory, settings.source_directory, name_directory, name,
                         console);
     if (source) break;
@@ -236,9 +237,7 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
   }
   // The directory that the name may hold is current now: the listing and copy files
   // are derived from the name without it.
-  std::string name_directory;
-  DeriveNames(NameAnswerParts(settings.source_name, name_directory), settings.copy_name,
-              settings.listing_name);
+  DeriveNames(name, settings.copy_name, settings.listing_name);
   console.WriteLine("***Desired source code file found***");
 
   console.WriteLine("Set up is for 11in paper,set top-of-paper in printer,then <cr>");
