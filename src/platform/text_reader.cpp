@@ -1,5 +1,7 @@
 #include "platform/text_reader.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,44 +14,118 @@ void TextReader::Fill() {
   if (size_ == 0) ended_ = true;
 }
 
-size_t TextReader::ScanToStop() const {
-  const char* const bytes = buffer_.data() + at_;
-  const size_t count = size_ - at_;
+namespace {
+
+// The offset of the first LF, CR or Ctrl-Z among the `count` bytes at `bytes`, or `count`
+// when none of them is there; `odd` is set when a tab or a byte above 7F comes before it.
+// The bytes must be readable up to 15 bytes past `count`.
+inline size_t FindLineStop(const char* bytes, size_t count, bool& odd) {
 #if defined(__SSE2__)
-  // 16 bytes at a time; the slack after the buffer makes the last load safe, and what
-  // it reads past the buffered bytes is masked off.
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  // Line ends, Ctrl-Z and tabs are control bytes, below 20, and as signed bytes, those
+  // above 7F are below 20 too: one comparison of 16 bytes at a time finds every byte that
+  // needs a look. Most chunks hold none, and the chunk of the line end often that alone.
+  const __m128i blank = _mm_set1_epi8(' ');
   for (size_t i = 0; i < count; i += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i stops =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)),
-                     _mm_cmpeq_epi8(chunk, ctrl_z));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (count - i < 16) mask &= (1u << (count - i)) - 1;
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, blank)));
+    if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
+    for (; flagged != 0; flagged &= flagged - 1) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
+      const auto c = static_cast<unsigned char>(bytes[at]);
+      if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
+      odd = odd || c == '\t' || c >= 0x80;
+    }
   }
-  return count;
 #else
-  for (size_t i = 0; i < count; ++i) {
-    if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == kCtrlZ) return i;
+  for (size_t at = 0; at < count; ++at) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
+    odd = odd || c == '\t' || c >= 0x80;
   }
-  return count;
 #endif
+  return count;
+}
+
+}  // namespace
+
+size_t TextReader::ScanToStop(bool& plain) const {
+  bool odd = false;
+  const size_t run = FindLineStop(buffer_.data() + at_, size_ - at_, odd);
+  plain = !odd;
+  return run;
 }
 
 bool TextReader::AtEnd() { return Peek() < 0; }
 
+// Most lines lie wholly in the buffer, with their line end and at least one byte after
+// it, and are handed out where they are: nothing refills the buffer before the next read.
+// A line that a Ctrl-Z stops, or that comes closer to the buffer's end, is read by
+// NextRawLineAtBufferEnd.
+bool TextReader::NextRawLine(std::string_view& line) {
+  if (!ended_ && at_ < size_) {
+    const char* const start = buffer_.data() + at_;
+    const size_t count = size_ - at_;
+    bool odd = false;
+    const size_t run = FindLineStop(start, count, odd);
+    if (run + 2 < count && start[run] != kCtrlZ) {
+      ++lines_read_;
+      last_line_plain_ = !odd;
+      line = std::string_view(start, run);
+      at_ += run + 1;
+      if (start[run] == '\r' && start[run + 1] == '\n') ++at_;
+      return true;
+    }
+  }
+  return NextRawLineAtBufferEnd(line);
+}
+
+bool TextReader::NextRawLineAtBufferEnd(std::string_view& line) {
+  if (Peek() < 0) return false;  // at the end, or a Ctrl-Z is next: no line, none counted
+  ++lines_read_;
+  const char* const start = buffer_.data() + at_;
+  const size_t run = ScanToStop(last_line_plain_);
+  at_ += run;
+  if (at_ == size_) {  // the line goes on in the next buffer
+    spanning_.assign(start, run);
+    FinishLine(spanning_);
+    last_line_plain_ = false;  // its bytes were tested in parts: Decode tests them again
+    line = spanning_;
+    return true;
+  }
+  line = std::string_view(start, run);
+  const char c = buffer_[at_];
+  if (c == kCtrlZ) {
+    ended_ = true;
+    return true;
+  }
+  ++at_;
+  const bool cr_ends_buffer = c == '\r' && at_ == size_;
+  if (c == '\r' && !cr_ends_buffer && buffer_[at_] == '\n') ++at_;
+  if (at_ == size_) {
+    // A look past the line end refills the buffer: the line is kept apart first.
+    spanning_.assign(line);
+    line = spanning_;
+    if (cr_ends_buffer && Peek() == '\n') ++at_;  // its LF may come with the next read
+  }
+  return true;
+}
+
+void TextReader::ReadRawLine(std::string& line) {
+  std::string_view read;
+  if (NextRawLine(read)) {
+    line.assign(read);
+  } else {
+    line.clear();
+  }
+}
+
 // Takes the bytes of the line a buffered run at a time, up to the first line end or
 // Ctrl-Z.
-void TextReader::ReadRawLine(std::string& line) {
-  line.clear();
-  if (Peek() < 0) return;  // at the end, or a Ctrl-Z is next: no line, and none counted
-  ++lines_read_;
+void TextReader::FinishLine(std::string& line) {
   for (;;) {
     if (Peek() < 0) return;  // refills the buffer; the end, or a Ctrl-Z, is next
-    const size_t run = ScanToStop();
+    bool plain;
+    const size_t run = ScanToStop(plain);
     line.append(buffer_.data() + at_, run);
     at_ += run;
     if (at_ == size_) continue;  // the line goes on in the next buffer
@@ -62,6 +138,20 @@ void TextReader::ReadRawLine(std::string& line) {
     if (c == '\r' && Peek() == '\n') ++at_;
     return;
   }
+}
+
+std::string_view TextReader::ReadRawBytes() {
+  if (Peek() < 0) return {};  // refills the buffer; the end, or a Ctrl-Z, is next
+  const char* const start = buffer_.data() + at_;
+  size_t count = size_ - at_;
+  if (const void* ctrl_z = std::memchr(start, kCtrlZ, count)) {
+    count = static_cast<size_t>(static_cast<const char*>(ctrl_z) - start);
+    ended_ = true;
+  }
+  at_ += count;
+  // The bytes taken include the file's first: no line read later begins there.
+  if (lines_read_ == 0) lines_read_ = 1;
+  return {start, count};
 }
 
 void TextReader::Rewind() {

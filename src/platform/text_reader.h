@@ -3,6 +3,7 @@
 // characters the listing works on (and cutting it) is the separate step of decode_line.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -35,10 +36,19 @@ class TextReader {
 
   // True when no further line can be read: the bytes are used up or a Ctrl-Z is next.
   bool AtEnd();
+  // Reads the next line whole, without its line end; false at the end, where no line is
+  // read. `line` views the line's bytes in the reader's buffer (for a line that spans two
+  // reads or ends the buffer, the reader's own copy of them): it stays valid until the
+  // next line or bytes are read or the reader is rewound; AtEnd keeps it.
+  bool NextRawLine(std::string_view& line);
   // Reads the next line whole, without its line end, into `line` in place of what it
   // held. The string's capacity is reused, so a warmed-up string is not reallocated.
   // Reading at the end gives an empty line.
   void ReadRawLine(std::string& line);
+  // The next bytes of the file as they are, up to a Ctrl-Z: the rest of the buffer,
+  // refilled first when it is used up; empty at the end. For a scan of the whole file
+  // that needs no lines; a line read after it does not count as the file's first.
+  std::string_view ReadRawBytes();
   // True when the line read last began at the first byte of the file (since it was
   // opened or rewound): where a byte-order mark may stand.
   bool LastLineWasFirst() const { return lines_read_ == 1; }
@@ -53,11 +63,28 @@ class TextReader {
   void Decode(std::string_view raw, Bounded<N>& line, size_t keep = N) const {
     DecodeLine(raw, decoding_, LastLineWasFirst(), line, keep);
   }
-  // Reads the next line and decodes it: ReadRawLine, then Decode.
+  // Reads the next line and decodes it: NextRawLine into `raw`, then Decode into `line`.
+  // False at the end, with both empty.
+  template <size_t N>
+  bool NextLine(std::string_view& raw, Bounded<N>& line, size_t keep = N) {
+    if (!NextRawLine(raw)) {
+      raw = {};
+      line.clear();
+      return false;
+    }
+    // Without a tab or a byte above 7F the line passes as it is, whatever the decoding.
+    if (last_line_plain_) {
+      line.Assign(raw.substr(0, std::min(keep, N)));
+    } else {
+      Decode(raw, line, keep);
+    }
+    return true;
+  }
+  // Reads the next line and decodes it; at the end an empty line.
   template <size_t N>
   void ReadLine(Bounded<N>& line, size_t keep = N) {
-    ReadRawLine(scratch_);
-    Decode(scratch_, line, keep);
+    std::string_view raw;
+    NextLine(raw, line, keep);
   }
 
   void Rewind();
@@ -68,8 +95,15 @@ class TextReader {
   int Peek();
   void Fill();
   // The offset from at_ of the first LF, CR or Ctrl-Z in the buffered bytes, or the
-  // number of bytes buffered after at_ when none of them is there.
-  size_t ScanToStop() const;
+  // number of bytes buffered after at_ when none of them is there. `plain`: no tab and
+  // no byte above 7F lies before it.
+  size_t ScanToStop(bool& plain) const;
+  // NextRawLine where the line or its line end meets the buffer's end, or a Ctrl-Z
+  // stops it: the rules of the line ends kept through a refill.
+  bool NextRawLineAtBufferEnd(std::string_view& line);
+  // Appends the rest of the line in hand to `line`, through as many reads as it spans,
+  // and takes its line end.
+  void FinishLine(std::string& line);
 
   static constexpr size_t kBufferSize = size_t{64} * 1024;
   // Past the buffered bytes a scan may read up to 15 bytes more.
@@ -78,10 +112,11 @@ class TextReader {
   std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;
   size_t size_ = 0;
-  bool ended_ = false;     // the bytes are used up, or a Ctrl-Z was met
-  size_t lines_read_ = 0;  // since the file was opened or rewound
+  bool ended_ = false;            // the bytes are used up, or a Ctrl-Z was met
+  size_t lines_read_ = 0;         // since the file was opened or rewound
+  bool last_line_plain_ = false;  // the line read last holds no tab and no byte above 7F
   LineDecoding decoding_;
-  std::string scratch_;  // the raw line of ReadLine, kept for its capacity
+  std::string spanning_;  // a line that spans two reads or ends the buffer, kept apart
 };
 
 inline int TextReader::Peek() {

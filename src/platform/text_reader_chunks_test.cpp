@@ -4,33 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/chunked_source_testing.h"
 #include "platform/text_reader.h"
+#include "text/decode_line.h"
 
 namespace listovane {
 namespace {
 
-// Hands out at most `chunk` bytes per read.
-class ChunkedSource : public ByteSource {
- public:
-  ChunkedSource(std::string bytes, size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  size_t Read(char* buffer, size_t size) override {
-    const size_t n = std::min({size, chunk_, bytes_.size() - at_});
-    std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return n;
-  }
-  void Rewind() override { at_ = 0; }
-  std::optional<DateTime> Modified() const override { return std::nullopt; }
-
- private:
-  std::string bytes_;
-  size_t chunk_;
-  size_t at_ = 0;
-};
+using testing::ChunkedSource;
 
 // The lines by the rules, one byte at a time: LF, CR LF or a lone CR ends a line, a
 // Ctrl-Z ends the file, the first `keep` characters of a line are kept.
@@ -91,6 +79,137 @@ TEST(TextReaderChunks, ALineLongerThanTheBufferIsCutAndSkipped) {
   reader.ReadLine(line);
   EXPECT_EQ(line.view(), "next");
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// The lines as NextRawLine gives them, whole, each copied before the next read; also
+// checks that only the first counts as the file's first.
+std::vector<std::string> RawLines(const std::string& bytes, size_t chunk) {
+  TextReader reader(std::make_unique<ChunkedSource>(bytes, chunk));
+  std::vector<std::string> lines;
+  std::string_view line = "stale";
+  while (reader.NextRawLine(line)) {
+    EXPECT_EQ(reader.LastLineWasFirst(), lines.empty());
+    lines.emplace_back(line);
+  }
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.NextRawLine(line));
+  return lines;
+}
+
+// The bytes of the reader's buffer: where a line, its line end or a Ctrl-Z meets the
+// end of a read.
+constexpr size_t kBuffer = size_t{64} * 1024;
+
+// A short first line, then one whose line end `end` begins `shift` bytes after the
+// buffer's end (negative: before it), then short lines with a tab and a byte above 7F.
+std::string AcrossTheBufferEnd(long shift, const std::string& end) {
+  std::string bytes = "first\tline\r\n";
+  bytes.resize(static_cast<size_t>(static_cast<long>(kBuffer) + shift), 'x');
+  bytes += end + "next\xC3\xA9" + end + "\t" + end + end + "last";
+  return bytes;
+}
+
+TEST(TextReaderChunks, RawLinesAreWholeWhereverTheReadsEnd) {
+  std::vector<std::string> texts;
+  for (const char* end : {"\r\n", "\n", "\r", "\x1a", "\r\x1a"}) {
+    for (long shift = -3; shift <= 3; ++shift) texts.push_back(AcrossTheBufferEnd(shift, end));
+  }
+  // Lines longer than the buffer, one of them ended by its last byte.
+  texts.push_back(std::string(3 * kBuffer + 5, 'y') + "\r\nshort\n" +
+                  std::string(2 * kBuffer - 7, 'z') + "\r");
+  texts.emplace_back(kBuffer, 'w');
+  texts.emplace_back();
+  texts.emplace_back("\x1a");
+  texts.emplace_back("\r\n");
+  for (const std::string& text : texts) {
+    const std::vector<std::string> expected = ExpectedLines(text, std::string::npos);
+    for (const size_t chunk : {size_t{1} << 20, kBuffer, kBuffer - 1, size_t{1000}, size_t{7}}) {
+      ASSERT_EQ(RawLines(text, chunk), expected)
+          << "chunk " << chunk << ", " << text.size() << " bytes ending in "
+          << text.substr(text.size() - std::min<size_t>(text.size(), 8));
+    }
+  }
+}
+
+TEST(TextReaderChunks, TheRawLineStaysUntilTheNextRead) {
+  // The line end of the second line takes the buffer's last bytes, or all but one; a
+  // look at what follows refills the buffer.
+  struct Case {
+    long shift;
+    const char* end;
+  };
+  for (const Case& c : {Case{-1, "\r"}, Case{-1, "\n"}, Case{-2, "\r\n"}, Case{-2, "\n"}}) {
+    const std::string text = AcrossTheBufferEnd(c.shift, c.end) + "\r\nend";
+    TextReader reader(std::make_unique<ChunkedSource>(text, 1 << 20));
+    std::string_view line;
+    ASSERT_TRUE(reader.NextRawLine(line));
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(line, "first\tline");
+    ASSERT_TRUE(reader.NextRawLine(line));
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(line,
+              std::string(static_cast<size_t>(static_cast<long>(kBuffer) + c.shift) - 12, 'x'))
+        << c.shift << " " << c.end;
+  }
+}
+
+// Builds a text from pieces picked by a fixed generator: words, blanks, line ends of
+// each kind, tabs, NULs, Ctrl-Z (rarely), well-formed and ill-formed UTF-8, code page
+// 437 bytes, long runs that reach past the cut.
+std::string RandomText(uint32_t seed, size_t pieces) {
+  static const char* const kPieces[] = {
+      "begin", " ",        "  x := y;", "\r\n",         "\n",           "\r",           "\t",
+      "{ c }", "(* *)",    "'s'",       "\xC3\xA9",     "\xE2\x94\x80", "\xEF\xBB\xBF", "\xFF",
+      "\x80",  "\xE2\x94", "\x82",      "PROCEDURE P;", "\r\r\n"};
+  std::string text;
+  uint32_t state = seed * 2654435761u + 1;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  for (size_t i = 0; i < pieces; ++i) {
+    const uint32_t pick = next() % 100;
+    if (pick < 1) {
+      text += std::string(1, '\0');
+    } else if (pick < 3) {
+      text += std::string(100 + next() % 150, 'a');
+    } else if (pick == 3 && next() % 8 == 0) {
+      text += '\x1a';
+    } else {
+      text += kPieces[next() % std::size(kPieces)];
+    }
+  }
+  return text;
+}
+
+TEST(TextReaderChunks, DecodedLinesAreTheDecodingsOfTheRawLines) {
+  const LineDecoding decodings[] = {
+      {}, {.expand_tabs = true}, {.utf8 = true}, {.expand_tabs = true, .utf8 = true}};
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    std::string text = RandomText(seed, seed < 200 ? 60 : seed < 290 ? 4000 : 40000);
+    if (seed % 5 == 0) text = "\xEF\xBB\xBF" + text;  // an opening byte-order mark
+    const std::vector<std::string> raw = ExpectedLines(text, std::string::npos);
+    const size_t chunk = seed % 3 == 0 ? 5 : seed % 3 == 1 ? 4096 : size_t{1} << 20;
+    for (const LineDecoding& decoding : decodings) {
+      for (const size_t keep : {size_t{120}, size_t{60}}) {
+        TextReader reader(std::make_unique<ChunkedSource>(text, chunk));
+        reader.SetDecoding(decoding);
+        std::string_view read;
+        SourceLine line;
+        for (size_t i = 0; i < raw.size(); ++i) {
+          ASSERT_TRUE(reader.NextLine(read, line, keep)) << "seed " << seed << " line " << i;
+          ASSERT_EQ(read, raw[i]) << "seed " << seed << " line " << i;
+          SourceLine expected;
+          DecodeLine(raw[i], decoding, i == 0, expected, keep);
+          ASSERT_EQ(line.view(), expected.view()) << "seed " << seed << " line " << i;
+        }
+        line = "stale";
+        EXPECT_FALSE(reader.NextLine(read, line, keep));
+        EXPECT_TRUE(line.empty());
+        EXPECT_TRUE(read.empty());
+      }
+    }
+  }
 }
 
 }  // namespace

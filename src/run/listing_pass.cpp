@@ -54,13 +54,11 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
   const MarkBytes code_marks = MarksOfCodes(codes);
 
   // The line in hand: as read (whole, its own bytes), as printed, and without comments.
-  std::string raw_line;
+  std::string_view raw_line;
   SourceLine current_line;
   SourceLine stripped_line;
 
-  while (!source.AtEnd()) {
-    source.ReadRawLine(raw_line);
-    source.Decode(raw_line, current_line);
+  while (source.NextLine(raw_line, current_line)) {
     const auto line_length = static_cast<uint8_t>(current_line.length());
     // Counts down through the declaration part (above 0) to the main program (below 0).
     --state.line_counter;

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "bytes_view.h"
+#include "platform/chunked_source_testing.h"
 #include "platform/memory_file_system.h"
+#include "text/utf8.h"
 
 namespace listovane {
 namespace {
+
+using testing::ChunkedSource;
+using testing::Readable;
 
 EncodingDecision Decide(const std::string& bytes, EncodingSetting setting) {
   MemoryFileSystem files;
@@ -52,6 +63,90 @@ TEST(SourceEncoding, TheWholeFileDecidesUnlessTheSettingDoes) {
     const EncodingDecision d = Decide(c.bytes, c.setting);
     EXPECT_EQ(d.utf8, c.utf8) << c.name;
     EXPECT_EQ(d.replaced, c.replaced) << c.name;
+  }
+}
+
+// The decision as made from the census of each line, read one by one: what the bytes taken
+// as they come must give.
+EncodingDecision DecideByLines(const std::string& bytes, EncodingSetting setting) {
+  if (setting == EncodingSetting::kCp437) return {};
+  TextReader reader(std::make_unique<ChunkedSource>(bytes, 1 << 20));
+  Utf8Census census;
+  std::string line;
+  while (!reader.AtEnd()) {
+    reader.ReadRawLine(line);
+    CountUtf8(line, reader.LastLineWasFirst(), census);
+  }
+  if (setting == EncodingSetting::kUtf8) return {true, census.no_form + census.ill_formed};
+  if (census.ill_formed == 0 && census.above_ascii) return {true, census.no_form};
+  return {};
+}
+
+TEST(SourceEncoding, TheBytesDecideAsTheLinesWould) {
+  constexpr size_t kBuffer = size_t{64} * 1024;  // the reader's
+  const std::string ascii(200000, 'a');
+  const std::string box = "\xE2\x94\x80";
+  std::vector<std::string> texts = {
+      "",
+      "\x1a",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\r\n\xEF\xBB\xBF",  // a mark opens the file, another the second line
+      "\r\n\xEF\xBB\xBF",
+      "\x1a\xEF\xBB\xBF",
+      "\xEF\xBB\x1a\xBF",
+      "\xE2\x1a\x94\x80",  // a Ctrl-Z cuts a sequence
+      "\xE2\r\x94\x80",    // so does a line end
+      "\xE2\x94\n\x80",
+      ascii + "\xC3\xA9",  // the only byte above 7F in the last read
+      ascii + "\xFF",
+      ascii + "\xE2\x82\xAC\n",
+      "\xFF" + ascii,
+  };
+  // A sequence, whole or cut short, across the end of the reader's buffer.
+  for (size_t before = 1; before <= 4; ++before) {
+    for (const std::string& tail :
+         {box, std::string("\xE2\x94") + "A", std::string("\xF0\x9F\x98\x80")}) {
+      texts.push_back(std::string(kBuffer - before, 'x') + tail + "\r\n" + box);
+    }
+  }
+  // Text of every kind of piece.
+  const char* const parts[] = {"begin ",    "\r\n",     "\n",           "\r",   "\t",
+                               box.c_str(), "\xC3\xA9", "\xE2\x82\xAC", "\xFF", "\x80",
+                               "\xE2\x94",  "\x82",     "\xEF\xBB\xBF", "\x1a"};
+  uint32_t state = 11;
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) {
+      state = state * 1664525u + 1013904223u;
+      const size_t pick = (state >> 8) % std::size(parts);
+      // A Ctrl-Z and bytes that are not UTF-8 now and then only, so that many texts are.
+      if (pick >= 8 && (state >> 20) % 6 != 0) continue;
+      text += parts[pick];
+    }
+    texts.push_back(text);
+  }
+  using S = EncodingSetting;
+  for (const std::string& text : texts) {
+    for (const S setting : {S::kDecide, S::kUtf8, S::kCp437}) {
+      const EncodingDecision expected = DecideByLines(text, setting);
+      // Reads of a few bytes each on the short texts, of many on the long ones.
+      const std::vector<size_t> chunks = text.size() < 1000
+                                             ? std::vector<size_t>{1, 2, 3, 1 << 20}
+                                             : std::vector<size_t>{4095, kBuffer - 1, 1 << 20};
+      for (const size_t chunk : chunks) {
+        TextReader reader(std::make_unique<ChunkedSource>(text, chunk));
+        const EncodingDecision d = DecideEncoding(reader, setting);
+        ASSERT_EQ(d.utf8, expected.utf8) << Readable(text.substr(0, 200)) << " chunk " << chunk;
+        ASSERT_EQ(d.replaced, expected.replaced)
+            << Readable(text.substr(0, 200)) << " chunk " << chunk;
+        // Rewound: the first line is read again, as the file's first.
+        std::string_view first;
+        if (reader.NextRawLine(first)) {
+          EXPECT_EQ(first, text.substr(0, text.find_first_of("\r\n\x1a")));
+          EXPECT_TRUE(reader.LastLineWasFirst());
+        }
+      }
+    }
   }
 }
 

@@ -2,7 +2,12 @@
 // conversion to code page 437.
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/cp437.h"
 
@@ -15,10 +20,20 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 }
 
 // The offset of the first byte at or after `from` that is not ASCII, or the size. Most
-// sources are ASCII throughout, so this goes 8 bytes at a time.
+// sources are ASCII throughout, so this goes 32 bytes at a time, then 8.
 size_t SkipAscii(std::string_view bytes, size_t from) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 32 <= bytes.size(); i += 32) {
+    const char* const at = bytes.data() + i;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)) |
+                          (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
   for (; i + sizeof(uint64_t) <= bytes.size(); i += sizeof(uint64_t)) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, sizeof word);
@@ -66,13 +81,23 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
   return length;
 }
 
-void CountUtf8(std::string_view bytes, bool file_start, Utf8Census& census) {
+namespace {
+
+// Counts `bytes` from its start and returns where it stopped: at the end or, when more
+// bytes follow them (`whole` is false), at the first byte above 7F that has fewer than 4
+// bytes from it to the end, since what a sequence there is may depend on the bytes to
+// come. A decision at an offset looks at no more than the 4 bytes from it, so counting on
+// from there in a longer text counts as counting the whole text at once.
+size_t CountUtf8Prefix(std::string_view bytes, bool file_start, bool whole, Utf8Census& census) {
+  // From this offset on, fewer than 4 bytes are left.
+  const size_t decided = whole ? bytes.size() : std::max(bytes.size(), size_t{3}) - 3;
   size_t i = SkipAscii(bytes, 0);
   while (i < bytes.size()) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       i = SkipAscii(bytes, i);
       continue;
     }
+    if (i >= decided) return i;
     char32_t c;
     const size_t length = DecodeUtf8(bytes.substr(i), c);
     if (length == 0) {
@@ -85,6 +110,31 @@ void CountUtf8(std::string_view bytes, bool file_start, Utf8Census& census) {
     if (!dropped && Cp437Byte(c) == 0) ++census.no_form;
     i += length;
   }
+  return bytes.size();
+}
+
+}  // namespace
+
+void CountUtf8(std::string_view bytes, bool file_start, Utf8Census& census) {
+  CountUtf8Prefix(bytes, file_start, /*whole=*/true, census);
+}
+
+void Utf8Counter::Add(std::string_view piece) {
+  if (piece.empty()) return;
+  std::string_view bytes = piece;
+  if (!held_.empty()) {
+    held_.append(piece);
+    bytes = held_;
+  }
+  const size_t counted = CountUtf8Prefix(bytes, at_start_, /*whole=*/false, census_);
+  if (counted > 0) at_start_ = false;
+  held_ = std::string(bytes.substr(counted));
+}
+
+Utf8Census Utf8Counter::Finish() {
+  CountUtf8Prefix(held_, at_start_, /*whole=*/true, census_);
+  held_.clear();
+  return census_;
 }
 
 std::string Utf8ToCp437(std::string_view bytes) {

@@ -28,6 +28,22 @@ struct Utf8Census {
 // is dropped when the text is converted, so it is not counted as lacking a form.
 void CountUtf8(std::string_view bytes, bool file_start, Utf8Census& census);
 
+// Counts a text that arrives in pieces exactly as CountUtf8 counts it whole, from its first
+// byte on: the bytes at the end of a piece that may begin a sequence completed by the next
+// piece are held until it comes.
+class Utf8Counter {
+ public:
+  // Adds the next piece of the text.
+  void Add(std::string_view piece);
+  // The census of the whole text, once its last piece is added.
+  Utf8Census Finish();
+
+ private:
+  Utf8Census census_;
+  std::string held_;      // the undecided bytes at the end of the pieces so far
+  bool at_start_ = true;  // nothing is counted yet: what comes next is the text's first byte
+};
+
 // The code page 437 form of UTF-8 text: ASCII as it is, every other character as its
 // byte or "?", each byte of an ill-formed sequence as one "?".
 std::string Utf8ToCp437(std::string_view bytes);

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "bytes_view.h"
 #include "text/cp437.h"
 
 namespace listovane {
 namespace {
+
+using testing::Readable;
 
 TEST(Utf8, DecodesWellFormedSequencesOnly) {
   struct Case {
@@ -85,6 +92,71 @@ TEST(Utf8, CensusCountsWhatPrintsAsQuestionMarks) {
   Utf8Census ascii;
   CountUtf8("program p;", true, ascii);
   EXPECT_FALSE(ascii.above_ascii);
+}
+
+// The census of `text` counted whole from its first byte, and counted in the pieces that
+// `cuts` (offsets, ascending) make of it.
+void ExpectSameCensusInPieces(const std::string& text, const std::vector<size_t>& cuts) {
+  Utf8Census whole;
+  CountUtf8(text, /*file_start=*/true, whole);
+  Utf8Counter counter;
+  size_t from = 0;
+  for (const size_t cut : cuts) {
+    counter.Add(std::string_view(text).substr(from, cut - from));
+    from = cut;
+  }
+  counter.Add(std::string_view(text).substr(from));
+  const Utf8Census pieces = counter.Finish();
+  EXPECT_EQ(pieces.above_ascii, whole.above_ascii) << Readable(text);
+  EXPECT_EQ(pieces.ill_formed, whole.ill_formed) << Readable(text);
+  EXPECT_EQ(pieces.no_form, whole.no_form) << Readable(text);
+}
+
+TEST(Utf8, TextInPiecesCountsAsTheWholeText) {
+  // Every text of up to 4 of these bytes, cut in every way: leads of each length and
+  // those with narrower second bytes, continuation bytes at the range limits, the
+  // byte-order mark's bytes, an ASCII letter and a line end.
+  const std::string bytes = "A\n\x80\x8F\x90\x9F\xA0\xA9\xBB\xBF\xC3\xE0\xE2\xED\xEF\xF0\xF4\xFF";
+  std::vector<std::string> texts = {""};
+  for (size_t length = 1; length <= 4; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : texts) {
+      if (text.size() + 1 != length) continue;
+      for (const char b : bytes) longer.push_back(text + b);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+  }
+  for (const std::string& text : texts) {
+    const size_t gaps = text.empty() ? 0 : text.size() - 1;
+    for (unsigned pick = 0; pick < (1u << gaps); ++pick) {
+      std::vector<size_t> cuts;
+      for (size_t g = 0; g < gaps; ++g) {
+        if ((pick >> g & 1u) != 0) cuts.push_back(g + 1);
+      }
+      ExpectSameCensusInPieces(text, cuts);
+    }
+  }
+  // Longer texts: a mark that opens them, characters with and without a code page 437
+  // form, ill-formed bytes, cut into pieces of many sizes.
+  const char* const parts[] = {"\xEF\xBB\xBF",     "abc",      "\xE2\x82\xAC", "\xC3\xA9",
+                               "\xF0\x9F\x98\x80", "\xE2\x94", "\xFF",         "\r\n",
+                               "\xE2\x94\x80"};
+  uint32_t state = 7;
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+      state = state * 1664525u + 1013904223u;
+      text += parts[(state >> 8) % std::size(parts)];
+    }
+    std::vector<size_t> cuts;
+    for (size_t at = 0;;) {
+      state = state * 1664525u + 1013904223u;
+      at += 1 + (state >> 8) % (round % 7 + 1);
+      if (at >= text.size()) break;
+      cuts.push_back(at);
+    }
+    ExpectSameCensusInPieces(text, cuts);
+  }
 }
 
 TEST(Cp437, EveryUpperByteRoundTripsAndAsciiHasNoUpperByte) {
