@@ -35,7 +35,7 @@ class LineBuffer {
   }
   // Hands the bytes to `out` in one write and empties the buffer.
   void WriteTo(TextSink& out) {
-    out.Write(std::string_view(bytes_.data(), size_));
+    out.Append(std::string_view(bytes_.data(), size_));
     size_ = 0;
   }
 
