@@ -12,6 +12,7 @@
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
+#include "text/line_buffer.h"
 
 namespace listovane {
 namespace {
@@ -137,6 +138,30 @@ TEST(TextSink, AnOutputWithoutABufferGetsEveryByteThroughWrite) {
   out.EndLine();
   EXPECT_BYTES(out.bytes(), "abcde\r\n  f\r\n");
   EXPECT_EQ(out.RoomFor(0), nullptr);
+}
+
+// A line is put together straight in the buffer only where the longest line fits
+// without filling it; either way the output writes the same buffers.
+TEST(LineBuffer, PutsALineTogetherInTheRoomOnlyWhereTheLongestLineFits) {
+  constexpr size_t kCapacity = 1000;
+  const SourceLine line(std::string(120, 'x'));
+  for (size_t used = 0; used < kCapacity; used += 7) {
+    SmallBufferSink with_room(kCapacity, true), through_write(kCapacity, false);
+    for (TextSink* out :
+         {static_cast<TextSink*>(&with_room), static_cast<TextSink*>(&through_write)}) {
+      out->Write(std::string(used, 'u'));
+      LineBuffer buffer(*out);
+      buffer.Append(line);
+      buffer.Append(
+          CodeText("\x1B"
+                   "E"));
+      buffer.AppendRight(SourceLine("{end  = 1}"), 76);
+      buffer.EndLine();
+      buffer.WriteTo(*out);
+      out->Flush();
+    }
+    EXPECT_EQ(with_room.written(), through_write.written()) << used;
+  }
 }
 
 }  // namespace
