@@ -75,20 +75,45 @@ uint64_t MarksOf(const char* p, size_t size) {
   return marks;
 }
 
-// Whether the line holds a quote, "{" or "(" anywhere: the test that lets a line of
-// code alone go to the copy as it is.
-bool HoldsMark(std::string_view line) {
+// Whether a line met in code is kept as it is, without a look at its marks: it holds
+// no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
+// often holds one of them, a call or a product, and seldom both).
+bool KeptWhole(std::string_view line) {
+  const char* const p = line.data();
+  const size_t size = line.size();
 #if defined(__SSE2__)
-  if (line.size() >= 16) {
-    const char* const p = line.data();
-    __m128i found = MarkBytesOf(Load16(p + line.size() - 16));
-    for (size_t i = 0; i + 16 < line.size(); i += 16) {
-      found = _mm_or_si128(found, MarkBytesOf(Load16(p + i)));
+  if (size >= 4) {
+    __m128i opens = _mm_setzero_si128();
+    __m128i parens = opens;
+    __m128i stars = opens;
+    const auto take = [&](__m128i chunk) {
+      opens = _mm_or_si128(opens, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))));
+      parens = _mm_or_si128(parens, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
+      stars = _mm_or_si128(stars, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('*')));
+    };
+    // Loads that overlap where the line is not a multiple of their size; the bytes of
+    // a short load past its 8 or 4 are 0, which is no mark.
+    if (size >= 16) {
+      for (size_t i = 0; i + 16 < size; i += 16) take(Load16(p + i));
+      take(Load16(p + size - 16));
+    } else if (size >= 8) {
+      take(_mm_unpacklo_epi64(Load8(p), Load8(p + size - 8)));
+    } else {
+      take(_mm_unpacklo_epi32(Load4(p), Load4(p + size - 4)));
     }
-    return _mm_movemask_epi8(found) != 0;
+    return _mm_movemask_epi8(opens) == 0 &&
+           (_mm_movemask_epi8(parens) == 0 || _mm_movemask_epi8(stars) == 0);
   }
 #endif
-  return MarksOf(line.data(), line.size()) != 0;
+  bool paren = false;
+  bool star = false;
+  for (size_t i = 0; i < size; ++i) {
+    if (p[i] == kQuote || p[i] == '{') return false;
+    paren = paren || p[i] == '(';
+    star = star || p[i] == '*';
+  }
+  return !(paren && star);
 }
 
 // The marks of one line, found 64 bytes at a time: each byte is tested once, however
@@ -197,7 +222,7 @@ void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
 
 void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
   // A line of code alone, the most common, is kept whole: no need to scan it mark by mark.
-  if (state_ == State::kCode && !HoldsMark(line)) {
+  if (state_ == State::kCode && KeptWhole(line)) {
     WriteCopyLine(line, blank_run_, copy);
     return;
   }

@@ -318,9 +318,11 @@ TEST(CopyScan, KeepsWhatAByteByByteScanKeepsOfRandomSources) {
 }
 
 // A mark alone at each position of lines of every length up to 140, as the first and
-// as the second mark of the line: each position of each load is seen.
+// as the second mark of the line: each position of each load is seen, by KeepLine and
+// by CopyLine's test for a line kept whole. A "(" and a "*" apart open nothing.
 TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
-  for (const std::string mark : {"'", "{", "(*", "(", "}"}) {
+  const std::string next = "x} y *) z";  // shows whether the scan took a comment to be open
+  for (const std::string mark : {"'", "{", "(*", "(", "}", "*", "(a*", "*(", "( *"}) {
     for (size_t length = 1; length <= 140; ++length) {
       for (size_t at = 0; at + mark.size() <= length; ++at) {
         for (const bool after_a_literal : {false, true}) {
@@ -328,10 +330,16 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
           line.replace(at, mark.size(), mark);
           if (after_a_literal && at >= 3) line.replace(0, 3, "'b'");
           CopyScan scan(kBoth);
+          CopyScan copy_scan(kBoth);
           ByteByByteScan model(kBoth);
-          ASSERT_EQ(scan.KeepLine(line), model.KeepLine(line)) << line;
-          // The next line shows whether the scan took the comment to be open.
-          ASSERT_EQ(scan.KeepLine("x} y *) z"), model.KeepLine("x} y *) z")) << line;
+          const std::string kept = model.KeepLine(line);
+          const std::string kept_next = model.KeepLine(next);
+          ASSERT_EQ(scan.KeepLine(line), kept) << line;
+          ASSERT_EQ(scan.KeepLine(next), kept_next) << line;
+          StringSink copy;
+          copy_scan.CopyLine(line, copy);
+          copy_scan.CopyLine(next, copy);
+          ASSERT_EQ(copy.bytes(), kept + "\r\n" + kept_next + "\r\n") << line;
         }
       }
     }
