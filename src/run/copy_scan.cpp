@@ -26,16 +26,12 @@ constexpr char kDirectiveMark = '$';  // right after the opening mark: a compile
 bool IsMark(char c) { return c == kQuote || c == '{' || c == '('; }
 
 #if defined(__SSE2__)
-// 0xFF in each byte of the result where `chunk` holds a quote, "{" or "(".
-__m128i MarkBytesOf(__m128i chunk) {
-  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
-                                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))),
-                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-}
-
 // Bit i set where byte i of `chunk` is a quote, "{" or "(".
 unsigned MarksOfChunk(__m128i chunk) {
-  return static_cast<unsigned>(_mm_movemask_epi8(MarkBytesOf(chunk)));
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))),
+                                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
+  return static_cast<unsigned>(_mm_movemask_epi8(marks));
 }
 
 __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
