@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "platform/host_paths.h"
@@ -16,7 +17,6 @@ namespace listovane {
 
 namespace {
 
-constexpr size_t kBufferSize = size_t{64} * 1024;
 constexpr std::string_view kTemporaryPrefix = ".listovane-";
 constexpr int kTemporaryAttempts = 100;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
@@ -42,13 +42,20 @@ bool RenameAllowed(const std::string& target, const struct stat& existing) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy)
-    : path_(std::move(path)), role_(role), files_(files) {
-  buffer_.reserve(kBufferSize);
+    : path_(std::move(path)),
+      role_(role),
+      files_(files),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
   if (!lazy) Open();
 }
 
 void OutputFile::Open() {
   opened_ = true;
+  OpenFile();
+  ShowRoom(0);
+}
+
+void OutputFile::OpenFile() {
   // /dev/stdout, /dev/fd/N and their kind are links into /proc that only the kernel can
   // follow: they are opened as given.
   if (UnderDeviceTree(path_)) {
@@ -123,33 +130,57 @@ void OutputFile::OpenInPlace(const std::string& file) {
   if (fd_ < 0) throw IoError::FromErrno("cannot create", path_);
 }
 
+size_t OutputFile::Buffered() const {
+  return room_start() ? static_cast<size_t>(room_start() - buffer_.get()) : 0;
+}
+
+void OutputFile::ShowRoom(size_t used) {
+  SetRoom(buffer_.get() + used, buffer_.get() + kBufferSize);
+}
+
 void OutputFile::Write(std::string_view bytes) {
   if (!opened_) Open();
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  buffer_.append(bytes);
-  if (buffer_.size() >= kBufferSize) Flush();
+  if (fd_ < 0) return;  // closed: nothing more reaches the file
+  size_t used = Buffered();
+  if (used + bytes.size() > kBufferSize) {
+    Flush();
+    used = 0;
+  }
+  // A piece larger than the buffer goes out whole, as the buffer would have sent it.
+  if (bytes.size() > kBufferSize) {
+    WriteOut(bytes.data(), bytes.size());
+    return;
+  }
+  std::memcpy(buffer_.get() + used, bytes.data(), bytes.size());
+  used += bytes.size();
+  ShowRoom(used);
+  if (used == kBufferSize) Flush();
 }
 
 void OutputFile::Flush() {
   if (fd_ < 0) return;
+  const size_t used = Buffered();
+  // The buffer is empty afterwards whether or not its bytes could be written.
+  ShowRoom(0);
+  WriteOut(buffer_.get(), used);
+}
+
+void OutputFile::WriteOut(const char* bytes, size_t size) {
   size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd_, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      buffer_.clear();
-      errno = error;
       throw IoError::FromErrno("cannot write", path_);
     }
     done += static_cast<size_t>(n);
   }
-  buffer_.clear();
 }
 
 void OutputFile::CloseChecked() {
   const int fd = fd_;
   fd_ = -1;
+  HideRoom();
   if (::close(fd) != 0 && errno != EINTR) throw IoError::FromErrno("cannot write", path_);
 }
 
@@ -186,6 +217,7 @@ void OutputFile::Abort() noexcept {
     }
     ::close(fd_);
     fd_ = -1;
+    HideRoom();
   }
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace listovane {
 
 class OutputFile : public TextSink {
  public:
+  // Bytes are written to the file a full buffer at a time, and at Flush.
+  static constexpr size_t kBufferSize = size_t{64} * 1024;
+
   // `path` is absolute and names the file in reports (never the temporary name).
   // `lazy`: the file is opened at the first byte written instead of now. When it opens,
   // it is checked against the other files of the run in `files`, which must outlive it.
@@ -35,11 +39,21 @@ class OutputFile : public TextSink {
   void Abort() noexcept override;
 
  private:
+  // Opens the file (OpenFile) and shows the empty buffer.
   void Open();
+  void OpenFile();
   // Creates the temporary file beside `target_`; false when the directory takes none.
   bool OpenTemporary(const struct stat* existing);
   void OpenInPlace(const std::string& file);
   void CloseChecked();
+  // Writes `size` bytes at `bytes` to the file, the buffer's or a piece too large for it.
+  void WriteOut(const char* bytes, size_t size);
+  // The bytes in the buffer, waiting to be written.
+  size_t Buffered() const;
+  // Shows the buffer's free part to the writing helpers, `used` bytes being taken; or
+  // hides it once the file is closed.
+  void ShowRoom(size_t used);
+  void HideRoom() { SetRoom(nullptr, nullptr); }
 
   std::string path_;
   FileRole role_;
@@ -50,7 +64,8 @@ class OutputFile : public TextSink {
   int fd_ = -1;
   bool opened_ = false;
   bool done_ = false;  // committed or aborted
-  std::string buffer_;
+  // Filled up to the start of the room (TextSink) while the file is open.
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace listovane

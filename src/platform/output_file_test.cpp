@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/io_error.h"
@@ -101,6 +102,89 @@ TEST(OutputFile, WriteErrorsNameTheFileNotTheTemporaryName) {
               "cannot write " + (dir / "FULL") + ": No space left on device");
   }
   EXPECT_TRUE(fs::is_symlink(dir.path() / "FULL"));
+}
+
+// Pieces of every size about the buffer's: smaller, as large, one more, several times
+// as large, empty; and small ones after them that fill the buffer to each edge. Every
+// other piece ends with a line end.
+std::vector<std::string> PiecesAboutTheBuffer(unsigned seed) {
+  constexpr size_t kBuffer = OutputFile::kBufferSize;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<size_t> small(0, 3000);
+  std::vector<size_t> sizes = {kBuffer - 1, 1,           kBuffer, kBuffer + 1, 2, kBuffer - 2,
+                               3,           3 * kBuffer, 0};
+  for (int i = 0; i < 200; ++i) sizes.push_back(small(random));
+  std::vector<std::string> pieces;
+  for (const size_t size : sizes) {
+    std::string piece(size, static_cast<char>('a' + pieces.size() % 26));
+    if (pieces.size() % 2 == 1 && size >= 2) piece.replace(size - 2, 2, "\r\n");
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// Through Write alone, or through the helpers that put bytes straight in the buffer.
+enum class Route { kWrite, kHelpers };
+
+void WritePiece(Route route, const std::string& piece, TextSink& out) {
+  const std::string_view bytes = piece;
+  if (route == Route::kWrite) {
+    out.Write(bytes);
+  } else if (bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") {
+    out.WriteLine(bytes.substr(0, bytes.size() - 2));
+  } else {
+    out.Append(bytes);
+  }
+}
+
+TEST(OutputFile, PiecesOfEverySizeReachTheFileWholeAndInOrderThroughEitherRoute) {
+  const std::vector<std::string> pieces = PiecesAboutTheBuffer(1);
+  std::string expected;
+  for (const std::string& piece : pieces) expected += piece;
+  for (const Route route : {Route::kWrite, Route::kHelpers}) {
+    ScratchDirectory dir;
+    RunFiles files;
+    {
+      OutputFile out(dir / "OUT", FileRole::kCopy, files, /*lazy=*/true);
+      for (const std::string& piece : pieces) WritePiece(route, piece, out);
+      out.Finish();
+      out.Commit();
+    }
+    // Compared as a whole: a difference in 200,000 bytes is not printed.
+    EXPECT_TRUE(dir.Read("OUT") == expected) << "route " << static_cast<int>(route);
+  }
+}
+
+// A full buffer is written out when it fills, so a device that takes nothing fails at
+// the piece that fills the first buffer, whichever way the pieces come.
+TEST(OutputFile, AFailedWriteSurfacesAtThePieceThatFillsTheBufferThroughEitherRoute) {
+  const std::vector<std::string> pieces = PiecesAboutTheBuffer(2);
+  for (const size_t first : {0, 1, 2, 3, 6, 9}) {
+    // The first piece whose bytes, with those before it, make a full buffer.
+    size_t filling = first;
+    for (size_t total = 0; filling < pieces.size(); ++filling) {
+      total += pieces[filling].size();
+      if (total >= OutputFile::kBufferSize) break;
+    }
+    for (const Route route : {Route::kWrite, Route::kHelpers}) {
+      ScratchDirectory dir;
+      fs::create_symlink("/dev/full", dir / "FULL");
+      RunFiles files;
+      OutputFile out(dir / "FULL", FileRole::kListing, files, /*lazy=*/true);
+      size_t failed = pieces.size();
+      std::string error;
+      for (size_t i = first; i < pieces.size() && failed == pieces.size(); ++i) {
+        try {
+          WritePiece(route, pieces[i], out);
+        } catch (const IoError& e) {
+          failed = i;
+          error = e.what();
+        }
+      }
+      EXPECT_EQ(failed, filling) << "from piece " << first << ", route " << static_cast<int>(route);
+      EXPECT_EQ(error, "cannot write " + (dir / "FULL") + ": No space left on device");
+    }
+  }
 }
 
 TEST(OutputFile, TheRunsFilesAreToldApartByInodeOrByTheirResolvedPath) {

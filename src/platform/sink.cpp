@@ -14,10 +14,10 @@ void TextSink::WriteRight(std::string_view text, int width) {
   // The blanks go out from a constant, a piece at a time: nothing is allocated per line.
   for (int blanks = width - static_cast<int>(text.size()); blanks > 0;) {
     const int piece = std::min(blanks, static_cast<int>(kBlanks.size()));
-    Write(kBlanks.substr(0, static_cast<size_t>(piece)));
+    Append(kBlanks.substr(0, static_cast<size_t>(piece)));
     blanks -= piece;
   }
-  Write(text);
+  Append(text);
 }
 
 }  // namespace listovane

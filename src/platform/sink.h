@@ -2,6 +2,8 @@
 // Bytes pass unchanged; a line end is CR LF. A failed write throws IoError.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace listovane {
@@ -11,6 +13,13 @@ namespace listovane {
 // in the order printer, listing file, copy file, then Commit() on each in that order.
 // An output that is destroyed without having been committed aborts itself: the run
 // failed or stopped, and nothing of what it wrote may take the place of an earlier file.
+//
+// The writing helpers (Append, Put, EndLine, WriteLine, WriteRight and the room a line
+// is put together in) are the same as calls of Write, in the same order with the same
+// bytes, except that bytes which fit the output's own buffer without filling it go
+// straight in, without a virtual call: an output that buffers shows the free part of
+// its buffer through SetRoom. Everything that can fail (a full buffer written out)
+// still happens inside Write, at the same byte as without the shortcut.
 class TextSink {
  public:
   virtual ~TextSink() = default;
@@ -29,15 +38,54 @@ class TextSink {
   // input is closed. Never throws.
   virtual void Abort() noexcept {}
 
-  void Put(char c) { Write(std::string_view(&c, 1)); }
-  void EndLine() { Write("\r\n"); }
+  void Append(std::string_view bytes) {
+    if (bytes.size() < Room()) {
+      std::memcpy(free_, bytes.data(), bytes.size());
+      free_ += bytes.size();
+    } else {
+      Write(bytes);
+    }
+  }
+  void Put(char c) { Append(std::string_view(&c, 1)); }
+  void EndLine() { Append(kLineEnd); }
   void WriteLine(std::string_view bytes) {
-    Write(bytes);
-    EndLine();
+    if (bytes.size() + kLineEnd.size() < Room()) {
+      std::memcpy(free_, bytes.data(), bytes.size());
+      std::memcpy(free_ + bytes.size(), kLineEnd.data(), kLineEnd.size());
+      free_ += bytes.size() + kLineEnd.size();
+    } else {
+      Write(bytes);
+      Write(kLineEnd);
+    }
   }
   // Writes `text` right-aligned in a field of `width` characters: width minus the
   // text's length blanks first, none when the field is not wider than the text.
   void WriteRight(std::string_view text, int width);
+
+  // Where up to `size` bytes may be put directly, to be counted as written by Wrote:
+  // in the output's buffer when that holds more than `size` bytes of room, else null
+  // (the bytes then go through Write).
+  char* RoomFor(size_t size) { return size < Room() ? free_ : nullptr; }
+  // Counts the first `size` bytes put at RoomFor(n), size <= n, as written.
+  void Wrote(size_t size) { free_ += size; }
+
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+ protected:
+  // The free part of the output's buffer, [free, end): bytes put there are taken as
+  // written. The helpers never fill it, so the output's Write sees each full buffer.
+  // Both null (the start) for an output that takes every byte through Write.
+  void SetRoom(char* free, char* end) {
+    free_ = free;
+    end_ = end;
+  }
+  char* room_start() const { return free_; }
+
+ private:
+  size_t Room() const { return static_cast<size_t>(end_ - free_); }
+
+  char* free_ = nullptr;
+  char* end_ = nullptr;
 };
 
 // Receives and drops everything: the channel of a run that prints nothing.

@@ -1,7 +1,14 @@
 // Scans each source line as a Pascal compiler would for comments and literals: a
 // literal runs to the next quote or the line's end, a brace comment to the next "}",
 // a paren comment to the next "*)" after its "(*"; neither kind nests nor ends the other.
+//
+// Most lines are code with no comment to remove: their kept text is the line itself,
+// so nothing is copied until the first byte is dropped.
 #include "run/copy_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,26 +23,122 @@ namespace {
 constexpr char kQuote = '\'';
 constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
 
-// The first position from `at` of a character that may start a literal or a comment,
-// or the line's length.
-size_t NextMarkStart(std::string_view line, size_t at) {
+bool IsMark(char c) { return c == kQuote || c == '{' || c == '('; }
+
 #if defined(__SSE2__)
-  // 16 bytes at a time while the line holds that many more; the rest one by one.
-  const __m128i quote = _mm_set1_epi8(kQuote);
-  const __m128i brace = _mm_set1_epi8('{');
-  const __m128i paren = _mm_set1_epi8('(');
-  for (; at + 16 <= line.size(); at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-    const __m128i marks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, brace)),
-                     _mm_cmpeq_epi8(chunk, paren));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
-    if (mask != 0) return at + static_cast<size_t>(__builtin_ctz(mask));
+// Bit i set where byte i of `chunk` is a quote, "{" or "(".
+unsigned MarksOfChunk(__m128i chunk) {
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))),
+                                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
+  return static_cast<unsigned>(_mm_movemask_epi8(marks));
+}
+
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i Load8(const char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+__m128i Load4(const char* p) {
+  int32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return _mm_cvtsi32_si128(word);
+}
+#endif
+
+// Bit i set where byte i of the `size` bytes at `p` (at most 64) is a quote, "{" or
+// "(", the bytes that may start a literal or a comment. Reads no byte past the end:
+// a piece shorter than a load is taken by two loads that overlap.
+uint64_t MarksOf(const char* p, size_t size) {
+#if defined(__SSE2__)
+  if (size >= 16) {
+    uint64_t marks = 0;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) marks |= uint64_t{MarksOfChunk(Load16(p + i))} << i;
+    if (i < size) marks |= uint64_t{MarksOfChunk(Load16(p + size - 16))} << (size - 16);
+    return marks;
+  }
+  if (size >= 8) {
+    const unsigned m = MarksOfChunk(_mm_unpacklo_epi64(Load8(p), Load8(p + size - 8)));
+    return (m & 0xFFu) | (uint64_t{m >> 8} << (size - 8));
+  }
+  if (size >= 4) {
+    const unsigned m = MarksOfChunk(_mm_unpacklo_epi32(Load4(p), Load4(p + size - 4)));
+    return (m & 0xFu) | (uint64_t{(m >> 4) & 0xFu} << (size - 4));
   }
 #endif
-  while (at < line.size() && line[at] != kQuote && line[at] != '{' && line[at] != '(') ++at;
-  return at;
+  uint64_t marks = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (IsMark(p[i])) marks |= uint64_t{1} << i;
+  }
+  return marks;
 }
+
+// Whether a line met in code is kept as it is, without a look at its marks: it holds
+// no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
+// often holds one of them, a call or a product, and seldom both).
+bool KeptWhole(std::string_view line) {
+  const char* const p = line.data();
+  const size_t size = line.size();
+#if defined(__SSE2__)
+  if (size >= 4) {
+    __m128i opens = _mm_setzero_si128();
+    __m128i parens = opens;
+    __m128i stars = opens;
+    const auto take = [&](__m128i chunk) {
+      opens = _mm_or_si128(opens, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))));
+      parens = _mm_or_si128(parens, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
+      stars = _mm_or_si128(stars, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('*')));
+    };
+    // Loads that overlap where the line is not a multiple of their size; the bytes of
+    // a short load past its 8 or 4 are 0, which is no mark.
+    if (size >= 16) {
+      for (size_t i = 0; i + 16 < size; i += 16) take(Load16(p + i));
+      take(Load16(p + size - 16));
+    } else if (size >= 8) {
+      take(_mm_unpacklo_epi64(Load8(p), Load8(p + size - 8)));
+    } else {
+      take(_mm_unpacklo_epi32(Load4(p), Load4(p + size - 4)));
+    }
+    return _mm_movemask_epi8(opens) == 0 &&
+           (_mm_movemask_epi8(parens) == 0 || _mm_movemask_epi8(stars) == 0);
+  }
+#endif
+  bool paren = false;
+  bool star = false;
+  for (size_t i = 0; i < size; ++i) {
+    if (p[i] == kQuote || p[i] == '{') return false;
+    paren = paren || p[i] == '(';
+    star = star || p[i] == '*';
+  }
+  return !(paren && star);
+}
+
+// The marks of one line, found 64 bytes at a time: each byte is tested once, however
+// often the scan asks for the next mark.
+class MarkFinder {
+ public:
+  explicit MarkFinder(std::string_view line) : line_(line) {}
+
+  // The first position from `at` of a quote, "{" or "(", or the line's length.
+  size_t Next(size_t at) {
+    while (at < line_.size()) {
+      if (at < start_ || at - start_ >= kWindow) {
+        start_ = at;
+        marks_ = MarksOf(line_.data() + at, std::min(kWindow, line_.size() - at));
+      }
+      const uint64_t ahead = marks_ >> (at - start_);
+      if (ahead != 0) return at + static_cast<size_t>(__builtin_ctzll(ahead));
+      at = start_ + kWindow;
+    }
+    return line_.size();
+  }
+
+ private:
+  static constexpr size_t kWindow = 64;
+
+  std::string_view line_;
+  size_t start_ = std::numeric_limits<size_t>::max();  // of the window; none loaded yet
+  uint64_t marks_ = 0;                                 // bit i: a mark at start_ + i
+};
 
 bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -50,38 +153,29 @@ CopyScan::CopyScan(CopyMode copy_mode)
                     copy_mode == CopyMode::kWithoutComments) {}
 
 std::string_view CopyScan::KeepLine(std::string_view line) {
-  kept_.clear();
-  size_t at = 0;
-  if (state_ != State::kCode) at = ScanComment(line, 0, false);
-  while (at < line.size()) {
-    if (state_ == State::kLiteral) {
-      // Up to its closing quote, or to the end of the line.
-      const size_t close = line.find(kQuote, at);
-      const size_t end = close == std::string_view::npos ? line.size() : close + 1;
-      kept_.append(line.substr(at, end - at));
-      at = end;
-      if (close != std::string_view::npos) state_ = State::kCode;
-      continue;
-    }
-    // Code up to the next character that may start a literal or a comment.
-    const size_t mark = NextMarkStart(line, at);
-    kept_.append(line.substr(at, mark - at));
-    at = mark;
-    if (at == line.size()) break;
-    if (line[at] == '{') {
+  dropped_ = false;
+  keep_from_ = 0;
+  size_t at = state_ == State::kCode ? 0 : ScanComment(line, 0, false);
+  MarkFinder marks(line);
+  while ((at = marks.Next(at)) < line.size()) {
+    if (line[at] == kQuote) {
+      // A literal runs to its closing quote, the next quote among the marks, or to
+      // the end of the line: it never runs into the next one.
+      at = marks.Next(at + 1);
+      while (at < line.size() && line[at] != kQuote) at = marks.Next(at + 1);
+      if (at < line.size()) ++at;
+    } else if (line[at] == '{') {
       state_ = State::kBraceComment;
       at = OpenComment(line, at, 1);
-    } else if (line[at] == '(' && at + 1 < line.size() && line[at + 1] == '*') {
+    } else if (at + 1 < line.size() && line[at + 1] == '*') {
       state_ = State::kParenComment;
       at = OpenComment(line, at, 2);
     } else {
-      if (line[at] == kQuote) state_ = State::kLiteral;
-      kept_ += line[at];
-      ++at;
+      ++at;  // a "(" of code
     }
   }
-  // A literal never runs into the next line.
-  if (state_ == State::kLiteral) state_ = State::kCode;
+  if (!dropped_) return line;
+  kept_.append(line.data() + keep_from_, line.size() - keep_from_);
   return kept_;
 }
 
@@ -95,26 +189,36 @@ size_t CopyScan::OpenComment(std::string_view line, size_t at, size_t mark_lengt
 
 size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here) {
   const bool brace = state_ == State::kBraceComment;
-  const std::string_view close = brace ? std::string_view("}") : std::string_view("*)");
+  const size_t close_length = brace ? 1 : 2;
   // The closing mark begins after the opening one: "(*)" opens a comment, not closes it.
-  const size_t search_from = opened_here ? at + (brace ? 1 : 2) : at;
-  const size_t found = line.find(close, search_from);
-  const size_t end = found == std::string_view::npos ? line.size() : found + close.size();
-  if (!removing_) {
-    kept_.append(line.substr(at, end - at));
-  } else if (found != std::string_view::npos && opened_here && !kept_.empty() &&
-             IsWordChar(kept_.back()) && end < line.size() && IsWordChar(line[end])) {
-    // Opened and closed on this line between two word characters: one blank keeps the
-    // words apart (end{x}else becomes end else, not endelse).
-    kept_ += ' ';
+  const size_t search_from = opened_here ? at + close_length : at;
+  const size_t found = brace ? line.find('}', search_from) : line.find("*)", search_from);
+  const size_t end = found == std::string_view::npos ? line.size() : found + close_length;
+  if (removing_) {
+    Drop(line, at, end);
+    if (found != std::string_view::npos && opened_here && !kept_.empty() &&
+        IsWordChar(kept_.back()) && end < line.size() && IsWordChar(line[end])) {
+      // Opened and closed on this line between two word characters: one blank keeps
+      // the words apart (end{x}else becomes end else, not endelse).
+      kept_ += ' ';
+    }
   }
   if (found != std::string_view::npos) state_ = State::kCode;
   return end;
 }
 
+void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
+  if (!dropped_) {
+    kept_.clear();
+    dropped_ = true;
+  }
+  kept_.append(line.data() + keep_from_, from - keep_from_);
+  keep_from_ = to;
+}
+
 void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
-  // A line of code alone, the most common, is kept whole: no need to copy it first.
-  if (state_ == State::kCode && NextMarkStart(line, 0) == line.size()) {
+  // A line of code alone, the most common, is kept whole: no need to scan it mark by mark.
+  if (state_ == State::kCode && KeptWhole(line)) {
     WriteCopyLine(line, blank_run_, copy);
     return;
   }

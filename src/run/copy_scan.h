@@ -28,7 +28,8 @@ class CopyScan {
   void CopyLine(std::string_view line, TextSink& copy);
 
  private:
-  enum class State { kCode, kLiteral, kBraceComment, kParenComment };
+  // A literal never runs past its line, so a line starts in code or in a comment.
+  enum class State { kCode, kBraceComment, kParenComment };
 
   // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns
   // where the scan goes on.
@@ -37,13 +38,20 @@ class CopyScan {
   // of a line inside it: keeps or drops its text on this line and ends it if it ends
   // here. Returns where the scan goes on.
   size_t ScanComment(std::string_view line, size_t at, bool opened_here);
+  // Drops the bytes [from, to) of the line: what was kept since the last drop goes to
+  // kept_ first.
+  void Drop(std::string_view line, size_t from, size_t to);
 
   bool remove_brace_ = false;
   bool remove_paren_ = false;
   State state_ = State::kCode;
   bool removing_ = false;  // the open comment goes; a kept one is copied as it stands
   uint8_t blank_run_ = 0;
-  std::string kept_;  // the kept text of the line in hand, reused from line to line
+  // The kept text of the line in hand: the line itself until a byte is dropped, then
+  // kept_ (reused from line to line) and the bytes from keep_from_ on.
+  bool dropped_ = false;
+  size_t keep_from_ = 0;
+  std::string kept_;
 };
 
 }  // namespace listovane

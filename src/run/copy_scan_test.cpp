@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bytes_view.h"
 #include "case_names.h"
 #include "platform/memory_file_system.h"
+#include "run/copy_writer.h"
 
 namespace listovane {
 namespace {
@@ -197,6 +200,172 @@ TEST(CopyScan, LinesInsideARemovedCommentCountTowardsAnEmptyRun) {
   // The comment's five lines and the empty line after it are one run of which two are
   // written; the line of blanks ends it.
   EXPECT_BYTES(copy.bytes(), "a;\r\n\r\n\r\n   \r\n\r\n\r\nb;\r\n");
+}
+
+// The scan's rules taken one byte at a time, the plainest way they can be written, to
+// check the scan (which jumps from mark to mark and copies only where it drops bytes)
+// against: a literal runs to the next quote or the line's end; "{" opens a comment to
+// the next "}", "(*" one to the next "*)" after it; a "$" right after the opening mark
+// makes a directive, kept in every mode; a removed comment opened and closed between
+// two word characters leaves one blank.
+class ByteByByteScan {
+ public:
+  explicit ByteByByteScan(CopyMode mode)
+      : remove_brace_(mode == kBrace || mode == kBoth),
+        remove_paren_(mode == kParen || mode == kBoth) {}
+
+  std::string KeepLine(const std::string& line) {
+    std::string kept;
+    const size_t n = line.size();
+    size_t i = 0;
+    if (open_ != 0) i = Comment(line, 0, 0, kept);
+    while (i < n) {
+      if (line[i] == '\'') {
+        kept += line[i++];
+        while (i < n && line[i] != '\'') kept += line[i++];
+        if (i < n) kept += line[i++];
+      } else if (line[i] == '{' || (line[i] == '(' && i + 1 < n && line[i + 1] == '*')) {
+        open_ = line[i];
+        const size_t mark = open_ == '{' ? 1 : 2;
+        const bool directive = i + mark < n && line[i + mark] == '$';
+        removing_ = (open_ == '{' ? remove_brace_ : remove_paren_) && !directive;
+        i = Comment(line, i, mark, kept);
+      } else {
+        kept += line[i++];
+      }
+    }
+    return kept;
+  }
+
+ private:
+  static bool Word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+  // The open comment from `start`, its opening mark `mark` bytes long (0: the comment
+  // goes on from the line before); returns the byte after it or the line's length.
+  size_t Comment(const std::string& line, size_t start, size_t mark, std::string& kept) {
+    const size_t n = line.size();
+    size_t end = n;
+    bool closed = false;
+    for (size_t k = start + mark; k < n; ++k) {
+      if (open_ == '{' ? line[k] == '}' : line[k] == '*' && k + 1 < n && line[k + 1] == ')') {
+        end = k + (open_ == '{' ? 1 : 2);
+        closed = true;
+        break;
+      }
+    }
+    if (!removing_) {
+      kept += line.substr(start, end - start);
+    } else if (closed && mark > 0 && !kept.empty() && Word(kept.back()) && end < n &&
+               Word(line[end])) {
+      kept += ' ';
+    }
+    if (closed) open_ = 0;
+    return end;
+  }
+
+  bool remove_brace_;
+  bool remove_paren_;
+  char open_ = 0;  // '{' or '(' while a comment is open
+  bool removing_ = false;
+};
+
+// Random lines from the bytes the scan reacts to, and others: letters of both cases,
+// digits, "_", blanks, tabs, bytes above 7F and NUL among quotes, braces, parens, "*"
+// and "$"; from empty to 200 bytes, so that lines end inside and after the scan's
+// loads of 4, 8, 16 and 64 bytes.
+class LineMaker {
+ public:
+  explicit LineMaker(unsigned seed) : random_(seed) {}
+
+  std::string Line() {
+    static constexpr char kBytes[] = {'a', 'Z', '_',  '0', ' ', '\t', '{',    '}',    '(',
+                                      ')', '*', '\'', '$', 'e', 'n',  '\xC3', '\xFF', '\0'};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kBytes - 1);
+    // Mostly code without a mark, as in real sources; sometimes dense with marks.
+    std::uniform_int_distribution<int> plain(0, 9);
+    std::uniform_int_distribution<size_t> length(0, 200);
+    const bool dense = plain(random_) == 0;
+    std::string line(length(random_), 'x');
+    for (char& c : line) {
+      if (dense || plain(random_) == 0) c = kBytes[pick(random_)];
+    }
+    return line;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+constexpr CopyMode kEveryMode[] = {kNone, kParen, kBrace, kBoth};
+
+using ::listovane::testing::Readable;
+
+TEST(CopyScan, KeepsWhatAByteByByteScanKeepsOfRandomSources) {
+  LineMaker maker(20240601);
+  for (int source = 0; source < 300; ++source) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(maker.Line());
+    for (const CopyMode mode : kEveryMode) {
+      CopyScan scan(mode);
+      ByteByByteScan model(mode);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(Readable(scan.KeepLine(lines[i])), Readable(model.KeepLine(lines[i])))
+            << "source " << source << ", mode " << static_cast<int>(mode) << ", line " << i + 1
+            << ": " << Readable(lines[i]);
+      }
+    }
+  }
+}
+
+// A mark alone at each position of lines of every length up to 140, as the first and
+// as the second mark of the line: each position of each load is seen, by KeepLine and
+// by CopyLine's test for a line kept whole. A "(" and a "*" apart open nothing.
+TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
+  const std::string next = "x} y *) z";  // shows whether the scan took a comment to be open
+  for (const std::string mark : {"'", "{", "(*", "(", "}", "*", "(a*", "*(", "( *"}) {
+    for (size_t length = 1; length <= 140; ++length) {
+      for (size_t at = 0; at + mark.size() <= length; ++at) {
+        for (const bool after_a_literal : {false, true}) {
+          std::string line(length, 'a');
+          line.replace(at, mark.size(), mark);
+          if (after_a_literal && at >= 3) line.replace(0, 3, "'b'");
+          CopyScan scan(kBoth);
+          CopyScan copy_scan(kBoth);
+          ByteByByteScan model(kBoth);
+          const std::string kept = model.KeepLine(line);
+          const std::string kept_next = model.KeepLine(next);
+          ASSERT_EQ(scan.KeepLine(line), kept) << line;
+          ASSERT_EQ(scan.KeepLine(next), kept_next) << line;
+          StringSink copy;
+          copy_scan.CopyLine(line, copy);
+          copy_scan.CopyLine(next, copy);
+          ASSERT_EQ(copy.bytes(), kept + "\r\n" + kept_next + "\r\n") << line;
+        }
+      }
+    }
+  }
+}
+
+// CopyLine writes a line of code alone as it is, without the scan; each other line as
+// the scan keeps it. Both give what KeepLine and WriteCopyLine give, runs of empty lines
+// and comments over several lines included.
+TEST(CopyScan, CopyLineWritesWhatKeepLineKeeps) {
+  LineMaker maker(7);
+  std::vector<std::string> lines = {"", "",        "",   "a := 1;", "{ open", "",       "",
+                                    "", "close }", "(*", "*)",      "'{'",    "b (c);", ""};
+  for (int i = 0; i < 3000; ++i) lines.push_back(i % 5 == 0 ? std::string() : maker.Line());
+  for (const CopyMode mode : kEveryMode) {
+    StringSink copied;
+    CopyScan scan(mode);
+    CopyScan kept_scan(mode);
+    StringSink expected_sink;
+    uint8_t blank_run = 0;
+    for (const std::string& line : lines) {
+      scan.CopyLine(line, copied);
+      WriteCopyLine(kept_scan.KeepLine(line), blank_run, expected_sink);
+    }
+    EXPECT_BYTES(copied.bytes(), expected_sink.bytes()) << static_cast<int>(mode);
+  }
 }
 
 }  // namespace

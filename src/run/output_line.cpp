@@ -7,25 +7,25 @@ namespace listovane {
 void OutputLine(OutputChannel channel, const SourceLine& current_line,
                 const LineAnnotation& annotation, uint8_t line_length, const PrinterCodes& codes,
                 TextSink& out) {
-  LineBuffer line;
-  line.Append(current_line.view());
+  LineBuffer line(out);
+  line.Append(current_line);
   if (channel == OutputChannel::kPrinter) {
     if (annotation.mode == AnnotationMode::kSameLine) {
-      line.Append(codes[Code::IndexTab].view());
-      line.Append(annotation.text.view());
+      line.Append(codes[Code::IndexTab]);
+      line.Append(annotation.text);
     } else if (annotation.mode == AnnotationMode::kOwnLine) {
       line.EndLine();
       line.Append(kAnnotationLineIndent);
-      line.Append(codes[Code::IndexTab].view());
-      line.Append(annotation.text.view());
+      line.Append(codes[Code::IndexTab]);
+      line.Append(annotation.text);
     }
   } else if (annotation.mode == AnnotationMode::kSameLine) {
     // The field is measured from the line as read, so every inserted code character
     // moves the annotation one column to the right.
-    line.AppendRight(annotation.text.view(), kAnnotationColumn - line_length);
+    line.AppendRight(annotation.text, kAnnotationColumn - line_length);
   } else if (annotation.mode == AnnotationMode::kOwnLine) {
     line.EndLine();
-    line.AppendRight(annotation.text.view(), kAnnotationColumn);
+    line.AppendRight(annotation.text, kAnnotationColumn);
   }
   line.EndLine();
   line.WriteTo(out);

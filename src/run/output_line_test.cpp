@@ -4,8 +4,10 @@
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
+#include "platform/output_file.h"
 #include "run/passes.h"
 #include "run/run_state.h"
+#include "scratch_directory.h"
 
 namespace listovane {
 namespace {
@@ -47,6 +49,21 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
     OutputLine(c.channel, c.line, {c.mode, note}, static_cast<uint8_t>(c.line_length), codes, out);
     EXPECT_BYTES(out.bytes(), c.expected) << c.name;
   }
+  // A file's buffer, where each line is put together in place, gets the same bytes.
+  ScratchDirectory dir;
+  RunFiles files;
+  std::string expected;
+  {
+    OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
+    for (const auto& c : cases) {
+      OutputLine(c.channel, c.line, {c.mode, note}, static_cast<uint8_t>(c.line_length), codes,
+                 out);
+      expected += c.expected;
+    }
+    out.Finish();
+    out.Commit();
+  }
+  EXPECT_BYTES(dir.Read("OUT"), expected);
 }
 
 // With no printing (a choice of 0) the pass gives its channel nothing: no title, no
