@@ -76,9 +76,11 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // main program, and everywhere when the settings ask for it.
     if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
     if (state.line_counter < 0 || settings.modulate_globals) globals.Highlight(current_line);
-    MarkCaseBlocks(kBlockKeywords, stripped_line);
+    const BlockWords block_words = MarkCaseBlocks(stripped_line);
     // The close of the outermost block ends a routine's body for the local stage.
-    if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();
+    if (nesting.Track(current_line, stripped_line, block_words, codes)) {
+      locals.OutermostBlockClosed();
+    }
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
                      state.routine_table, routine_index, current_line, stripped_line, codes, out);
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
