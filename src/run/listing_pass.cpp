@@ -86,7 +86,7 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
     // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {
-      EmphasizeComments(comments.comment_state(), current_line, codes);
+      EmphasizeComments(comments.comment_state(), current_line, codes, marks | code_marks);
     }
     // Local variables, up to the line before the last of the declaration part.
     if (state.line_counter > 0 && locals.tracking()) {
