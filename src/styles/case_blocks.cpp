@@ -14,7 +14,8 @@ namespace {
 
 // A literal is replaced by at most this many blanks; a longer one shortens the line.
 constexpr int kMaxLiteralBlanks = 58;
-// The capitalised form keeps at most this many characters after the first.
+// The capitalised form of a keyword is its first letter as a capital and at most this
+// many letters after it.
 constexpr int kCapitalisedTail = 20;
 
 // The keywords that open a block without "begin", tried in this order.
@@ -93,7 +94,8 @@ bool HoldsWholeKeyword(BlockWords::Word keyword, const BlockWords& words, const 
 }
 
 // The keywords of this stage are small letters, so their caseless starts hold their
-// three forms, and short enough for the capitalised form to be the whole keyword.
+// three forms, and short enough for the capitalised form to be the whole keyword with
+// its first letter a capital, the form CaseFormOf tells.
 constexpr bool AreSmallLetterKeywords() {
   for (const BlockWords::Word word : kKeywords) {
     const std::string_view keyword = BlockWords::kWords[word];

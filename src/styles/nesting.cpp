@@ -30,8 +30,8 @@ bool IsWholeAt(int at, BlockWords::Word word, const SourceLine& line) {
                                 kLeadDelimiters, kTrailDelimiters);
 }
 
-// Sets `annotation` to SmallPrintOn, the text (kTextSize bytes), the depth's first characters, "}",
-// NormalPrint: at most 24 bytes, put together in place.
+// Sets `annotation` to SmallPrintOn, the text (kTextSize bytes), the depth's first
+// characters, "}", NormalPrint: at most 24 bytes, put together in place.
 void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& codes,
                    SourceLine& annotation) {
   constexpr size_t kCodeRead = 8;  // a code's bytes and what follows them, read at once

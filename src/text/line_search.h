@@ -2,7 +2,8 @@
 // stage that handles all occurrences of a name does not search again per occurrence),
 // and of a word of small letters in any mix of small and capital letters (the exact
 // forms a stage looks for, "begin", "Begin", "BEGIN", "beGin", are then told apart at
-// those few places only, instead of one search of the whole line per form).
+// those few places only, instead of one search of the whole line per form), one word or
+// several at once (the stages that judge several words scan the line once for all).
 #pragma once
 
 #include <algorithm>
@@ -287,7 +288,7 @@ WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
     }
     scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
   }
-  // At most two bytes after the last 16 looked at.
+  // The bytes after the last 16 looked at: at most two, or a line shorter than every word.
   for (; i < size; ++i) scan.may_hold_byte |= text[i] == kByte;
 #else
   for (size_t k = 0; k < scan.starts.size(); ++k) {
