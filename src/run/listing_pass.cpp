@@ -74,15 +74,17 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // main program, and everywhere when the settings ask for it.
     if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
     if (state.line_counter < 0 || settings.modulate_globals) globals.Highlight(current_line);
-    MarkCaseBlocks(kBlockKeywords, stripped_line);
+    const BlockWords block_words = MarkCaseBlocks(stripped_line);
     // The close of the outermost block ends a routine's body for the local stage.
-    if (nesting.Track(current_line, stripped_line, codes)) locals.OutermostBlockClosed();
+    if (nesting.Track(current_line, stripped_line, block_words, codes)) {
+      locals.OutermostBlockClosed();
+    }
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
                      state.routine_table, routine_index, current_line, stripped_line, codes, out);
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
     // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {
-      EmphasizeComments(comments.comment_state(), current_line, codes);
+      EmphasizeComments(comments.comment_state(), current_line, codes, marks | code_marks);
     }
     // Local variables, up to the line before the last of the declaration part.
     if (state.line_counter > 0 && locals.tracking()) {

@@ -21,24 +21,20 @@ void StripComment(std::string_view open_mark, OpenComment& comment_state, const 
   const OpenComment kind = KindOf(open_mark);
   const std::string_view close = kind == OpenComment::kParen ? kParenClose : kBraceClose;
   const int close_length = static_cast<int>(close.size());
-  // Most lines hold no comment of this kind and none is open: the line as it is.
-  if (comment_state != kind && line.Find(open_mark) == 0) {
-    if (&result != &line) result = line;
-    return;
-  }
-  // Worked on in a copy: `line` and `result` may be the same string.
-  SourceLine text = line;
-
+  // Worked on in `result`, which starts as the line, or as the text after the close of a
+  // comment open from an earlier line (`line` and `result` may be the same string).
+  SourceLine& text = result;
   if (comment_state == kind) {
-    // A comment of this kind is open from an earlier line.
-    const int k = text.Find(close);
+    const int k = line.Find(close);
     if (k == 0) {
-      result.clear();
+      text.clear();
       return;
     }
     // Everything after the closing mark stays, so no program text is lost.
-    text.Delete(1, k + close_length - 1);
+    text.Assign(line.Sub(k + close_length, SourceLine::kCapacity));
     comment_state = OpenComment::kNone;
+  } else if (&result != &line) {
+    result = line;
   }
 
   // Each round removes the leftmost complete comment. A state of the other kind is
@@ -56,7 +52,6 @@ void StripComment(std::string_view open_mark, OpenComment& comment_state, const 
     text.Delete(p, k + close_length - p);
     comment_state = OpenComment::kNone;
   }
-  result = text;
 }
 
 namespace {
@@ -75,8 +70,8 @@ void StripIfMarked(std::string_view open_mark, OpenComment& comment_state, const
 
 }  // namespace
 
-void CommentStripper::Strip(const SourceLine& current_line, MarkBytes marks,
-                            SourceLine& stripped_line) {
+void CommentStripper::StripMarked(const SourceLine& current_line, MarkBytes marks,
+                                  SourceLine& stripped_line) {
   // Stripping only takes bytes away, so the stripped line holds no mark that the line
   // does not.
   const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);

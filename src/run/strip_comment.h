@@ -33,12 +33,22 @@ class CommentStripper {
   // `stripped_line` becomes `current_line` without its comments. `marks` are those of
   // `current_line`: a line without a kind's opening mark, while no comment of that kind
   // is open, is taken as it is without a search.
-  void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line);
+  // Inline: most lines hold no comment and none is open, and are taken as they are.
+  void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line) {
+    if (comment_state_ == OpenComment::kNone && !marks.Has(MarkBytes::kBraceOpen) &&
+        !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar)) {
+      stripped_line = current_line;
+      return;
+    }
+    StripMarked(current_line, marks, stripped_line);
+  }
 
   // The comment still open after the last line.
   OpenComment comment_state() const { return comment_state_; }
 
  private:
+  void StripMarked(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line);
+
   bool braces_first_;
   OpenComment comment_state_ = OpenComment::kNone;
 };

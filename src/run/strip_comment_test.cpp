@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "case_names.h"
@@ -154,6 +155,101 @@ TEST(StripComment, ParensFirstRemoveTheWholeParenComment) {
   StripComment(kBraceOpen, state, stripped, stripped);
   EXPECT_EQ(stripped.str(), "");
   EXPECT_EQ(state, OpenComment::kNone);
+}
+
+// StripComment as first written: the line copied, the comment open from an earlier line
+// cut from the copy, then the leftmost complete comment removed round after round.
+void StripAsFirstWritten(std::string_view open_mark, OpenComment& state, const SourceLine& line,
+                         SourceLine& result) {
+  const OpenComment kind = open_mark == kParenOpen ? OpenComment::kParen : OpenComment::kBrace;
+  const std::string_view close = kind == OpenComment::kParen ? "*)" : "}";
+  const int close_length = static_cast<int>(close.size());
+  SourceLine text = line;
+  if (state == kind) {
+    const int k = text.Find(close);
+    if (k == 0) {
+      result.clear();
+      return;
+    }
+    text.Delete(1, k + close_length - 1);
+    state = OpenComment::kNone;
+  }
+  for (;;) {
+    const int p = text.Find(open_mark);
+    if (p == 0) break;
+    const int k = text.FindFrom(close, p + 1);
+    if (k == 0) {
+      text.Truncate(p - 1);
+      state = kind;
+      break;
+    }
+    text.Delete(p, k + close_length - p);
+    state = OpenComment::kNone;
+  }
+  result = text;
+}
+
+// Lines of comment marks, blanks and code, up to 130 characters.
+std::string RandomCommentLine(std::mt19937& random) {
+  static constexpr std::string_view kPieces[] = {"{", "}",  "(*", "*)",  "(*)", "(", ")",  "*",
+                                                 " ", "  ", "x",  "end", ";",   "'", "{}", "**"};
+  std::string text;
+  const size_t pieces = random() % 30;
+  for (size_t i = 0; i < pieces && text.size() < 130; ++i) {
+    text += kPieces[random() % std::size(kPieces)];
+  }
+  return text;
+}
+
+// Each kind, from each state, into another string and into the line itself, against the
+// stripping as first written; then the stripper of the pass, with the marks of the line,
+// against both kinds in the order of its copy mode.
+TEST(StripComment, AgreesWithTheStrippingAsFirstWritten) {
+  std::mt19937 random(23);
+  const OpenComment states[] = {OpenComment::kNone, OpenComment::kBrace, OpenComment::kParen};
+  for (int trial = 0; trial < 20000; ++trial) {
+    const SourceLine line = RandomCommentLine(random);
+    for (const std::string_view mark : {kBraceOpen, kParenOpen}) {
+      for (const OpenComment before : states) {
+        OpenComment expected_state = before;
+        SourceLine expected = "stale";
+        StripAsFirstWritten(mark, expected_state, line, expected);
+        OpenComment state = before;
+        SourceLine result = "stale";
+        StripComment(mark, state, line, result);
+        ASSERT_EQ(result.str(), expected.str()) << line.str();
+        ASSERT_EQ(state, expected_state) << line.str();
+        state = before;
+        result = line;
+        StripComment(mark, state, result, result);
+        ASSERT_EQ(result.str(), expected.str()) << line.str();
+        ASSERT_EQ(state, expected_state) << line.str();
+      }
+    }
+  }
+}
+
+TEST(CommentStripper, AgreesWithBothKindsInTheOrderOfTheCopyMode) {
+  std::mt19937 random(29);
+  for (const CopyMode mode : {CopyMode::kNone, CopyMode::kWithoutBraceComments,
+                              CopyMode::kWithoutParenComments, CopyMode::kWithoutComments}) {
+    const bool braces_first =
+        mode == CopyMode::kWithoutBraceComments || mode == CopyMode::kWithoutComments;
+    CommentStripper stripper(mode);
+    OpenComment expected_state = OpenComment::kNone;
+    for (int trial = 0; trial < 5000; ++trial) {
+      const SourceLine line =
+          random() % 3 == 0 ? SourceLine("plain code") : RandomCommentLine(random);
+      SourceLine expected;
+      StripAsFirstWritten(braces_first ? kBraceOpen : kParenOpen, expected_state, line, expected);
+      StripAsFirstWritten(braces_first ? kParenOpen : kBraceOpen, expected_state, expected,
+                          expected);
+      SourceLine stripped = "stale";
+      stripper.Strip(line, MarkBytes(line), stripped);
+      ASSERT_EQ(stripped.str(), expected.str()) << line.str();
+      ASSERT_EQ(stripper.comment_state(), expected_state) << line.str();
+    }
+  }
 }
 
 }  // namespace

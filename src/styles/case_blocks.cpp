@@ -4,8 +4,6 @@
 #include "styles/case_blocks.h"
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "text/line_search.h"
@@ -16,23 +14,20 @@ namespace {
 
 // A literal is replaced by at most this many blanks; a longer one shortens the line.
 constexpr int kMaxLiteralBlanks = 58;
-// The capitalised form keeps at most this many characters after the first.
+// The capitalised form of a keyword is its first letter as a capital and at most this
+// many letters after it.
 constexpr int kCapitalisedTail = 20;
-// Turns a small letter into its capital in the character set of the source.
-constexpr int kCaseShift = 32;
 
-using KeywordForm = Bounded<60>;
-
-char Shifted(char c) { return static_cast<char>(static_cast<unsigned char>(c) - kCaseShift); }
+// The keywords that open a block without "begin", tried in this order.
+constexpr BlockWords::Word kKeywords[] = {BlockWords::kCase, BlockWords::kImplementation,
+                                          BlockWords::kRecord};
 
 // The head of a variant part ("case", a tag, ":", a type, "of") has no "end" of its own.
 // The line holds " case ", " Case " or " CASE " and a ":"; the three are the case forms
-// of "case" among its caseless starts, between blanks.
-bool IsVariantHead(const SourceLine& line) {
-  if (!line.Contains(":")) return false;
-  constexpr std::string_view kCase = "case";
-  const Positions starts =
-      FindCaseless(kCase, line.padded_data(), static_cast<size_t>(line.length()));
+// of "case" among its caseless `starts`, between blanks.
+bool IsVariantHead(const SourceLine& line, const Positions& starts) {
+  if (starts.empty() || !line.Contains(":")) return false;
+  constexpr std::string_view kCase = BlockWords::kWords[BlockWords::kCase];
   const char* const text = line.padded_data();
   const int end = line.length() - static_cast<int>(kCase.size());  // a blank must follow
   for (int at = starts.FirstFrom(1); at >= 0 && at < end; at = starts.FirstFrom(at + 1)) {
@@ -76,68 +71,19 @@ void BlankLiterals(SourceLine& w) {
   }
 }
 
-// True when `line` holds the keyword, in one of its three forms, as a whole word. A
-// non-whole occurrence is cut away with everything before it and the search restarts
-// with the form as written. The line is copied only when something must be cut.
-bool HoldsWholeKeyword(std::string_view keyword, const SourceLine& line) {
-  if (keyword.empty()) return false;
-  const std::string_view as_written = keyword.substr(0, KeywordForm::kCapacity);
-  // The capitalised form: the first character shifted, at most kCapitalisedTail after it.
-  char capitalised_bytes[1 + kCapitalisedTail];
-  const std::string_view tail = keyword.substr(1, kCapitalisedTail);
-  capitalised_bytes[0] = Shifted(keyword[0]);
-  std::memcpy(capitalised_bytes + 1, tail.data(), tail.size());
-  const std::string_view capitalised(capitalised_bytes, 1 + tail.size());
-  char capitals_bytes[KeywordForm::kCapacity];
-  for (size_t i = 0; i < as_written.size(); ++i) capitals_bytes[i] = Shifted(as_written[i]);
-  const std::string_view capitals(capitals_bytes, as_written.size());
-
-  const int length = static_cast<int>(as_written.size());
-  const SourceLine* w = &line;
-  std::optional<SourceLine> cut;  // made at the first cut only
-  for (;;) {
-    int p = w->Find(as_written);
-    if (p == 0) p = w->Find(capitalised);
-    if (p == 0) p = w->Find(capitals);
-    if (p == 0) return false;
-    if (IsWholeWord(p, length, *w, kLeadDelimiters, kTrailDelimiters)) return true;
-    if (!cut) w = &cut.emplace(line);
-    cut->Delete(1, p + length - 1);
-  }
-}
-
-// The form of `keyword` (small letters) that stands at `at`, where a caseless search
-// found it: each byte there is the keyword's letter or its capital.
-enum class Form { kAsWritten, kCapitalised, kCapitals, kOther };
-Form FormOf(std::string_view keyword, const char* at) {
-  size_t capitals = 0;
-  for (size_t i = 0; i < keyword.size(); ++i) capitals += at[i] != keyword[i];
-  if (capitals == 0) return Form::kAsWritten;
-  if (capitals == keyword.size()) return Form::kCapitals;
-  if (capitals == 1 && at[0] != keyword[0]) return Form::kCapitalised;
-  return Form::kOther;
-}
-
-// HoldsWholeKeyword for a keyword of small letters whose capitalised form is whole, from
-// one caseless search: the positions of its three forms are among the starts found, and
-// a cut of the line is the same line searched from the cut on, with the cut counting as
-// the line's start for the whole-word test.
-bool HoldsWholeSmallLetterKeyword(std::string_view keyword, const SourceLine& line) {
-  const Positions starts =
-      FindCaseless(keyword, line.padded_data(), static_cast<size_t>(line.length()));
-  if (starts.empty()) return false;
+// True when `line` holds the keyword, in one of its three forms (as written, capitalised,
+// in capitals), as a whole word. The first form found decides, and only its leftmost
+// occurrence is judged; a non-whole occurrence is cut away with everything before it
+// and the search restarts with the form as written. The positions of the three forms
+// are among the keyword's caseless starts in `words`, and a cut of the line is the same
+// line searched from the cut on, with the cut counting as the line's start for the
+// whole-word test.
+bool HoldsWholeKeyword(BlockWords::Word keyword, const BlockWords& words, const SourceLine& line) {
   const char* const text = line.padded_data();
-  const int length = static_cast<int>(keyword.size());
+  const int length = static_cast<int>(BlockWords::kWords[keyword].size());
   int from = 0;  // 0-based start of the cut line
   for (;;) {
-    int found[3] = {-1, -1, -1};  // leftmost start of each form, from the cut on
-    for (int at = starts.FirstFrom(from); at >= 0; at = starts.FirstFrom(at + 1)) {
-      const Form form = FormOf(keyword, text + at);
-      if (form != Form::kOther && found[static_cast<int>(form)] < 0) {
-        found[static_cast<int>(form)] = at;
-      }
-    }
-    const int p = found[0] >= 0 ? found[0] : found[1] >= 0 ? found[1] : found[2];
+    const int p = words.FirstFormStart(keyword, line, from);
     if (p < 0) return false;
     const bool lead = p == from || kLeadDelimiters[static_cast<unsigned char>(text[p - 1])];
     const bool trail = p + length >= line.length() ||
@@ -147,27 +93,44 @@ bool HoldsWholeSmallLetterKeyword(std::string_view keyword, const SourceLine& li
   }
 }
 
-constexpr bool AreSmallLetterKeywords(const BlockKeywordList& keywords) {
-  for (const std::string_view keyword : keywords) {
+// The keywords of this stage are small letters, so their caseless starts hold their
+// three forms, and short enough for the capitalised form to be the whole keyword with
+// its first letter a capital, the form CaseFormOf tells.
+constexpr bool AreSmallLetterKeywords() {
+  for (const BlockWords::Word word : kKeywords) {
+    const std::string_view keyword = BlockWords::kWords[word];
     if (!IsSmallLetterWord(keyword) || keyword.size() > 1 + kCapitalisedTail) return false;
   }
   return true;
 }
-static_assert(AreSmallLetterKeywords(kBlockKeywords));
+static_assert(AreSmallLetterKeywords());
 
 }  // namespace
 
-void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& stripped_line) {
-  if (IsVariantHead(stripped_line)) return;  // left exactly as it is, literals included
-  if (stripped_line.Contains("'")) BlankLiterals(stripped_line);
-  const bool small_letters = &keywords == &kBlockKeywords || AreSmallLetterKeywords(keywords);
-  for (const std::string_view keyword : keywords) {
-    if (small_letters ? HoldsWholeSmallLetterKeyword(keyword, stripped_line)
-                      : HoldsWholeKeyword(keyword, stripped_line)) {
-      stripped_line.Append(kBlockMarker);  // one marker per line, kept to 120 characters
+namespace case_blocks_detail {
+
+void MarkLine(SourceLine& stripped_line, BlockWords& words) {
+  // A variant head is left exactly as it is, literals included.
+  if (IsVariantHead(stripped_line, words.starts(BlockWords::kCase))) return;
+  if (words.may_hold_quote() && stripped_line.Contains("'")) {
+    BlankLiterals(stripped_line);
+    // Blanking puts blanks or kMarkerChar between the pieces of the line it keeps, so it
+    // leaves no word that the line did not hold; words it held may have moved or gone.
+    if (!words.empty()) words = BlockWords(stripped_line);
+  }
+  for (const BlockWords::Word word : kKeywords) {
+    if (HoldsWholeKeyword(word, words, stripped_line)) {
+      // One marker per line, kept to 120 characters; a blank opens it, so no word runs
+      // into it, and its "beGin" counts when it fits whole.
+      const int end = stripped_line.length();
+      stripped_line.Append(kBlockMarker);
+      if (stripped_line.length() - end == static_cast<int>(kBlockMarker.size())) {
+        words.AddBegin(end + static_cast<int>(kBlockMarker.find('b')));
+      }
       return;
     }
   }
 }
 
+}  // namespace case_blocks_detail
 }  // namespace listovane

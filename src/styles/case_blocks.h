@@ -2,19 +2,33 @@
 // marker " beGin" to a line that opens a case statement, a record or an implementation part.
 #pragma once
 
-#include <array>
 #include <string_view>
 
+#include "styles/block_words.h"
 #include "text/bounded.h"
 
 namespace listovane {
 
-using BlockKeywordList = std::array<std::string_view, 3>;
-inline constexpr BlockKeywordList kBlockKeywords = {"case", "implementation", "record"};
 inline constexpr std::string_view kBlockMarker = " beGin";
 // Blots out an occurrence already dealt with in a working copy of a line.
 constexpr char kMarkerChar = '\0';
 
-void MarkCaseBlocks(const BlockKeywordList& keywords, SourceLine& stripped_line);
+namespace case_blocks_detail {
+
+// Marks `stripped_line`, whose block words are `words`, and keeps `words` true to the
+// line as it leaves it.
+void MarkLine(SourceLine& stripped_line, BlockWords& words);
+
+}  // namespace case_blocks_detail
+
+// Marks `stripped_line` and returns its block words as it leaves it, for the nesting
+// stage. Inline: most lines hold neither a literal nor a keyword of this stage.
+inline BlockWords MarkCaseBlocks(SourceLine& stripped_line) {
+  BlockWords words(stripped_line);
+  if (words.may_hold_quote() || !words.empty(BlockWords::kCase, BlockWords::kRecord)) {
+    case_blocks_detail::MarkLine(stripped_line, words);
+  }
+  return words;
+}
 
 }  // namespace listovane

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "block_word_lines.h"
 #include "bytes_view.h"
+#include "text/line_search.h"
 
 namespace listovane {
 namespace {
@@ -17,7 +20,7 @@ struct MarkCase {
 
 void ExpectMarked(const MarkCase& c) {
   SourceLine line = c.line;
-  MarkCaseBlocks(kBlockKeywords, line);
+  MarkCaseBlocks(line);
   EXPECT_BYTES(line.view(), c.expected) << c.name;
 }
 
@@ -97,6 +100,50 @@ TEST(MarkCaseBlocks, MarkerIsCutAt120Characters) {
       {"114 characters", head + std::string(102, ' '), head + std::string(102, ' ') + " beGin"});
   ExpectMarked(
       {"115 characters", head + std::string(103, ' '), head + std::string(103, ' ') + " beGi"});
+}
+
+// The stage against the stage as first written, which searches the whole line for each
+// form of each keyword; and the block words it hands on against a search of the line as
+// it leaves the stage.
+void ExpectAsFirstWritten(std::string_view text) {
+  SourceLine line = testing::WithStaleTail(text);
+  SourceLine expected = line;
+  testing::first_written::MarkCaseBlocks(expected);
+  const BlockWords words = MarkCaseBlocks(line);
+  ASSERT_EQ(line.str(), expected.str()) << "\"" << text << "\"";
+  for (size_t word = 0; word < BlockWords::kWordCount; ++word) {
+    const Positions expected_starts =
+        FindCaseless(BlockWords::kWords[word], line.padded_data(), line.view().size());
+    const Positions& starts = words.starts(static_cast<BlockWords::Word>(word));
+    ASSERT_TRUE(starts == expected_starts)
+        << BlockWords::kWords[word] << " at " << testing::Shown(starts) << "instead of "
+        << testing::Shown(expected_starts) << "in \"" << line.str() << "\"";
+    ASSERT_EQ(words.empty(static_cast<BlockWords::Word>(word), static_cast<BlockWords::Word>(word)),
+              expected_starts.empty())
+        << BlockWords::kWords[word] << " in \"" << line.str() << "\"";
+  }
+  if (line.Contains("'")) {
+    ASSERT_TRUE(words.may_hold_quote()) << line.str();
+  }
+}
+
+TEST(MarkCaseBlocks, AgreesWithTheStageAsFirstWrittenOnTrickyLines) {
+  for (const std::string_view text : testing::kTrickyBlockLines) ExpectAsFirstWritten(text);
+  // Each keyword where the marker just fits, just does not, and at the line's end.
+  for (const std::string_view keyword : {"case", "Implementation", "RECORD"}) {
+    for (size_t indent = 100; indent <= 120; ++indent) {
+      ExpectAsFirstWritten(std::string(indent, ' ') + std::string(keyword));
+      ExpectAsFirstWritten(std::string(indent, 'x') + " " + std::string(keyword) + " end");
+    }
+  }
+}
+
+TEST(MarkCaseBlocks, AgreesWithTheStageAsFirstWrittenOnRandomLines) {
+  std::mt19937 random(41);
+  for (int trial = 0; trial < 40000; ++trial) {
+    ExpectAsFirstWritten(testing::RandomBlockLine(random));
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

@@ -15,37 +15,56 @@ constexpr int kSecondCommentWindow = 100;
 
 using WorkingCopy = Bounded<kSecondCommentWindow>;
 
-// The code that follows the "}" at `close_pos`: small print when the text after it still
-// lies inside a parenthesis comment, normal print otherwise.
-std::string_view CodeAfterBrace(OpenComment state, int close_pos, const SourceLine& line,
-                                const PrinterCodes& codes) {
-  return InsideParenComment(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
-                                                    : codes[Code::NormalPrint].view();
-}
+// The marks of every byte the stage looks for: a line may hold all of them.
+MarkBytes AllMarks() { return MarkBytes::Of("{}(*"); }
 
-}  // namespace
-
-bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line) {
-  const SourceLine rest = line.Sub(close_pos + 1, SourceLine::kCapacity);
-  int open_at = rest.Find("(*");
+// InsideParenComment, where `marks` holds the marks of the line's bytes (or more).
+bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line, MarkBytes marks) {
+  // Without a "*" the line holds neither "(*" nor "*)".
+  if (!marks.Has(MarkBytes::kStar)) return state == OpenComment::kParen;
+  // The searches look after the "}"; positions in the line keep the order of positions in
+  // the text after it.
+  int open_at = marks.Has(MarkBytes::kParen) ? line.FindFrom("(*", close_pos + 1) : 0;
   if (open_at == 0) open_at = kNoOpening;
-  const int close_at = rest.Find("*)");
+  const int close_at = line.FindFrom("*)", close_pos + 1);
   if (open_at <= close_at) return false;  // a new "(*" opens before that "*)"
   if (close_at > 0) return true;          // a "*)" follows with no "(*" before it
   return state == OpenComment::kParen;
 }
 
+// The code that follows the "}" at `close_pos`: small print when the text after it still
+// lies inside a parenthesis comment, normal print otherwise.
+std::string_view CodeAfterBrace(OpenComment state, int close_pos, const SourceLine& line,
+                                const PrinterCodes& codes, MarkBytes marks) {
+  return InsideParenComment(state, close_pos, line, marks) ? codes[Code::SmallPrintOn].view()
+                                                           : codes[Code::NormalPrint].view();
+}
+
+}  // namespace
+
+bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line) {
+  return InsideParenComment(state, close_pos, line, AllMarks());
+}
+
 void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
                        const PrinterCodes& codes) {
+  EmphasizeComments(comment_state, current_line, codes, AllMarks());
+}
+
+void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
+                       const PrinterCodes& codes, MarkBytes marks) {
   const std::string_view brace_on = codes[Code::BraceCommentOn].view();
+  // A search for a text whose first byte the line does not hold finds nothing.
+  const bool brace_open = marks.Has(MarkBytes::kBraceOpen);
+  const bool brace_close = marks.Has(MarkBytes::kBraceClose);
 
   // First brace comment.
-  int a = current_line.Find("{");
+  int a = brace_open ? current_line.Find("{") : 0;
   if (a > 0) {
     current_line.Insert(brace_on, a);
-    int b = current_line.Find("}");
+    int b = brace_close ? current_line.Find("}") : 0;
     if (b > 0) {
-      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes), b + 1);
+      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes, marks), b + 1);
 
       // Second brace comment: the first "{" after a blank. The first one no longer
       // follows a blank once BraceCommentOn stands before it.
@@ -57,19 +76,22 @@ void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
         if (b > 0) {
           // Where that "}" stands now: it was at a + 1 + b and moved by the inserted code.
           const int p = static_cast<int>(brace_on.size()) + a + b + 1;
-          current_line.Insert(CodeAfterBrace(comment_state, p, current_line, codes), p + 1);
+          current_line.Insert(CodeAfterBrace(comment_state, p, current_line, codes, marks), p + 1);
         }
       }
     }
   } else {
     // The last line of a brace comment begun earlier: its first "}" gets the code of the
     // print that follows, as a "*)" without "(*" does below.
-    const int b = current_line.Find("}");
-    if (b > 0) current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes), b + 1);
+    const int b = brace_close ? current_line.Find("}") : 0;
+    if (b > 0) {
+      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes, marks), b + 1);
+    }
   }
 
   // Parenthesis comment: independent of the brace comments and of each other.
-  a = current_line.Find("(*");
+  if (!marks.Has(MarkBytes::kStar)) return;
+  a = marks.Has(MarkBytes::kParen) ? current_line.Find("(*") : 0;
   if (a > 0) current_line.Insert(codes[Code::SmallPrintOn].view(), a);
   const int b = current_line.Find("*)");
   if (b > 0) current_line.Insert(codes[Code::NormalPrint].view(), b + 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "bytes_view.h"
@@ -152,6 +153,83 @@ TEST(EmphasizeComments, EpsonFxBytes) {
   line = head + " {abc}.";
   EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B");
+}
+
+// The stage as first written: every search made, and the text after a "}" copied out.
+bool InsideAsFirstWritten(OpenComment state, int close_pos, const SourceLine& line) {
+  const SourceLine rest = line.Sub(close_pos + 1, SourceLine::kCapacity);
+  int open_at = rest.Find("(*");
+  if (open_at == 0) open_at = 200;
+  const int close_at = rest.Find("*)");
+  if (open_at <= close_at) return false;
+  if (close_at > 0) return true;
+  return state == OpenComment::kParen;
+}
+
+std::string_view AfterBraceAsFirstWritten(OpenComment state, int close_pos, const SourceLine& line,
+                                          const PrinterCodes& codes) {
+  return InsideAsFirstWritten(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
+                                                      : codes[Code::NormalPrint].view();
+}
+
+void EmphasizeAsFirstWritten(OpenComment state, SourceLine& line, const PrinterCodes& codes) {
+  const std::string_view brace_on = codes[Code::BraceCommentOn].view();
+  int a = line.Find("{");
+  if (a > 0) {
+    line.Insert(brace_on, a);
+    int b = line.Find("}");
+    if (b > 0) {
+      line.Insert(AfterBraceAsFirstWritten(state, b, line, codes), b + 1);
+      a = line.Find(" {");
+      if (a > 0) {
+        const Bounded<100> after_open = line.Sub(a + 2, 100);
+        line.Insert(brace_on, a + 1);
+        b = after_open.Find("}");
+        if (b > 0) {
+          const int p = static_cast<int>(brace_on.size()) + a + b + 1;
+          line.Insert(AfterBraceAsFirstWritten(state, p, line, codes), p + 1);
+        }
+      }
+    }
+  } else {
+    const int b = line.Find("}");
+    if (b > 0) line.Insert(AfterBraceAsFirstWritten(state, b, line, codes), b + 1);
+  }
+  a = line.Find("(*");
+  if (a > 0) line.Insert(codes[Code::SmallPrintOn].view(), a);
+  const int b = line.Find("*)");
+  if (b > 0) line.Insert(codes[Code::NormalPrint].view(), b + 2);
+}
+
+// Random lines of comment marks, long ones among them, with codes that hold comment
+// marks or none, against the stage as first written: with the marks of the line and the
+// codes, and without any.
+TEST(EmphasizeComments, AgreesWithTheStageAsFirstWritten) {
+  std::mt19937 random(31);
+  static constexpr std::string_view kPieces[] = {
+      "{", "}", " {", "(*", "*)", "(", ")", "*", " ", "x", "xxxxxxxxxxxxxxxxxxxx", "'", "(*)"};
+  static constexpr std::string_view kCodes[] = {"", "<b>", "\x1B\x0F", "*", "{", "}(", "(*)"};
+  const OpenComment states[] = {OpenComment::kNone, OpenComment::kBrace, OpenComment::kParen};
+  for (int trial = 0; trial < 20000; ++trial) {
+    PrinterCodes codes;
+    codes[Code::BraceCommentOn] = kCodes[random() % std::size(kCodes)];
+    codes[Code::SmallPrintOn] = kCodes[random() % std::size(kCodes)];
+    codes[Code::NormalPrint] = kCodes[random() % std::size(kCodes)];
+    MarkBytes code_marks;
+    for (const CodeText& code : codes.entries) code_marks = code_marks | MarkBytes::Of(code.view());
+    std::string text;
+    const size_t pieces = random() % 20;
+    for (size_t i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
+    const OpenComment state = states[random() % std::size(states)];
+    SourceLine expected = text;
+    EmphasizeAsFirstWritten(state, expected, codes);
+    SourceLine line = text;
+    EmphasizeComments(state, line, codes, MarkBytes(line) | code_marks);
+    ASSERT_EQ(line.str(), expected.str()) << text;
+    line = text;
+    EmphasizeComments(state, line, codes);
+    ASSERT_EQ(line.str(), expected.str()) << text;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
-#include "text/line_search.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -15,60 +15,43 @@ namespace {
 
 constexpr std::string_view kBeginText = "{begin= ";
 constexpr std::string_view kEndText = "{end  = ";
+constexpr size_t kTextSize = 8;
+static_assert(kBeginText.size() == kTextSize && kEndText.size() == kTextSize);
 // Only the first characters of the depth are shown (1000 shows as "100").
 constexpr size_t kDepthDigits = 3;
 
-// The three forms of a word, tried in this order; only the first one found is tested.
-// Each is a case form of `word`, so one caseless search finds them all.
-struct WordForms {
-  std::string_view word, as_written, capitalised, capitals;
-};
-constexpr WordForms kOpening = {"begin", "begin", "Begin", "BEGIN"};
-constexpr WordForms kClosing = {"end", "end", "End", "END"};
 // Appended by the case and record stage; counted as one more opening. A case form of
-// "begin", so the search for the opening finds it too.
+// "begin", so its caseless starts hold it too.
 constexpr std::string_view kMarkerWord = "beGin";
-static_assert(IsSmallLetterWord(kOpening.word) && IsSmallLetterWord(kClosing.word));
 
-bool IsWhole(int pos, std::string_view word, const SourceLine& line, const CharSet& lead,
-             const CharSet& trail) {
-  return pos > 0 && IsWholeWord(pos, static_cast<int>(word.size()), line, lead, trail);
+// True when the occurrence of `word` at the 0-based `at` (-1: none) is a whole word.
+bool IsWholeAt(int at, BlockWords::Word word, const SourceLine& line) {
+  return at >= 0 && IsWholeWord(at + 1, static_cast<int>(BlockWords::kWords[word].size()), line,
+                                kLeadDelimiters, kTrailDelimiters);
 }
 
-// The leftmost position (1-based, 0 when absent) of `form` among the caseless `starts`.
-int LeftmostForm(std::string_view form, const Positions& starts, const SourceLine& line) {
-  for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
-    if (FormAt(form, line.padded_data(), at)) return at + 1;
-  }
-  return 0;
-}
-
-// True when the leftmost occurrence of the first form present in `line` is a whole word.
-bool HoldsWholeForm(const WordForms& forms, const Positions& starts, const SourceLine& line,
-                    const CharSet& lead, const CharSet& trail) {
-  if (starts.empty()) return false;
-  for (const std::string_view form : {forms.as_written, forms.capitalised, forms.capitals}) {
-    const int pos = LeftmostForm(form, starts, line);
-    if (pos > 0) return IsWhole(pos, form, line, lead, trail);
-  }
-  return false;
-}
-
-Positions CaselessStarts(std::string_view word, const SourceLine& line) {
-  return FindCaseless(word, line.padded_data(), static_cast<size_t>(line.length()));
-}
-
-// SmallPrintOn, the text, the depth's first characters, "}", NormalPrint.
-SourceLine Annotation(std::string_view text, int16_t depth, const PrinterCodes& codes) {
-  char digits[8];
-  const auto result = std::to_chars(digits, digits + sizeof digits, depth);
-  const size_t shown = std::min(static_cast<size_t>(result.ptr - digits), kDepthDigits);
-  SourceLine annotation = codes[Code::SmallPrintOn].view();
-  annotation.Append(text);
-  annotation.Append(std::string_view(digits, shown));
-  annotation.Append(kAnnotationClose);
-  annotation.Append(codes[Code::NormalPrint].view());
-  return annotation;
+// Sets `annotation` to SmallPrintOn, the text (kTextSize bytes), the depth's first
+// characters, "}", NormalPrint: at most 24 bytes, put together in place.
+void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& codes,
+                   SourceLine& annotation) {
+  constexpr size_t kCodeRead = 8;  // a code's bytes and what follows them, read at once
+  static_assert(CodeText::kCapacity <= kCodeRead &&
+                kCodeRead <= CodeText::kCapacity + 15);  // within CodeText::padded_data()
+  char bytes[2 * kCodeRead + kTextSize + 16] = {};
+  size_t n = 0;
+  const CodeText& on = codes[Code::SmallPrintOn];
+  std::memcpy(bytes, on.padded_data(), kCodeRead);
+  n += static_cast<size_t>(on.length());
+  std::memcpy(bytes + n, text.data(), kTextSize);
+  n += kTextSize;
+  const auto result = std::to_chars(bytes + n, bytes + n + 8, depth);
+  n += std::min(static_cast<size_t>(result.ptr - (bytes + n)), kDepthDigits);
+  std::memcpy(bytes + n, kAnnotationClose.data(), kAnnotationClose.size());
+  n += kAnnotationClose.size();
+  const CodeText& off = codes[Code::NormalPrint];
+  std::memcpy(bytes + n, off.padded_data(), kCodeRead);
+  n += static_cast<size_t>(off.length());
+  annotation.Assign(std::string_view(bytes, n));
 }
 
 AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& stripped_line) {
@@ -80,29 +63,33 @@ AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& strippe
 
 bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& stripped_line,
                            const PrinterCodes& codes) {
-  const CharSet& lead = kLeadDelimiters;
-  const CharSet& trail = kTrailDelimiters;
+  return Track(current_line, stripped_line, BlockWords(stripped_line), codes);
+}
+
+bool NestingTracker::TrackWords(const SourceLine& current_line, const SourceLine& stripped_line,
+                                const BlockWords& words, const PrinterCodes& codes) {
   const int16_t old = nest_depth_;
-  annotation_.mode = AnnotationMode::kNone;
-  const Positions openings = CaselessStarts(kOpening.word, stripped_line);
-  if (HoldsWholeForm(kOpening, openings, stripped_line, lead, trail)) {
+  // Of "begin", "Begin" and "BEGIN" only the first form found counts, at its leftmost.
+  if (IsWholeAt(words.FirstFormStart(BlockWords::kBegin, stripped_line), BlockWords::kBegin,
+                stripped_line)) {
     nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
-  if (!openings.empty() && IsWhole(LeftmostForm(kMarkerWord, openings, stripped_line), kMarkerWord,
-                                   stripped_line, lead, trail)) {
+  if (IsWholeAt(words.LeftmostForm(BlockWords::kBegin, kMarkerWord, stripped_line),
+                BlockWords::kBegin, stripped_line)) {
     nest_depth_ = static_cast<int16_t>(nest_depth_ + 1);
   }
-  if (HoldsWholeForm(kClosing, CaselessStarts(kClosing.word, stripped_line), stripped_line, lead,
-                     trail)) {
+  if (IsWholeAt(words.FirstFormStart(BlockWords::kEnd, stripped_line), BlockWords::kEnd,
+                stripped_line)) {
     nest_depth_ = static_cast<int16_t>(nest_depth_ - 1);
   }
 
   if (nest_depth_ > old) {
-    annotation_ = {PlaceOf(current_line, stripped_line),
-                   Annotation(kBeginText, nest_depth_, codes)};
+    annotation_.mode = PlaceOf(current_line, stripped_line);
+    SetAnnotation(kBeginText, nest_depth_, codes, annotation_.text);
   } else if (nest_depth_ < old) {
     // An "end" carries the depth of the block it closes.
-    annotation_ = {PlaceOf(current_line, stripped_line), Annotation(kEndText, old, codes)};
+    annotation_.mode = PlaceOf(current_line, stripped_line);
+    SetAnnotation(kEndText, old, codes, annotation_.text);
     return old == 1;
   }
   return false;

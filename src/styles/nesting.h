@@ -6,6 +6,7 @@
 
 #include "printer/annotation_layout.h"
 #include "printer/printer_codes.h"
+#include "styles/block_words.h"
 #include "text/bounded.h"
 
 namespace listovane {
@@ -18,6 +19,14 @@ class NestingTracker {
   // as printed. Returns true when the line closes the outermost block.
   bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
              const PrinterCodes& codes);
+  // The same, with the block words of `stripped_line` as found already. Inline: most
+  // lines hold neither "begin" nor "end".
+  bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
+             const BlockWords& words, const PrinterCodes& codes) {
+    annotation_.mode = AnnotationMode::kNone;
+    if (words.empty(BlockWords::kBegin, BlockWords::kEnd)) return false;
+    return TrackWords(current_line, stripped_line, words, codes);
+  }
 
   int16_t nest_depth() const { return nest_depth_; }
   const LineAnnotation& annotation() const { return annotation_; }
@@ -26,6 +35,9 @@ class NestingTracker {
   explicit NestingTracker(int16_t nest_depth = 0) : nest_depth_(nest_depth) {}
 
  private:
+  bool TrackWords(const SourceLine& current_line, const SourceLine& stripped_line,
+                  const BlockWords& words, const PrinterCodes& codes);
+
   int16_t nest_depth_;  // a 16-bit counter that wraps like one
   LineAnnotation annotation_;
 };

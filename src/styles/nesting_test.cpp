@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "block_word_lines.h"
 #include "bytes_view.h"
+#include "styles/case_blocks.h"
 
 namespace listovane {
 namespace {
@@ -190,6 +193,52 @@ TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
                              SourceLine(std::string(c.bare, 'b'))),
               c.fits)
         << c.printed << "/" << c.bare;
+  }
+}
+
+// The case and record stage and this one, line after line, against both as first
+// written: the depth, the annotation and its place, and the close of the outermost block.
+TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
+  std::mt19937 random(17);
+  const std::string_view code_texts[] = {"", "<s>", "\x1B\x0F", "123456", "}", "{end  = 9}"};
+  const int16_t depths[] = {0, 1, -1, 9, 99, 100, 999, -99, -100, 32767, -32768};
+  for (int run = 0; run < 400; ++run) {
+    PrinterCodes codes;
+    codes[Code::SmallPrintOn] = code_texts[random() % std::size(code_texts)];
+    codes[Code::NormalPrint] = code_texts[random() % std::size(code_texts)];
+    const int16_t depth = depths[random() % std::size(depths)];
+    NestingTracker tracker(depth);
+    testing::first_written::Nesting expected(depth);
+    for (int i = 0; i < 100; ++i) {
+      const std::string text =
+          i < static_cast<int>(std::size(testing::kTrickyBlockLines)) && run == 0
+              ? std::string(testing::kTrickyBlockLines[i])
+              : testing::RandomBlockLine(random);
+      // The printed line holds the comments and codes the stripped one lacks.
+      const SourceLine current = text + std::string(random() % 60, 'c');
+      SourceLine stripped = testing::WithStaleTail(text);
+      SourceLine expected_stripped = stripped;
+      testing::first_written::MarkCaseBlocks(expected_stripped);
+      const bool closed_expected = expected.Track(current, expected_stripped, codes);
+      const BlockWords words = MarkCaseBlocks(stripped);
+      ASSERT_EQ(stripped.str(), expected_stripped.str());
+      const bool closed = tracker.Track(current, stripped, words, codes);
+      const std::string where =
+          "\"" + stripped.str() + "\" at depth " + std::to_string(expected.depth());
+      ASSERT_EQ(tracker.nest_depth(), expected.depth()) << where;
+      ASSERT_EQ(closed, closed_expected) << where;
+      ASSERT_EQ(tracker.annotation().mode, expected.annotation().mode) << where;
+      if (expected.annotation().mode != AnnotationMode::kNone) {
+        ASSERT_EQ(tracker.annotation().text.str(), expected.annotation().text.str()) << where;
+      }
+      // The tracker that scans the line itself agrees too.
+      NestingTracker scanning(tracker.nest_depth());
+      testing::first_written::Nesting again(tracker.nest_depth());
+      ASSERT_EQ(scanning.Track(current, SourceLine(text), codes),
+                again.Track(current, SourceLine(text), codes))
+          << text;
+      ASSERT_EQ(scanning.nest_depth(), again.depth()) << text;
+    }
   }
 }
 

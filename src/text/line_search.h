@@ -2,13 +2,19 @@
 // stage that handles all occurrences of a name does not search again per occurrence),
 // and of a word of small letters in any mix of small and capital letters (the exact
 // forms a stage looks for, "begin", "Begin", "BEGIN", "beGin", are then told apart at
-// those few places only, instead of one search of the whole line per form).
+// those few places only, instead of one search of the whole line per form), one word or
+// several at once (the stages that judge several words scan the line once for all).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,11 +28,21 @@ class Positions {
   static constexpr int kLimit = 128;
 
   bool empty() const { return (low_ | high_) == 0; }
+  friend bool operator==(const Positions&, const Positions&) = default;
   void Add(int i) {
     if (i < 64) {
       low_ |= uint64_t{1} << i;
     } else {
       high_ |= uint64_t{1} << (i - 64);
+    }
+  }
+  // Adds the positions `i` + k for each bit k of the 16-bit `mask`, those below kLimit.
+  void AddSixteen(size_t i, unsigned mask) {
+    if (i < 64) {
+      low_ |= uint64_t{mask} << i;
+      if (i > 48) high_ |= uint64_t{mask} >> (64 - i);
+    } else if (i < kLimit) {
+      high_ |= uint64_t{mask} << (i - 64);
     }
   }
   // The smallest position at or after `from`, or -1 when there is none.
@@ -76,6 +92,14 @@ inline bool MiddleMatches(std::string_view word, const char* at) {
   return true;
 }
 
+// True when the bytes at `at` from the `from`th on, folded, are the rest of `word`.
+inline bool RestMatches(std::string_view word, size_t from, const char* at) {
+  for (size_t k = from; k < word.size(); ++k) {
+    if (static_cast<char>(at[k] | kCaseBit) != word[k]) return false;
+  }
+  return true;
+}
+
 }  // namespace line_search_detail
 
 // The starts of `word` (IsSmallLetterWord) in the `size` bytes at `text`, each letter
@@ -116,6 +140,164 @@ inline Positions FindCaseless(std::string_view word, const char* text, size_t si
   }
 #endif
   return found;
+}
+
+namespace line_search_detail {
+
+// The number of words in the constant array `kWords`.
+template <const auto& kWords>
+constexpr size_t kWordCount = std::tuple_size_v<std::remove_cvref_t<decltype(kWords)>>;
+
+template <const auto& kWords>
+using WordStarts = std::array<Positions, kWordCount<kWords>>;
+
+// True when every one of `words` is IsSmallLetterWord and at least three letters long.
+template <size_t K>
+constexpr bool AreWordsOfThreeSmallLetters(const std::array<std::string_view, K>& words) {
+  for (const std::string_view word : words) {
+    if (!IsSmallLetterWord(word) || word.size() < 3) return false;
+  }
+  return true;
+}
+
+// The shortest of `words`.
+template <size_t K>
+constexpr size_t Shortest(const std::array<std::string_view, K>& words) {
+  size_t shortest = Positions::kLimit;
+  for (const std::string_view word : words) shortest = std::min(shortest, word.size());
+  return shortest;
+}
+
+#if defined(__SSE2__)
+
+// Adds to `found` the starts `i` + k, for each bit k of `mask`, where `word` stands in
+// either case; `mask` holds the starts from `i` on where its first and third letters do.
+// Returns true when it adds any.
+[[gnu::always_inline]] inline bool AddWholeStarts(std::string_view word, const char* text,
+                                                  size_t size, size_t i, unsigned mask,
+                                                  Positions& found) {
+  if (mask == 0 || word.size() > size || size - word.size() < i) return false;
+  const size_t last = size - word.size();
+  if (last - i < 15) mask &= (2u << (last - i)) - 1;  // starts past its last one
+  unsigned whole = 0;
+  for (; mask != 0; mask &= mask - 1) {
+    const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+    const char* const at = text + i + bit;
+    if (static_cast<char>(at[1] | kCaseBit) == word[1] && RestMatches(word, 3, at)) {
+      whole |= 1u << bit;
+    }
+  }
+  if (whole == 0) return false;
+  found.AddSixteen(i, whole);
+  return true;
+}
+
+inline __m128i Load16(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// For each of `kWords`, the starts among 16 where its first and third letters stand, in
+// either case, as a byte mask; from the bytes at those starts and two further on.
+template <const auto& kWords>
+struct FirstAndThird {
+  FirstAndThird(__m128i at_starts, __m128i two_on) {
+    const __m128i fold = _mm_set1_epi8(kCaseBit);
+    const __m128i first = _mm_or_si128(at_starts, fold);
+    const __m128i third = _mm_or_si128(two_on, fold);
+    [&]<size_t... k>(std::index_sequence<k...>) {
+      ((of[k] = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(kWords[k][0])),
+                              _mm_cmpeq_epi8(third, _mm_set1_epi8(kWords[k][2])))),
+       ...);
+    }
+    (std::make_index_sequence<kWordCount<kWords>>{});
+  }
+  // The bits of the starts where any of the words may stand.
+  unsigned Any() const {
+    return static_cast<unsigned>(_mm_movemask_epi8([&]<size_t... k>(std::index_sequence<k...>) {
+      return (of[k] | ...);
+    }(std::make_index_sequence<kWordCount<kWords>>{})));
+  }
+
+  __m128i of[kWordCount<kWords>];
+};
+
+// Adds the starts of each word among the 16 from `i` on to `found`, and the bit 1 << k
+// of each word k it adds any of to `present`. Out of line: few lines get here, and the
+// scan of the others stays small.
+template <const auto& kWords>
+[[gnu::noinline]] void AddChunkStarts(const char* text, size_t size, size_t i,
+                                      WordStarts<kWords>& found, unsigned& present) {
+  const FirstAndThird<kWords> pairs(Load16(text + i), Load16(text + i + 2));
+  [&]<size_t... k>(std::index_sequence<k...>) {
+    ((present |= static_cast<unsigned>(AddWholeStarts(
+                     kWords[k], text, size, i,
+                     static_cast<unsigned>(_mm_movemask_epi8(pairs.of[k])), found[k]))
+                 << k),
+     ...);
+  }
+  (std::make_index_sequence<kWordCount<kWords>>{});
+}
+
+#endif
+
+}  // namespace line_search_detail
+
+// What ScanCaselessWords finds in a line.
+template <const auto& kWords>
+struct WordScan {
+  // The caseless starts of each word, in the order of the words.
+  line_search_detail::WordStarts<kWords> starts{};
+  // Bit k is set when word k has any.
+  unsigned present = 0;
+  // False only when the line does not hold the byte asked for.
+  bool may_hold_byte = false;
+};
+
+// The caseless starts of each of `kWords` (a constant array of words, each
+// IsSmallLetterWord and at least three letters long) in the `size` bytes at `text`: what
+// FindCaseless finds for each word, in one pass, and whether they may hold `kByte`; the
+// same conditions on `size` and `text` as FindCaseless. 16 starts at a time are tested
+// against the first and third letters of every word at once, so a line that holds none
+// of the words, most lines, costs a few vector operations per 16 bytes; the rest of a
+// word is compared only where those two match. No word starts at a blank, so the leading
+// blanks are passed over.
+template <const auto& kWords, char kByte>
+WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
+  static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
+  static_assert(kByte != ' ');  // the leading blanks are not looked at
+  constexpr size_t kShortest = line_search_detail::Shortest(kWords);
+  WordScan<kWords> scan;
+#if defined(__SSE2__)
+  size_t i = 0;  // the bytes before `i` are blanks or have been looked at
+  if (size >= kShortest) {
+    const size_t last = size - kShortest;  // the last possible start of any word
+    // From the first byte that is no blank among the first 16, or the 16th.
+    i = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
+    __m128i bytes = _mm_setzero_si128();  // where kByte stands, bytes past the end included
+    for (; i <= last; i += 16) {
+      const __m128i at_starts = line_search_detail::Load16(text + i);
+      bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
+      unsigned any = line_search_detail::FirstAndThird<kWords>(
+                         at_starts, line_search_detail::Load16(text + i + 2))
+                         .Any();
+      if (last - i < 15) any &= (2u << (last - i)) - 1;  // starts past the last one
+      if (any != 0) {
+        line_search_detail::AddChunkStarts<kWords>(text, size, i, scan.starts, scan.present);
+      }
+    }
+    scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
+  }
+  // The bytes after the last 16 looked at: at most two, or a line shorter than every word.
+  for (; i < size; ++i) scan.may_hold_byte |= text[i] == kByte;
+#else
+  for (size_t k = 0; k < scan.starts.size(); ++k) {
+    scan.starts[k] = FindCaseless(kWords[k], text, size);
+    if (!scan.starts[k].empty()) scan.present |= 1u << k;
+  }
+  scan.may_hold_byte = std::memchr(text, kByte, size) != nullptr;
+#endif
+  return scan;
 }
 
 // The starts of `needle` in the `size` bytes at `text`, overlapping ones included; the

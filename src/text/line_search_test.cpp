@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/bounded.h"
@@ -53,6 +55,82 @@ TEST(LineSearch, FindsEveryStartAsAPlainComparisonDoes) {
       ASSERT_EQ(All(FindCaseless(word, line.padded_data(), size)), Expected(word, text, true))
           << word << " in \"" << text << "\"";
     }
+  }
+}
+
+constexpr std::array<std::string_view, 5> kBlockWords = {"case", "implementation", "record",
+                                                         "begin", "end"};
+// Words that overlap one another and themselves, and one longer than 16 letters.
+constexpr std::array<std::string_view, 4> kOverlapping = {"ene", "enend", "nen",
+                                                          "eeeeeeeeeeeeeeeeeeen"};
+
+// The scan of every word at once against one search per word and a plain comparison,
+// and the byte it looks for against the line's bytes; `tail` follows the line's end in
+// its buffer.
+template <const auto& kWords>
+void ExpectScanOf(const std::string& text, const std::string& tail) {
+  SourceLine line(text + tail);
+  line.Truncate(static_cast<int>(text.size()));
+  const size_t size = text.size();
+  const WordScan<kWords> scan = ScanCaselessWords<kWords, '\''>(line.padded_data(), size);
+  unsigned present = 0;
+  for (size_t k = 0; k < kWords.size(); ++k) {
+    const std::string word(kWords[k]);
+    ASSERT_EQ(All(scan.starts[k]), Expected(word, text, true)) << word << " in \"" << text << "\"";
+    ASSERT_TRUE(scan.starts[k] == FindCaseless(word, line.padded_data(), size)) << word;
+    if (!scan.starts[k].empty()) present |= 1u << k;
+  }
+  ASSERT_EQ(scan.present, present) << text;
+  const bool holds = text.find('\'') != std::string::npos;
+  if (holds || tail.find('\'') == std::string::npos) {
+    ASSERT_EQ(scan.may_hold_byte, holds) << "\"" << text << "\" then \"" << tail << "\"";
+  }
+}
+
+// Random lines of every length up to 120 over the words' letters in both cases, blanks
+// (leading ones too), quotes and bytes that fold onto letters or the quote without being
+// them ("@", "`", "[", "{", "\x07"), with words and quotes after the line's end.
+TEST(LineSearch, ScanFindsWhatOneSearchPerWordFinds) {
+  std::mt19937 random(16);
+  const std::string letters = "cCaAsSeEiImMpPlLrRbBgGnNdDoOtT  '@`[{\x07";
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string text;
+    const size_t length = random() % 121;
+    const size_t indent = random() % 3 == 0 ? random() % 40 : 0;
+    for (size_t i = 0; i < length; ++i) {
+      text += i < indent ? ' ' : letters[random() % letters.size()];
+    }
+    ExpectScanOf<kBlockWords>(text, "beginendcaserecord'implementation");
+    ExpectScanOf<kBlockWords>(text, "beginendcaserecordimplementation");
+    ExpectScanOf<kOverlapping>(text, "enendene'");
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Every line of up to five characters over a few letters, blanks and the quote.
+TEST(LineSearch, ScanFindsEveryStartInShortLines) {
+  const std::string letters = "enEN d'";
+  std::vector<std::string> lines = {""};
+  for (size_t from = 0; from < lines.size(); ++from) {
+    if (lines[from].size() == 5) continue;
+    for (const char c : letters) lines.push_back(lines[from] + c);
+  }
+  for (const std::string& text : lines) {
+    ExpectScanOf<kOverlapping>(text, "'nen");
+    ExpectScanOf<kBlockWords>(text, "end'");
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(LineSearch, PositionsFromSixteenAtATime) {
+  for (const size_t at : {0, 15, 16, 47, 48, 49, 63, 64, 100, 112, 120}) {
+    Positions positions;
+    positions.AddSixteen(at, 0x8001);  // the first and the 16th
+    Positions expected;
+    for (const size_t i : {at, at + 15}) {
+      if (i < Positions::kLimit) expected.Add(static_cast<int>(i));
+    }
+    EXPECT_TRUE(positions == expected) << at;
   }
 }
 

@@ -1,0 +1,93 @@
+// The words that open and close blocks, found in a comment-free line in one pass: the
+// case and record stage judges "case", "implementation" and "record" by them, and hands
+// them on, kept true to the line as it leaves it, to the nesting stage, which judges
+// "begin" (the block marker among them) and "end".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text/bounded.h"
+#include "text/line_search.h"
+
+namespace listovane {
+
+// The case forms of a word of small letters that the stages tell apart.
+enum class CaseForm : uint8_t { kAsWritten, kCapitalised, kCapitals, kOther };
+
+// The form of `word` (small letters) at `at`, where a caseless search found it: each byte
+// there is the word's letter or its capital.
+inline CaseForm CaseFormOf(std::string_view word, const char* at) {
+  size_t capitals = 0;
+  for (size_t i = 0; i < word.size(); ++i) capitals += at[i] != word[i];
+  if (capitals == 0) return CaseForm::kAsWritten;
+  if (capitals == word.size()) return CaseForm::kCapitals;
+  if (capitals == 1 && at[0] != word[0]) return CaseForm::kCapitalised;
+  return CaseForm::kOther;
+}
+
+class BlockWords {
+ public:
+  enum Word : size_t { kCase, kImplementation, kRecord, kBegin, kEnd, kWordCount };
+  static constexpr std::array<std::string_view, kWordCount> kWords = {"case", "implementation",
+                                                                      "record", "begin", "end"};
+
+  // The caseless starts of every word in `line`.
+  explicit BlockWords(const SourceLine& line)
+      : scan_(ScanCaselessWords<kWords, '\''>(line.padded_data(),
+                                              static_cast<size_t>(line.length()))) {}
+
+  // The 0-based starts of `word` in any mix of small and capital letters.
+  const Positions& starts(Word word) const { return scan_.starts[word]; }
+  // False only when the line holds no quote, so no literal.
+  bool may_hold_quote() const { return scan_.may_hold_byte; }
+  // True when the line holds none of the words from `first` to `last`.
+  bool empty(Word first = kCase, Word last = kEnd) const {
+    return (scan_.present & ((2u << last) - (1u << first))) == 0;
+  }
+  // The 0-based start in `line` (the line scanned) of the first of the three forms of
+  // `word` found, at `from` or after: the leftmost as written, else the leftmost
+  // capitalised, else the leftmost in capitals; -1 when none stands there.
+  int FirstFormStart(Word word, const SourceLine& line, int from = 0) const {
+    const std::string_view text = kWords[word];
+    int capitalised = -1;
+    int capitals = -1;
+    const Positions& starts = scan_.starts[word];
+    for (int at = starts.FirstFrom(from); at >= 0; at = starts.FirstFrom(at + 1)) {
+      switch (CaseFormOf(text, line.padded_data() + at)) {
+        case CaseForm::kAsWritten:
+          return at;
+        case CaseForm::kCapitalised:
+          if (capitalised < 0) capitalised = at;
+          break;
+        case CaseForm::kCapitals:
+          if (capitals < 0) capitals = at;
+          break;
+        case CaseForm::kOther:
+          break;
+      }
+    }
+    return capitalised >= 0 ? capitalised : capitals;
+  }
+  // The 0-based start of the leftmost `form`, a case form of `word`, or -1.
+  int LeftmostForm(Word word, std::string_view form, const SourceLine& line) const {
+    const Positions& starts = scan_.starts[word];
+    for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
+      if (FormAt(form, line.padded_data(), at)) return at;
+    }
+    return -1;
+  }
+
+  // A "begin" in some mix of letters appended at the 0-based `at`.
+  void AddBegin(int at) {
+    scan_.starts[kBegin].Add(at);
+    scan_.present |= 1u << kBegin;
+  }
+
+ private:
+  WordScan<kWords> scan_;
+};
+
+}  // namespace listovane
