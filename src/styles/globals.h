@@ -9,6 +9,7 @@
 #include "printer/printer_codes.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
 
 namespace listovane {
 
@@ -39,6 +40,7 @@ class GlobalTracker {
   const PrinterCodes& codes_;
   NameHighlighter highlighter_;  // GlobalVarOn and GlobalVarOff around a name
   GlobalVars vars_;
+  NameIndex index_;  // of vars_.global_var_table, built again whenever names are collected
 };
 
 }  // namespace listovane

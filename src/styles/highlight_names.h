@@ -6,6 +6,7 @@
 
 #include "index/routine_table.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -26,9 +27,16 @@ constexpr int kRoundLimit = 120;
 class NameHighlighter {
  public:
   NameHighlighter(std::string_view on, std::string_view off);
+  // Every name searched, a large table first narrowed down by the bytes the line holds.
   void Highlight(SourceLine& current_line, const NameTable& table, int count) const;
+  // Only the names that `index` (built from `table`) finds standing as whole words.
+  void Highlight(SourceLine& current_line, const NameTable& table, int count,
+                 const NameIndex& index) const;
 
  private:
+  // One name in the line as the names before it left it; true when codes went in.
+  bool HighlightName(SourceLine& current_line, const Name60& name) const;
+
   CodeText on_;
   CodeText off_;
   // Bytes that keep a name from being handled in one pass: the delimiters, kMarkerChar
@@ -38,6 +46,11 @@ class NameHighlighter {
 
 void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off);
+
+// The same by the first Highlight above, every name searched; for tests that hold the
+// ways to each other.
+void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,
+                           std::string_view on, std::string_view off);
 
 // The same, every name by the rounds described above; for tests that hold the faster
 // ways to them.
