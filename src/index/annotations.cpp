@@ -87,17 +87,10 @@ void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
   }
 }
 
-void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
-                      const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                      const NameIndex& index, SourceLine& current_line,
-                      const SourceLine& stripped_line, const PrinterCodes& codes, TextSink& out) {
-  const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
-  if (entries <= 0) return;
-  // Entries in table order; an entry whose name stands as a whole word nowhere in the
-  // line (an empty name too) is not in it, and AnnotateEntry would pass over it.
-  NameIndex::Slots candidates =
-      index.Candidates(stripped_line.padded_data(), stripped_line.length()) &
-      NameIndex::FirstSlots(entries);
+void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
+                        const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
+                        SourceLine& current_line, const SourceLine& stripped_line,
+                        const PrinterCodes& codes, TextSink& out) {
   for (; candidates != 0; candidates &= candidates - 1) {
     AnnotateEntry(__builtin_ctz(candidates) + 1, channel, routine_numbers, routine_table,
                   current_line, stripped_line, codes, out);

@@ -55,8 +55,10 @@ class AnnotateRoutinesTest : public ::testing::Test {
     const OutputChannel channel =
         choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
     const size_t before = sink.bytes().size();
-    AnnotateRoutines(next, channel, numbers, names, NameIndex(names), current, SourceLine(stripped),
-                     codes, out);
+    const SourceLine stripped_line(stripped);
+    AnnotateRoutines(next, channel, numbers, names, NameIndex(names),
+                     WordRuns(stripped_line.padded_data(), stripped_line.length()), current,
+                     stripped_line, codes, out);
 
     SourceLine every_entry(line);
     StringSink every_entry_out;

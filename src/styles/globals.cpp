@@ -59,10 +59,4 @@ void GlobalTracker::Scan(const SourceLine& stripped_line, SourceLine& current_li
   }
 }
 
-void GlobalTracker::Highlight(SourceLine& current_line) const {
-  // Inside an open section the whole section prints in the highlight style already.
-  if (vars_.global_var_count == 0 || vars_.in_global_vars) return;
-  highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count, index_);
-}
-
 }  // namespace listovane

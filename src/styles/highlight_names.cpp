@@ -113,22 +113,22 @@ void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table
   }
 }
 
-void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table, int count,
-                                const NameIndex& index) const {
-  const NameIndex::Slots slots = NameIndex::FirstSlots(std::min(count, kTableSlots));
-  if (slots == 0) return;
-  NameIndex::Slots left =
-      index.Candidates(current_line.padded_data(), current_line.length()) & slots;
-  while (left != 0) {
-    const int slot = __builtin_ctz(left) + 1;
-    left &= left - 1;
+bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTable& table,
+                                          NameIndex::Slots slots, NameIndex::Slots found,
+                                          const NameIndex& index) const {
+  bool inserted = false;
+  while (found != 0) {
+    const int slot = __builtin_ctz(found) + 1;
+    found &= found - 1;
+    if (!HighlightName(current_line, table[static_cast<size_t>(slot - 1)])) continue;
+    inserted = true;
+    // The codes and the cut at the line's end make other words: the names after this
+    // one are looked up in the line as it is now.
     const NameIndex::Slots after = slots & ~NameIndex::FirstSlots(slot);
-    if (HighlightName(current_line, table[static_cast<size_t>(slot - 1)]) && after != 0) {
-      // The codes and the cut at the line's end make other words: the names after this
-      // one are looked up in the line as it is now.
-      left = index.Candidates(current_line.padded_data(), current_line.length()) & after;
-    }
+    if (after != 0)
+      found = index.Candidates(current_line.padded_data(), current_line.length()) & after;
   }
+  return inserted;
 }
 
 bool NameHighlighter::HighlightName(SourceLine& current_line, const Name60& name) const {
@@ -145,7 +145,8 @@ bool NameHighlighter::HighlightName(SourceLine& current_line, const Name60& name
 
 void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off) {
-  NameHighlighter(on, off).Highlight(current_line, table, count, NameIndex(table));
+  NameHighlighter(on, off).Highlight(current_line, table, count, NameIndex(table),
+                                     WordRuns(current_line.padded_data(), current_line.length()));
 }
 
 void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,

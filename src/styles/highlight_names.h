@@ -2,12 +2,14 @@
 // whole-word occurrence of each name of a table is wrapped in a pair of printer codes.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "index/routine_table.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
 #include "text/whole_word.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 
@@ -29,11 +31,21 @@ class NameHighlighter {
   NameHighlighter(std::string_view on, std::string_view off);
   // Every name searched, a large table first narrowed down by the bytes the line holds.
   void Highlight(SourceLine& current_line, const NameTable& table, int count) const;
-  // Only the names that `index` (built from `table`) finds standing as whole words.
-  void Highlight(SourceLine& current_line, const NameTable& table, int count,
-                 const NameIndex& index) const;
+  // Only the names that `index` (built from `table`) finds standing as whole words;
+  // `runs` are those of current_line. True when codes went in.
+  bool Highlight(SourceLine& current_line, const NameTable& table, int count,
+                 const NameIndex& index, const WordRuns& runs) const {
+    const NameIndex::Slots slots = NameIndex::FirstSlots(std::min(count, kTableSlots));
+    if (slots == 0) return false;
+    const NameIndex::Slots found = index.Candidates(current_line.padded_data(), runs) & slots;
+    return found != 0 && HighlightCandidates(current_line, table, slots, found, index);
+  }
 
  private:
+  // The names of the `found` slots among `slots`, and those of the later slots that
+  // become candidates in the line as the codes change it.
+  bool HighlightCandidates(SourceLine& current_line, const NameTable& table, NameIndex::Slots slots,
+                           NameIndex::Slots found, const NameIndex& index) const;
   // One name in the line as the names before it left it; true when codes went in.
   bool HighlightName(SourceLine& current_line, const Name60& name) const;
 

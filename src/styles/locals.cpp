@@ -92,8 +92,10 @@ void LocalTracker::Track(SourceLine& current_line, const SourceLine& stripped_li
   }
 
   // Highlighting, from the begin line on.
-  if (state == LocalState::kBody && count > 0)
-    highlighter_.Highlight(current_line, table, count, index_);
+  if (state == LocalState::kBody && count > 0) {
+    highlighter_.Highlight(current_line, table, count, index_,
+                           WordRuns(current_line.padded_data(), current_line.length()));
+  }
 }
 
 }  // namespace listovane

@@ -67,8 +67,12 @@ class NameIndex {
       }
       return found;
     }
+    return Candidates(text, WordRuns(text, length));
+  }
+
+  // The same for a text whose runs are found already.
+  Slots Candidates(const char* text, const WordRuns& runs) const {
     Slots found = always_;
-    const WordRuns runs(text, length);
     // A run shorter than every name holds none.
     runs.ForEachStart(min_length_, [&](unsigned first) {
       // The byte after a run of one byte is no word byte, or lies past the text: only
@@ -162,7 +166,7 @@ class NameIndex {
   std::array<Slots, 256> singles_{};            // names of one byte
   std::array<Slots, WordRuns::kLimit + 1> length_{};
   Slots always_ = 0;
-  int min_length_ = Name60::kCapacity;  // of the names of word bytes
+  int min_length_ = Name60::kCapacity;  // of the names of word bytes (kCapacity when none)
   std::array<Key, kTableSlots> keys_{};
 
   // More names than kFewNames: the runs are looked up; else the few names themselves.
