@@ -77,6 +77,8 @@ class NameIndex {
     runs.ForEachStart(min_length_, [&](unsigned first) {
       // The byte after a run of one byte is no word byte, or lies past the text: only
       // the names of one byte are looked up by the first byte alone.
+      const Slots by_first = firsts_[static_cast<unsigned char>(text[first])];
+      if (by_first == 0) return;  // most runs, at one load
       uint16_t two = 0;
       std::memcpy(&two, text + first, sizeof two);
       const Slots may = pairs_[PairKey(two)] | singles_[two & 0xFFu];
@@ -140,6 +142,7 @@ class NameIndex {
     // The slot's old name out.
     pairs_[key.pair] &= ~bit;
     singles_[key.first] &= ~bit;
+    firsts_[key.first] &= ~bit;
     length_[key.length] &= ~bit;
     always_ &= ~bit;
     key = Key{};
@@ -150,6 +153,7 @@ class NameIndex {
     }
     key.first = static_cast<unsigned char>(name[0]);
     key.length = static_cast<uint8_t>(name.size());
+    firsts_[key.first] |= bit;
     if (name.size() == 1) {
       singles_[key.first] |= bit;
     } else {
@@ -164,6 +168,7 @@ class NameIndex {
   // The tables of the runs.
   std::array<Slots, 1u << kPairBits> pairs_{};  // names of two bytes or more
   std::array<Slots, 256> singles_{};            // names of one byte
+  std::array<Slots, 256> firsts_{};             // all names, by their first byte
   std::array<Slots, WordRuns::kLimit + 1> length_{};
   Slots always_ = 0;
   int min_length_ = Name60::kCapacity;  // of the names of word bytes (kCapacity when none)

@@ -75,7 +75,7 @@ class WordRuns {
   // except runs shorter than `min_length` which it may pass over (it does for those of
   // fewer than 2, 4 or 8 bytes where `min_length` is at least that).
   template <typename Visit>
-  void ForEachStart(int min_length, Visit visit) const {
+  __attribute__((always_inline)) void ForEachStart(int min_length, Visit visit) const {
     uint64_t low = starts_[0];
     uint64_t high = starts_[1];
     if (min_length >= 2) {
