@@ -16,7 +16,7 @@
 namespace listovane {
 
 // Writes the annotations to `out`, laid out for `channel` (a null sink when nothing is
-// printed), and marks the names in `current_line`.
+// printed), and marks the names in `current_line`; every entry is searched for.
 void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                       const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
                       SourceLine& current_line, const SourceLine& stripped_line,

@@ -125,8 +125,9 @@ bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTa
     // The codes and the cut at the line's end make other words: the names after this
     // one are looked up in the line as it is now.
     const NameIndex::Slots after = slots & ~NameIndex::FirstSlots(slot);
-    if (after != 0)
+    if (after != 0) {
       found = index.Candidates(current_line.padded_data(), current_line.length()) & after;
+    }
   }
   return inserted;
 }

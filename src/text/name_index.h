@@ -5,8 +5,9 @@
 // runs of word bytes (WordRuns), so it is looked up by each run's first two bytes and
 // its length; a name that matches a run in these and differs further on is a candidate
 // that the search then rejects. A name with any other byte is a candidate in every line.
-// A table of a few names is not worth the runs: each name is looked for by its first
-// and its last byte, 16 starts at a time, and is a candidate where both stand.
+// Where the runs of a text are not found already, a table of a few names is not worth
+// them: each name is looked for by its first and its last byte, 16 starts at a time, and
+// is a candidate where both stand.
 #pragma once
 
 #include <algorithm>
