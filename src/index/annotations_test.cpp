@@ -206,7 +206,7 @@ TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
 // comments or codes in the printed line that the comment-free line lacks.
 TEST_F(AnnotateRoutinesTest, TheIndexGivesWhatTheSearchOfEveryEntryGives) {
   std::mt19937 random(31337);
-  const std::string alphabet = "aaAbE_1 .;([{}\x1b\x81";
+  const std::string alphabet = "aaAbE_1 .;([{}'\t\x1b\x81";
   auto text = [&](int max_length) {
     std::string t;
     const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));

@@ -145,7 +145,7 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
 TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
   std::mt19937 random(1200);
   const std::string word_bytes = "iijxX_1";
-  const std::string other_bytes = " ;.,([:=+-^@{";
+  const std::string other_bytes = " ;.,([:=+-^@{'\t\xe9";
   auto text = [&](int max_length, int words_in_8) {
     std::string t;
     const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));

@@ -111,12 +111,13 @@ TEST(WordRuns, ARunAcrossTheMiddleOfALongLine) {
   EXPECT_EQ(whole.Length(64), 56);
 }
 
-// Random tables and lines: tables of up to three names (looked for name by name) and of
-// more (looked up by the runs), names of one letter, names that begin others, names with
-// delimiters or high bytes, names of 60 characters, lines of up to 120 characters.
+// Random tables and lines: tables of up to three names (looked for name by name, unless
+// the runs are given) and of more (looked up by the runs), names of one letter, names
+// that begin others, names with delimiters, quotes, tabs or high bytes, names of 60
+// characters, lines of up to 120 characters.
 TEST(NameIndex, EveryNameThatStandsAsAWholeWordIsACandidate) {
   std::mt19937 random(1989);
-  const std::string bytes = "aAbB1_ .(;:)[{\x81\xc1\0"s;
+  const std::string bytes = "aAbB1_ .(;:)[{'\t\x81\xc1\0"s;
   auto text = [&](size_t max_length) {
     std::string t;
     const size_t length = random() % (max_length + 1);
@@ -139,14 +140,17 @@ TEST(NameIndex, EveryNameThatStandsAsAWholeWordIsACandidate) {
     const NameIndex index(table);
     const SourceLine line(source);
     const NameIndex::Slots candidates = index.Candidates(line.padded_data(), line.length());
+    const NameIndex::Slots by_runs =
+        index.Candidates(line.padded_data(), WordRuns(line.padded_data(), line.length()));
     for (int i = 0; i < kTableSlots; ++i) {
       const Name60& name = table[static_cast<size_t>(i)];
-      const bool candidate = (candidates >> i) & 1;
       if (StandsAsWholeWord(name.view(), line.view())) {
-        ASSERT_TRUE(candidate) << "\"" << name.str() << "\" in \"" << source << "\"";
+        ASSERT_TRUE((candidates >> i) & 1) << "\"" << name.str() << "\" in \"" << source << "\"";
+        ASSERT_TRUE((by_runs >> i) & 1) << "\"" << name.str() << "\" in \"" << source << "\"";
       }
       if (name.empty()) {
-        ASSERT_FALSE(candidate);
+        ASSERT_FALSE((candidates >> i) & 1);
+        ASSERT_FALSE((by_runs >> i) & 1);
       }
     }
   }
