@@ -51,45 +51,49 @@ void WriteAnnotation(OutputChannel channel, int16_t number, const PrinterCodes& 
   line.WriteTo(out);
 }
 
+// Entry `k` (counted from 1): the annotation and the marks when its name stands as a
+// whole word where it first occurs in stripped_line.
+void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routine_numbers,
+                   const NameTable& routine_table, SourceLine& current_line,
+                   const SourceLine& stripped_line, const PrinterCodes& codes, TextSink& out) {
+  const Name60& name = routine_table[static_cast<size_t>(k - 1)];
+  // Only the leftmost occurrence is judged; a whole one further right is not sought.
+  const int p = stripped_line.Find(name);
+  if (p == 0) return;
+  if (!IsWholeWord(p, name.length(), stripped_line, kLeadDelimiters, kTrailDelimiters)) return;
+
+  // Looked up before the annotation is written, in the line as earlier entries left it.
+  const int q = current_line.Find(name);
+  WriteAnnotation(channel, routine_numbers[static_cast<size_t>(k - 1)], codes, out);
+  // The marks go in whatever the channel. A name that current_line no longer holds as
+  // written (a code inserted inside it) gets its annotation but no marks.
+  if (q > 0) {
+    const CodeText& mark_on = codes[Code::DeclMarkOn];
+    current_line.Insert(mark_on.view(), q);
+    current_line.Insert(codes[Code::DeclMarkOff].view(), q + mark_on.length() + name.length());
+  }
+}
+
 }  // namespace
 
 void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                       const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
                       SourceLine& current_line, const SourceLine& stripped_line,
                       const PrinterCodes& codes, TextSink& out) {
-  AnnotateRoutines(next_routine, channel, routine_numbers, routine_table, NameIndex(routine_table),
-                   current_line, stripped_line, codes, out);
+  const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
+  for (int k = 1; k <= entries; ++k) {
+    AnnotateEntry(k, channel, routine_numbers, routine_table, current_line, stripped_line, codes,
+                  out);
+  }
 }
 
-void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
-                      const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                      const NameIndex& index, SourceLine& current_line,
-                      const SourceLine& stripped_line, const PrinterCodes& codes, TextSink& out) {
-  const CodeText& mark_on = codes[Code::DeclMarkOn];
-  const CodeText& mark_off = codes[Code::DeclMarkOff];
-  const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
-  if (entries <= 0) return;
-  // Entries in table order; a name whose first bytes the line lacks (an empty name too)
-  // is not in it.
-  NameIndex::Slots candidates =
-      index.Candidates(stripped_line.view()) & ((NameIndex::Slots{2} << (entries - 1)) - 1);
+void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
+                        const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
+                        SourceLine& current_line, const SourceLine& stripped_line,
+                        const PrinterCodes& codes, TextSink& out) {
   for (; candidates != 0; candidates &= candidates - 1) {
-    const int k = __builtin_ctz(candidates) + 1;
-    const Name60& name = routine_table[static_cast<size_t>(k - 1)];
-    // Only the leftmost occurrence is judged; a whole one further right is not sought.
-    const int p = stripped_line.Find(name);
-    if (p == 0) continue;
-    if (!IsWholeWord(p, name.length(), stripped_line, kLeadDelimiters, kTrailDelimiters)) continue;
-
-    // Looked up before the annotation is written, in the line as earlier entries left it.
-    const int q = current_line.Find(name);
-    WriteAnnotation(channel, routine_numbers[static_cast<size_t>(k - 1)], codes, out);
-    // The marks go in whatever the channel. A name that current_line no longer holds as
-    // written (a code inserted inside it) gets its annotation but no marks.
-    if (q > 0) {
-      current_line.Insert(mark_on.view(), q);
-      current_line.Insert(mark_off.view(), q + mark_on.length() + name.length());
-    }
+    AnnotateEntry(__builtin_ctz(candidates) + 1, channel, routine_numbers, routine_table,
+                  current_line, stripped_line, codes, out);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,27 @@ class AnnotateRoutinesTest : public ::testing::Test {
   // Runs the stage on a line; `stripped` defaults to the line itself. The sign of
   // `choice` picks the channel; with 0 the stage writes to a null sink, as the listing
   // pass has it when nothing is printed.
+  // The stage runs as the listing pass has it, with the index of the names, and is held
+  // to the search of every entry.
   std::string Annotate(int16_t choice, const std::string& line, const std::string& stripped) {
     current = line;
     NullSink nothing;
     TextSink& out = choice == 0 ? static_cast<TextSink&>(nothing) : sink;
     const OutputChannel channel =
         choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
-    AnnotateRoutines(next, channel, numbers, names, current, SourceLine(stripped), codes, out);
+    const size_t before = sink.bytes().size();
+    const SourceLine stripped_line(stripped);
+    AnnotateRoutines(next, channel, numbers, names, NameIndex(names),
+                     WordRuns(stripped_line.padded_data(), stripped_line.length()), current,
+                     stripped_line, codes, out);
+
+    SourceLine every_entry(line);
+    StringSink every_entry_out;
+    TextSink& reference = choice == 0 ? static_cast<TextSink&>(nothing) : every_entry_out;
+    AnnotateRoutines(next, channel, numbers, names, every_entry, SourceLine(stripped), codes,
+                     reference);
+    EXPECT_BYTES(current.view(), every_entry.view()) << line;
+    EXPECT_BYTES(sink.bytes().substr(before), every_entry_out.bytes()) << line;
     return sink.bytes();
   }
   std::string Annotate(int16_t choice, const std::string& line) {
@@ -183,6 +198,37 @@ TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
   codes[Code::DeclMarkOn] = "";
   EXPECT_BYTES(Annotate(3, "Init;"), std::string(kSmall) + "{Proc# 1}" + kNormal + kEnd);
   EXPECT_BYTES(current.view(), std::string("Init") + kOff + ";");
+}
+
+// The index leaves out only entries that the search of every entry passes over: random
+// tables (one-letter names, names that begin others, names with delimiters, code bytes
+// or a trailing blank, names of 60 characters) and lines of up to 120 characters, with
+// comments or codes in the printed line that the comment-free line lacks.
+TEST_F(AnnotateRoutinesTest, TheIndexGivesWhatTheSearchOfEveryEntryGives) {
+  std::mt19937 random(31337);
+  const std::string alphabet = "aaAbE_1 .;([{}'\t\x1b\x81";
+  auto text = [&](int max_length) {
+    std::string t;
+    const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
+    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int trial = 0; trial < 5000; ++trial) {
+    names = NameTable{};
+    numbers = RoutineNumberTable{};
+    next = static_cast<uint8_t>(1 + random() % (kTableSlots + 2));
+    for (int k = 0; k < kTableSlots; ++k) {
+      names[static_cast<size_t>(k)] = trial % 97 == 0 ? std::string(60, 'a') : text(4);
+      numbers[static_cast<size_t>(k)] = static_cast<int16_t>(random() % 41) - 20;
+    }
+    const std::string stripped = trial % 5 == 0 ? text(120) : text(40);
+    std::string line = stripped;
+    if (trial % 3 == 0) line = "{" + text(10) + "}" + line;
+    if (trial % 4 == 0 && !line.empty()) line.insert(random() % line.size(), kOn);
+    sink = StringSink();
+    Annotate(static_cast<int16_t>(static_cast<int>(random() % 3) - 1), line, stripped);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The listing pass: every line of the source, from the first, through the eleven
 // stages in their fixed order, then out to the listing channel. Each stage with state
 // of its own keeps it in an object that lives for the pass.
+#include <optional>
+
 #include "index/annotations.h"
 #include "printer/heading.h"
 #include "run/copy_scan.h"
@@ -14,6 +16,7 @@
 #include "styles/nesting.h"
 #include "text/mark_bytes.h"
 #include "text/whole_word.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 
@@ -73,14 +76,26 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // Global sections lie in the declaration part; their names are highlighted in the
     // main program, and everywhere when the settings ask for it.
     if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
-    if (state.line_counter < 0 || settings.modulate_globals) globals.Highlight(current_line);
+    std::optional<WordRuns> printed_runs;  // of current_line as the highlighting found it
+    bool highlighted = false;
+    if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
+      printed_runs.emplace(current_line.padded_data(), current_line.length());
+      highlighted = globals.Highlight(current_line, *printed_runs);
+    }
     const BlockWords block_words = MarkCaseBlocks(stripped_line);
     // The close of the outermost block ends a routine's body for the local stage.
     if (nesting.Track(current_line, stripped_line, block_words, codes)) {
       locals.OutermostBlockClosed();
     }
+    // The printed line's runs serve when nothing has changed it since and the
+    // comment-free line is the same text, as in a line without comments or literals.
+    const WordRuns stripped_runs =
+        printed_runs && !highlighted && stripped_line.view() == current_line.view()
+            ? *printed_runs
+            : WordRuns(stripped_line.padded_data(), stripped_line.length());
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
-                     state.routine_table, routine_index, current_line, stripped_line, codes, out);
+                     state.routine_table, routine_index, stripped_runs, current_line, stripped_line,
+                     codes, out);
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
     // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {

@@ -16,7 +16,8 @@ constexpr std::string_view kGlobalVarWord = "VAR";
 GlobalTracker::GlobalTracker(const PrinterCodes& codes, const GlobalVars& start)
     : codes_(codes),
       highlighter_(codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view()),
-      vars_(start) {}
+      vars_(start),
+      index_(vars_.global_var_table) {}
 
 void GlobalTracker::Scan(const SourceLine& stripped_line, SourceLine& current_line) {
   bool& in_section = vars_.in_global_vars;
@@ -54,13 +55,8 @@ void GlobalTracker::Scan(const SourceLine& stripped_line, SourceLine& current_li
   if (in_section && count <= kTableSlots &&
       (stripped_line.Contains(":") || stripped_line.Contains(","))) {
     CollectDeclaredNames(stripped_line, count, table);
+    index_.Build(table);
   }
-}
-
-void GlobalTracker::Highlight(SourceLine& current_line) const {
-  // Inside an open section the whole section prints in the highlight style already.
-  if (vars_.global_var_count == 0 || vars_.in_global_vars) return;
-  highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count);
 }
 
 }  // namespace listovane

@@ -9,6 +9,8 @@
 #include "printer/printer_codes.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 
@@ -30,8 +32,20 @@ class GlobalTracker {
   // gets the section's codes.
   void Scan(const SourceLine& stripped_line, SourceLine& current_line);
 
-  // Highlights the names collected so far in `current_line`, outside an open section.
-  void Highlight(SourceLine& current_line) const;
+  // True when Highlight has names to look for: some are collected and no section is
+  // open (inside one the whole section prints in the highlight style already).
+  bool highlighting() const { return vars_.global_var_count > 0 && !vars_.in_global_vars; }
+
+  // Highlights the names collected so far in `current_line`, outside an open section;
+  // `runs` are those of current_line. True when codes went in.
+  bool Highlight(SourceLine& current_line, const WordRuns& runs) const {
+    if (!highlighting()) return false;
+    return highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count,
+                                  index_, runs);
+  }
+  void Highlight(SourceLine& current_line) const {
+    Highlight(current_line, WordRuns(current_line.padded_data(), current_line.length()));
+  }
 
   const GlobalVars& vars() const { return vars_; }
 
@@ -39,6 +53,7 @@ class GlobalTracker {
   const PrinterCodes& codes_;
   NameHighlighter highlighter_;  // GlobalVarOn and GlobalVarOff around a name
   GlobalVars vars_;
+  NameIndex index_;  // of vars_.global_var_table, built again whenever names are collected
 };
 
 }  // namespace listovane

@@ -40,25 +40,31 @@ bool SafeForOnePass(std::string_view name, const CharSet& unsafe) {
   return true;
 }
 
-void HighlightInOnePass(SourceLine& current_line, const Name60& name, const Positions& starts,
+// True when codes went in.
+bool HighlightInOnePass(SourceLine& current_line, const Name60& name, const Positions& starts,
                         std::string_view on, std::string_view off) {
   const int length = name.length();
   const int codes_length = static_cast<int>(on.size() + off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
+  bool inserted = false;
   for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
-    const int p = at + shift + 1;                        // 1-based, in current_line as it is now
-    if (p - 1 + length > current_line.length()) return;  // pushed out of the line, as all after it
+    const int p = at + shift + 1;                       // 1-based, in current_line as it is now
+    if (p - 1 + length > current_line.length()) break;  // pushed out of the line, as all after it
     if (!IsWholeWord(p, length, current_line.view(), kLeadDelimiters, kTrailDelimiters)) continue;
     current_line.Insert(on, p);
     current_line.Insert(off, p + static_cast<int>(on.size()) + length);
     shift += codes_length;
+    inserted = true;
   }
+  return inserted;
 }
 
-// The stage's rounds: the leftmost occurrence in the working copy, again and again.
-void HighlightByRounds(SourceLine& current_line, const Name60& name, std::string_view on,
+// The stage's rounds: the leftmost occurrence in the working copy, again and again. True
+// when codes went in.
+bool HighlightByRounds(SourceLine& current_line, const Name60& name, std::string_view on,
                        std::string_view off) {
   const int on_length = static_cast<int>(on.size());
+  bool inserted = false;
   SourceLine work = current_line;
   for (int round = 0; round < kRoundLimit; ++round) {
     const int p = work.Find(name.view());
@@ -74,8 +80,10 @@ void HighlightByRounds(SourceLine& current_line, const Name60& name, std::string
       current_line.Insert(off, after);
       work.Insert(on, p);
       work.Insert(off, after);
+      inserted = true;
     }
   }
+  return inserted;
 }
 
 }  // namespace
@@ -101,20 +109,49 @@ void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table
     const Name60& name = table[slot - 1];
     if (name.empty() || name.length() > current_line.length()) continue;
     if (present && !present->MayHold(name.view())) continue;
-    // Most names occur in no line; the test of the name's bytes waits for one.
-    const Positions starts = FindEvery(name.view(), current_line.padded_data(),
-                                       static_cast<size_t>(current_line.length()));
-    if (starts.empty()) continue;
-    if (SafeForOnePass(name.view(), unsafe_)) {
-      HighlightInOnePass(current_line, name, starts, on_.view(), off_.view());
-    } else {
-      HighlightByRounds(current_line, name, on_.view(), off_.view());
+    HighlightName(current_line, name);
+  }
+}
+
+bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTable& table,
+                                          NameIndex::Slots slots, NameIndex::Slots found,
+                                          const NameIndex& index) const {
+  bool inserted = false;
+  while (found != 0) {
+    const int slot = __builtin_ctz(found) + 1;
+    found &= found - 1;
+    if (!HighlightName(current_line, table[static_cast<size_t>(slot - 1)])) continue;
+    inserted = true;
+    // The codes and the cut at the line's end make other words: the names after this
+    // one are looked up in the line as it is now.
+    const NameIndex::Slots after = slots & ~NameIndex::FirstSlots(slot);
+    if (after != 0) {
+      found = index.Candidates(current_line.padded_data(), current_line.length()) & after;
     }
   }
+  return inserted;
+}
+
+bool NameHighlighter::HighlightName(SourceLine& current_line, const Name60& name) const {
+  if (name.empty() || name.length() > current_line.length()) return false;
+  // Most names occur in no line; the test of the name's bytes waits for one.
+  const Positions starts = FindEvery(name.view(), current_line.padded_data(),
+                                     static_cast<size_t>(current_line.length()));
+  if (starts.empty()) return false;
+  if (SafeForOnePass(name.view(), unsafe_)) {
+    return HighlightInOnePass(current_line, name, starts, on_.view(), off_.view());
+  }
+  return HighlightByRounds(current_line, name, on_.view(), off_.view());
 }
 
 void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off) {
+  NameHighlighter(on, off).Highlight(current_line, table, count, NameIndex(table),
+                                     WordRuns(current_line.padded_data(), current_line.length()));
+}
+
+void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,
+                           std::string_view on, std::string_view off) {
   NameHighlighter(on, off).Highlight(current_line, table, count);
 }
 

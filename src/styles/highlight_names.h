@@ -2,11 +2,14 @@
 // whole-word occurrence of each name of a table is wrapped in a pair of printer codes.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "index/routine_table.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
 #include "text/whole_word.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 
@@ -26,9 +29,26 @@ constexpr int kRoundLimit = 120;
 class NameHighlighter {
  public:
   NameHighlighter(std::string_view on, std::string_view off);
+  // Every name searched, a large table first narrowed down by the bytes the line holds.
   void Highlight(SourceLine& current_line, const NameTable& table, int count) const;
+  // Only the names that `index` (built from `table`) finds standing as whole words;
+  // `runs` are those of current_line. True when codes went in.
+  bool Highlight(SourceLine& current_line, const NameTable& table, int count,
+                 const NameIndex& index, const WordRuns& runs) const {
+    const NameIndex::Slots slots = NameIndex::FirstSlots(std::min(count, kTableSlots));
+    if (slots == 0) return false;
+    const NameIndex::Slots found = index.Candidates(current_line.padded_data(), runs) & slots;
+    return found != 0 && HighlightCandidates(current_line, table, slots, found, index);
+  }
 
  private:
+  // The names of the `found` slots among `slots`, and those of the later slots that
+  // become candidates in the line as the codes change it.
+  bool HighlightCandidates(SourceLine& current_line, const NameTable& table, NameIndex::Slots slots,
+                           NameIndex::Slots found, const NameIndex& index) const;
+  // One name in the line as the names before it left it; true when codes went in.
+  bool HighlightName(SourceLine& current_line, const Name60& name) const;
+
   CodeText on_;
   CodeText off_;
   // Bytes that keep a name from being handled in one pass: the delimiters, kMarkerChar
@@ -38,6 +58,11 @@ class NameHighlighter {
 
 void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off);
+
+// The same by the first Highlight above, every name searched; for tests that hold the
+// ways to each other.
+void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,
+                           std::string_view on, std::string_view off);
 
 // The same, every name by the rounds described above; for tests that hold the faster
 // ways to them.

@@ -127,9 +127,52 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
     const std::string line = trial % 4 == 0 ? text(120) : text(40);
     SourceLine rounds(line);
     SourceLine fast(line);
+    SourceLine by_bytes(line);
     HighlightNamesByRounds(rounds, table, count, on, off);
     HighlightNames(fast, table, count, on, off);
+    HighlightNamesByBytes(by_bytes, table, count, on, off);
     ASSERT_EQ(fast.view(), rounds.view())
+        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+    ASSERT_EQ(by_bytes.view(), rounds.view())
+        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+  }
+}
+
+// The same for lines of code: names of letters, digits and "_" (one letter, prefixes of
+// each other, up to 60 characters), full tables, codes that hold letters, digits and
+// delimiters (so that a code makes new words next to a name it wraps), and lines cut at
+// 120 characters after the codes went in.
+TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
+  std::mt19937 random(1200);
+  const std::string word_bytes = "iijxX_1";
+  const std::string other_bytes = " ;.,([:=+-^@{'\t\xe9";
+  auto text = [&](int max_length, int words_in_8) {
+    std::string t;
+    const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
+    for (int i = 0; i < length; ++i) {
+      t += static_cast<int>(random() % 8) < words_in_8 ? word_bytes[random() % word_bytes.size()]
+                                                       : other_bytes[random() % other_bytes.size()];
+    }
+    return t;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    const std::string on = trial % 3 == 0 ? "\x1b" + text(2, 4) : text(3, 4);
+    const std::string off = trial % 3 == 0 ? "\x1b" + text(2, 4) : text(3, 4);
+    NameTable table{};
+    const int count = 1 + static_cast<int>(random() % kTableSlots);
+    for (int slot = 0; slot < count; ++slot) {
+      table[static_cast<size_t>(slot)] = trial % 61 == 0 ? std::string(60, 'i') : text(3, 8);
+    }
+    const std::string line = trial % 3 == 0 ? text(120, 5) : text(60, 5);
+    SourceLine rounds(line);
+    SourceLine fast(line);
+    SourceLine by_bytes(line);
+    HighlightNamesByRounds(rounds, table, count, on, off);
+    HighlightNames(fast, table, count, on, off);
+    HighlightNamesByBytes(by_bytes, table, count, on, off);
+    ASSERT_EQ(fast.view(), rounds.view())
+        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+    ASSERT_EQ(by_bytes.view(), rounds.view())
         << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
   }
 }

@@ -32,7 +32,8 @@ LocalTracker::LocalTracker(const PrinterCodes& codes, int16_t routines_ahead,
     : codes_(codes),
       highlighter_(codes[Code::LocalVarOn].view(), codes[Code::LocalVarOff].view()),
       routines_ahead_(routines_ahead),
-      vars_(start) {}
+      vars_(start),
+      index_(vars_.local_var_table) {}
 
 void LocalTracker::OutermostBlockClosed() {
   if (vars_.state == LocalState::kCollecting) return;
@@ -86,11 +87,15 @@ void LocalTracker::Track(SourceLine& current_line, const SourceLine& stripped_li
     // of names.
     while (count > 0 && SlotEmpty(table, count)) --count;
     state = LocalState::kBody;
+    index_.Build(table);  // the names stay as they are through the body
     current_line.Insert(codes_[Code::LocalVarOff].view(), 1);
   }
 
   // Highlighting, from the begin line on.
-  if (state == LocalState::kBody && count > 0) highlighter_.Highlight(current_line, table, count);
+  if (state == LocalState::kBody && count > 0) {
+    highlighter_.Highlight(current_line, table, count, index_,
+                           WordRuns(current_line.padded_data(), current_line.length()));
+  }
 }
 
 }  // namespace listovane

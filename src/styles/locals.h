@@ -10,6 +10,7 @@
 #include "printer/printer_codes.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
+#include "text/name_index.h"
 
 namespace listovane {
 
@@ -59,6 +60,7 @@ class LocalTracker {
   NameHighlighter highlighter_;  // LocalVarOn and LocalVarOff around a name
   int16_t routines_ahead_;
   LocalVars vars_;
+  NameIndex index_;  // of vars_.local_var_table, built when a body starts
 };
 
 }  // namespace listovane

@@ -1,18 +1,27 @@
-// For a table of names: per pair of bytes, the names that begin with it and the names
-// that end with it (a name of one byte counts as the pair of that byte and itself,
-// looked for by byte). One pass over a line then gives the names that may occur in it
-// (its first two and its last two bytes stand side by side somewhere in the line), so
-// a name that cannot occur is never searched for. Pairs are told apart by the low six
-// bits of each byte, which keeps the letters, the digits and most signs apart; a pair
-// that only shares its bits with a name's makes the name a candidate that the search
-// then rejects.
+// For a table of names: the names that may stand as a whole word in a line, found
+// without a search of the line per name.
+//
+// A name of word bytes (IsRunWord) stands as a whole word only as one of the line's
+// runs of word bytes (WordRuns), so it is looked up by each run's first two bytes and
+// its length; a name that matches a run in these and differs further on is a candidate
+// that the search then rejects. A name with any other byte is a candidate in every line.
+// Where the runs of a text are not found already, a table of a few names is not worth
+// them: each name is looked for by its first and its last byte, 16 starts at a time, and
+// is a candidate where both stand.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "index/routine_table.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 
@@ -22,59 +31,154 @@ class NameIndex {
   using Slots = uint32_t;
   static_assert(kTableSlots <= 32);
 
+  // The slots 1 to `count`.
+  static constexpr Slots FirstSlots(int count) {
+    return count <= 0 ? 0 : count >= 32 ? ~Slots{0} : (Slots{1} << count) - 1;
+  }
+
   NameIndex() = default;
   explicit NameIndex(const NameTable& table) { Build(table); }
 
   // Indexes every slot of `table`; an empty slot is never a candidate.
   void Build(const NameTable& table) {
-    pairs_.fill(0);
-    singles_.fill(0);
-    has_singles_ = false;
+    min_length_ = Name60::kCapacity;
+    few_count_ = 0;
+    int names = 0;
     for (int i = 0; i < kTableSlots; ++i) {
       const std::string_view name = table[static_cast<size_t>(i)].view();
-      if (name.size() == 1) {
-        singles_[static_cast<unsigned char>(name[0])] |= Slots{1} << i;
-        has_singles_ = true;
-      } else if (name.size() > 1) {
-        pairs_[Pair(name[0], name[1])] |= uint64_t{1} << i;
-        pairs_[Pair(name[name.size() - 2], name.back())] |= uint64_t{1} << (kEndsShift + i);
+      Set(i + 1, name);
+      if (name.empty()) continue;
+      if (++names <= kFewNames) {
+        few_[static_cast<size_t>(names - 1)] =
+            Few{name.front(), name.back(), static_cast<int>(name.size()), Slots{1} << i};
       }
     }
+    if (names <= kFewNames) few_count_ = names;
+    many_ = names > kFewNames;
   }
 
-  // The slots whose name may occur in `text`.
-  Slots Candidates(std::string_view text) const {
-    Slots found = 0;
-    if (has_singles_) {
-      for (const char c : text) found |= singles_[static_cast<unsigned char>(c)];
+  // The slots whose name may stand as a whole word in the `length` bytes at `text`
+  // (readable 15 bytes past `length`, which is at most WordRuns::kLimit).
+  Slots Candidates(const char* text, int length) const {
+    if (!many_) {
+      Slots found = 0;
+      for (int k = 0; k < few_count_; ++k) {
+        const Few& name = few_[static_cast<size_t>(k)];
+        if (MayOccur(name, text, length)) found |= name.slot;
+      }
+      return found;
     }
-    if (text.size() < 2) return found;
-    // Two pairs a round, each byte's low bits taken once.
-    uint64_t seen = 0;
-    unsigned before = Low(text[0]);
-    size_t i = 1;
-    for (; i + 1 < text.size(); i += 2) {
-      const unsigned a = Low(text[i]);
-      const unsigned b = Low(text[i + 1]);
-      seen |= pairs_[(before << kPairBits) | a] | pairs_[(a << kPairBits) | b];
-      before = b;
-    }
-    if (i < text.size()) seen |= pairs_[(before << kPairBits) | Low(text[i])];
-    return found | (static_cast<Slots>(seen) & static_cast<Slots>(seen >> kEndsShift));
+    return Candidates(text, WordRuns(text, length));
+  }
+
+  // The same for a text whose runs are found already.
+  Slots Candidates(const char* text, const WordRuns& runs) const {
+    Slots found = always_;
+    // A run shorter than every name holds none.
+    runs.ForEachStart(min_length_, [&](unsigned first) {
+      // The byte after a run of one byte is no word byte, or lies past the text: only
+      // the names of one byte are looked up by the first byte alone.
+      const Slots by_first = firsts_[static_cast<unsigned char>(text[first])];
+      if (by_first == 0) return;  // most runs, at one load
+      uint16_t two = 0;
+      std::memcpy(&two, text + first, sizeof two);
+      const Slots may = pairs_[PairKey(two)] | singles_[two & 0xFFu];
+      if (may != 0) found |= may & length_[static_cast<size_t>(runs.Length(first))];
+    });
+    return found;
   }
 
  private:
-  static constexpr unsigned kPairBits = 6;
-  static constexpr unsigned kPairMask = (1u << (2 * kPairBits)) - 1;
-  static unsigned Low(char c) { return static_cast<unsigned char>(c) & ((1u << kPairBits) - 1); }
-  static unsigned Pair(char first, char second) { return (Low(first) << kPairBits) | Low(second); }
+  static constexpr int kFewNames = 3;
+  static constexpr int kPairBits = 10;
 
-  // Per pair: the names that begin with it in the low half, those that end with it in
-  // the high half, so one load a pair serves both.
-  static constexpr int kEndsShift = 32;
-  std::array<uint64_t, kPairMask + 1> pairs_{};
-  std::array<Slots, 256> singles_{};
-  bool has_singles_ = false;
+  // A name of a table of a few.
+  struct Few {
+    char first = 0;
+    char last = 0;
+    int length = 0;
+    Slots slot = 0;
+  };
+
+  // Where a slot's name is entered in the tables of the runs.
+  struct Key {
+    uint16_t pair = 0;
+    uint8_t first = 0;
+    uint8_t length = 0;  // 0 enters nothing: no run is that short
+  };
+
+  // The first two bytes (the first in the low byte) mixed into kPairBits bits.
+  static unsigned PairKey(unsigned two) { return (two * 0x9E3779B1u) >> (32 - kPairBits); }
+
+  // True when the name's first and last byte stand at a start and its end in the text.
+  static bool MayOccur(const Few& name, const char* text, int length) {
+    const int last = length - name.length;  // the last possible start
+    if (last < 0) return false;
+#if defined(__SSE2__)
+    const __m128i head_char = _mm_set1_epi8(name.first);
+    const __m128i tail_char = _mm_set1_epi8(name.last);
+    for (int i = 0; i <= last; i += 16) {
+      const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i tails =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + name.length - 1));
+      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
+      if (last - i < 15) mask &= (2u << (last - i)) - 1;  // starts past `last` do not count
+      if (mask != 0) return true;
+    }
+    return false;
+#else
+    for (int i = 0; i <= last; ++i) {
+      if (text[i] == name.first && text[i + name.length - 1] == name.last) return true;
+    }
+    return false;
+#endif
+  }
+
+  // Indexes `name` for slot `slot` (1 to kTableSlots) in the tables of the runs, in
+  // place of what the slot held.
+  void Set(int slot, std::string_view name) {
+    const Slots bit = Slots{1} << (slot - 1);
+    Key& key = keys_[static_cast<size_t>(slot - 1)];
+    // The slot's old name out.
+    pairs_[key.pair] &= ~bit;
+    singles_[key.first] &= ~bit;
+    firsts_[key.first] &= ~bit;
+    length_[key.length] &= ~bit;
+    always_ &= ~bit;
+    key = Key{};
+    if (name.empty()) return;
+    if (!IsRunWord(name)) {
+      always_ |= bit;
+      return;
+    }
+    key.first = static_cast<unsigned char>(name[0]);
+    key.length = static_cast<uint8_t>(name.size());
+    firsts_[key.first] |= bit;
+    if (name.size() == 1) {
+      singles_[key.first] |= bit;
+    } else {
+      key.pair = static_cast<uint16_t>(
+          PairKey(key.first | static_cast<unsigned>(static_cast<unsigned char>(name[1])) << 8));
+      pairs_[key.pair] |= bit;
+    }
+    length_[key.length] |= bit;
+    min_length_ = std::min(min_length_, static_cast<int>(name.size()));
+  }
+
+  // The tables of the runs.
+  std::array<Slots, 1u << kPairBits> pairs_{};  // names of two bytes or more
+  std::array<Slots, 256> singles_{};            // names of one byte
+  std::array<Slots, 256> firsts_{};             // all names, by their first byte
+  std::array<Slots, WordRuns::kLimit + 1> length_{};
+  Slots always_ = 0;
+  int min_length_ = Name60::kCapacity;  // of the names of word bytes (kCapacity when none)
+  std::array<Key, kTableSlots> keys_{};
+
+  // More names than kFewNames: the runs are looked up; else the few names themselves.
+  bool many_ = false;
+  int few_count_ = 0;
+  std::array<Few, kFewNames> few_{};
 };
 
 }  // namespace listovane

@@ -4,50 +4,222 @@
 
 #include <random>
 #include <string>
+#include <vector>
+
+#include "text/bounded.h"
+#include "text/whole_word.h"
 
 namespace listovane {
 namespace {
 
-// A name that occurs in a line is always a candidate, whatever its length and whatever
-// bytes share its pairs' low bits; most names that do not occur are not candidates.
-TEST(NameIndex, EveryNameThatOccursIsACandidate) {
+using namespace std::string_literals;
+
+// The runs as a byte-by-byte walk finds them: first position and length.
+std::vector<std::pair<int, int>> RunsOneByOne(std::string_view text) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = 0; i < static_cast<int>(text.size());) {
+    if (!IsRunByte(text[static_cast<size_t>(i)])) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < static_cast<int>(text.size()) && IsRunByte(text[static_cast<size_t>(end)])) ++end;
+    runs.emplace_back(i, end - i);
+    i = end;
+  }
+  return runs;
+}
+
+// True when `name` stands as a whole word at any of its occurrences in `line`.
+bool StandsAsWholeWord(std::string_view name, std::string_view line) {
+  for (size_t at = line.find(name); !name.empty() && at != std::string_view::npos;
+       at = line.find(name, at + 1)) {
+    if (IsWholeWord(static_cast<int>(at) + 1, static_cast<int>(name.size()), line, kLeadDelimiters,
+                    kTrailDelimiters)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(WordRuns, WordBytesAreTheLettersDigitsAndUnderscoreWithNoDelimiter) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool identifier =
+        (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+    // The bytes the test takes along besides.
+    const bool taken_along = (b >= 0x10 && b <= 0x19) || b == 0x7F;
+    EXPECT_EQ(IsRunByte(c), identifier || taken_along) << b;
+    if (IsRunByte(c)) {
+      EXPECT_FALSE(kLeadDelimiters[static_cast<size_t>(b)]) << b;
+      EXPECT_FALSE(kTrailDelimiters[static_cast<size_t>(b)]) << b;
+    }
+  }
+  EXPECT_TRUE(IsRunWord("Balance_1"));
+  EXPECT_FALSE(IsRunWord(""));
+  EXPECT_FALSE(IsRunWord("a.b"));
+  EXPECT_FALSE(IsRunWord("caf\xc3\xa9"));
+}
+
+// The 16-bytes-at-a-time test against the walk, over every byte value, for every line
+// length up to 120 and bytes past the end that would extend a run.
+TEST(WordRuns, FindsTheRunsOfTheWalkWithTheirLengths) {
+  std::mt19937 random(4711);
+  const std::string letters = "aZ_09q\x10\x19\x7f";
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int length = trial % 121;
+    SourceLine line(std::string(120, 'x'));  // stale word bytes past the end
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      const unsigned pick = random() % 4;
+      text += pick == 0 ? static_cast<char>(random() % 256) : letters[random() % letters.size()];
+      if (pick == 1) text.back() = ' ';
+    }
+    line = text;  // the stale bytes stay behind the text
+    const WordRuns runs(line.padded_data(), line.length());
+    const auto expected = RunsOneByOne(text);
+    for (const int min_length : {1, 2, 3, 4, 7, 8, 9, 60}) {
+      std::vector<std::pair<int, int>> found;
+      runs.ForEachStart(min_length, [&](unsigned first) {
+        found.emplace_back(static_cast<int>(first), runs.Length(first));
+      });
+      // Every run at least as long as asked for is visited, and only runs.
+      size_t k = 0;
+      for (const auto& run : expected) {
+        if (k < found.size() && found[k] == run) {
+          ++k;
+        } else {
+          ASSERT_LT(run.second, min_length) << text << " run at " << run.first;
+        }
+      }
+      ASSERT_EQ(k, found.size()) << text;
+    }
+  }
+}
+
+TEST(WordRuns, ARunAcrossTheMiddleOfALongLine) {
+  const SourceLine line(std::string(60, ' ') + std::string(10, 'a') + std::string(40, ' ') +
+                        std::string(10, 'b'));
+  const WordRuns runs(line.padded_data(), line.length());
+  std::vector<std::pair<int, int>> found;
+  runs.ForEachStart(
+      8, [&](unsigned first) { found.emplace_back(static_cast<int>(first), runs.Length(first)); });
+  EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{60, 10}, {110, 10}}));
+  const SourceLine full(std::string(120, 'z'));
+  const WordRuns whole(full.padded_data(), full.length());
+  EXPECT_EQ(whole.Length(0), 120);
+  EXPECT_EQ(whole.Length(64), 56);
+}
+
+// Random tables and lines: tables of up to three names (looked for name by name, unless
+// the runs are given) and of more (looked up by the runs), names of one letter, names
+// that begin others, names with delimiters, quotes, tabs or high bytes, names of 60
+// characters, lines of up to 120 characters.
+TEST(NameIndex, EveryNameThatStandsAsAWholeWordIsACandidate) {
   std::mt19937 random(1989);
-  // "!" and "a" share their low bits, as do "A" and 0x81.
-  const std::string bytes = "aAbB1!Qq \x81\xc1_(";
+  const std::string bytes = "aAbB1_ .(;:)[{'\t\x81\xc1\0"s;
   auto text = [&](size_t max_length) {
     std::string t;
     const size_t length = random() % (max_length + 1);
     for (size_t i = 0; i < length; ++i) t += bytes[random() % bytes.size()];
     return t;
   };
-  for (int trial = 0; trial < 5000; ++trial) {
+  for (int trial = 0; trial < 20000; ++trial) {
     NameTable table{};
-    for (Name60& name : table) name = text(4);
+    const int names = 1 + static_cast<int>(random() % kTableSlots);
+    for (int i = 0; i < names; ++i) {
+      Name60& name = table[random() % kTableSlots];
+      name = trial % 50 == 0 ? std::string(60, 'a') : text(trial % 3 == 0 ? 6 : 3);
+    }
+    // Names cut from the line itself: most of them stand in it.
+    const std::string source = trial % 7 == 0 ? text(120) : text(50);
+    if (!source.empty() && trial % 2 == 0) {
+      const size_t at = random() % source.size();
+      table[random() % kTableSlots] = source.substr(at, 1 + random() % 8);
+    }
     const NameIndex index(table);
-    const std::string line = text(60);
-    const NameIndex::Slots candidates = index.Candidates(line);
+    const SourceLine line(source);
+    const NameIndex::Slots candidates = index.Candidates(line.padded_data(), line.length());
+    const NameIndex::Slots by_runs =
+        index.Candidates(line.padded_data(), WordRuns(line.padded_data(), line.length()));
     for (int i = 0; i < kTableSlots; ++i) {
       const Name60& name = table[static_cast<size_t>(i)];
-      if (!name.empty() && line.find(name.view()) != std::string::npos) {
-        ASSERT_TRUE(candidates & (NameIndex::Slots{1} << i)) << name.str() << " in " << line;
+      if (StandsAsWholeWord(name.view(), line.view())) {
+        ASSERT_TRUE((candidates >> i) & 1) << "\"" << name.str() << "\" in \"" << source << "\"";
+        ASSERT_TRUE((by_runs >> i) & 1) << "\"" << name.str() << "\" in \"" << source << "\"";
       }
       if (name.empty()) {
-        ASSERT_FALSE(candidates & (NameIndex::Slots{1} << i));
+        ASSERT_FALSE((candidates >> i) & 1);
+        ASSERT_FALSE((by_runs >> i) & 1);
       }
     }
   }
 }
 
-TEST(NameIndex, LeavesOutNamesWhoseEndsTheLineLacks) {
+TEST(NameIndex, LeavesOutNamesThatStandNowhere) {
+  NameTable few{};
+  few[0] = "Balance1";
+  few[1] = "x";
+  few[2] = "TotalDebit";
+  NameTable many = few;
+  many[3] = "Credit";
+  many[4] = "i";
+  for (const NameTable& table : {few, many}) {
+    const NameIndex index(table);
+    auto candidates = [&](std::string_view text) {
+      const SourceLine line(text);
+      return index.Candidates(line.padded_data(), line.length()) & 7u;
+    };
+    EXPECT_EQ(candidates("  Bal := Balance1(a);"), 1u);
+    EXPECT_EQ(candidates("  Balance := 0;"), 0u);
+    EXPECT_EQ(candidates("  x := 0; TotalDebit := x;"), 6u);
+    EXPECT_EQ(candidates(""), 0u);
+  }
+  const NameIndex index(many);
+  auto candidates = [&](std::string_view text) {
+    const SourceLine line(text);
+    return index.Candidates(line.padded_data(), line.length());
+  };
+  // Inside longer words, the names stand nowhere.
+  EXPECT_EQ(candidates("  Balance12 := xi + iCredit + TotalDebits;"), 0u);
+  EXPECT_EQ(candidates("  a[i] := Credit;"), 8u | 16u);
+}
+
+// A name of other bytes than word bytes is looked for in every line.
+TEST(NameIndex, ANameOfOtherBytesIsAlwaysACandidate) {
   NameTable table{};
-  table[0] = "Balance1";
-  table[1] = "x";
-  table[2] = "TotalDebit";
+  for (int i = 0; i < 5; ++i) table[static_cast<size_t>(i)] = "n" + std::to_string(i);
+  table[5] = "p^";
   const NameIndex index(table);
-  EXPECT_EQ(index.Candidates("  Bal := Balance1(a);"), 1u);
-  EXPECT_EQ(index.Candidates("  Balance := 0;"), 0u);  // "e1" is not in it
-  EXPECT_EQ(index.Candidates("  x := 0; TotalDebit := x;"), 6u);
-  EXPECT_EQ(index.Candidates(""), 0u);
+  const SourceLine line("nothing here");
+  EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), 32u);
+}
+
+// Building again replaces what each slot held.
+TEST(NameIndex, BuildingAgainForgetsTheOldNames) {
+  NameTable table{};
+  for (int i = 0; i < kTableSlots; ++i) {
+    table[static_cast<size_t>(i)] = std::string(1, static_cast<char>('a' + i)) + "0";
+  }
+  NameIndex index(table);
+  const SourceLine line("d0 := r0 + z");
+  EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), (1u << 3) | (1u << 17));
+  table = NameTable{};
+  table[0] = "z";
+  for (int i = 1; i < 6; ++i) table[static_cast<size_t>(i)] = "w" + std::to_string(i);
+  index.Build(table);
+  EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), 1u);
+  table = NameTable{};
+  table[1] = "r0";
+  index.Build(table);
+  EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), 2u);
+}
+
+TEST(NameIndex, FirstSlots) {
+  EXPECT_EQ(NameIndex::FirstSlots(0), 0u);
+  EXPECT_EQ(NameIndex::FirstSlots(-1), 0u);
+  EXPECT_EQ(NameIndex::FirstSlots(3), 7u);
+  EXPECT_EQ(NameIndex::FirstSlots(kTableSlots), (1u << kTableSlots) - 1);
 }
 
 }  // namespace
