@@ -27,23 +27,33 @@ void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
                         SourceLine& current_line, const SourceLine& stripped_line,
                         const PrinterCodes& codes, TextSink& out);
 
+// The same with `candidates`, the slots that a NameIndex of routine_table gives for
+// stripped_line: an entry whose name stands as a whole word nowhere in the line (an
+// empty name too) is passed over without a search.
+inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
+                             const RoutineNumberTable& routine_numbers,
+                             const NameTable& routine_table, NameIndex::Slots candidates,
+                             SourceLine& current_line, const SourceLine& stripped_line,
+                             const PrinterCodes& codes, TextSink& out) {
+  candidates &= NameIndex::FirstSlots(std::min(static_cast<int>(next_routine) - 1, kTableSlots));
+  if (candidates != 0) {
+    AnnotateCandidates(candidates, channel, routine_numbers, routine_table, current_line,
+                       stripped_line, codes, out);
+  }
+}
+
 // The same with `index` built from routine_table beforehand, once for the pass, and
-// `runs` those of stripped_line: an entry whose name stands as a whole word nowhere in
-// the line (an empty name too) is passed over without a search.
+// `runs` those of stripped_line.
 inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                              const RoutineNumberTable& routine_numbers,
                              const NameTable& routine_table, const NameIndex& index,
                              const WordRuns& runs, SourceLine& current_line,
                              const SourceLine& stripped_line, const PrinterCodes& codes,
                              TextSink& out) {
-  const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
-  if (entries <= 0) return;
-  const NameIndex::Slots candidates =
-      index.Candidates(stripped_line.padded_data(), runs) & NameIndex::FirstSlots(entries);
-  if (candidates != 0) {
-    AnnotateCandidates(candidates, channel, routine_numbers, routine_table, current_line,
-                       stripped_line, codes, out);
-  }
+  if (next_routine <= 1) return;
+  AnnotateRoutines(next_routine, channel, routine_numbers, routine_table,
+                   index.Candidates(stripped_line.padded_data(), runs), current_line, stripped_line,
+                   codes, out);
 }
 
 }  // namespace listovane

@@ -76,26 +76,34 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // Global sections lie in the declaration part; their names are highlighted in the
     // main program, and everywhere when the settings ask for it.
     if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
-    std::optional<WordRuns> printed_runs;  // of current_line as the highlighting found it
-    bool highlighted = false;
-    if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
-      printed_runs.emplace(current_line.padded_data(), current_line.length());
-      highlighted = globals.Highlight(current_line, *printed_runs);
-    }
+    // Marks only stripped_line, which the stages below read as it leaves it.
     const BlockWords block_words = MarkCaseBlocks(stripped_line);
+    // The routine names are looked up in stripped_line: where current_line is the same
+    // text, in the walk of its runs that looks up the global names.
+    NameIndex::Slots routines_found = 0;
+    bool routines_looked_up = false;
+    if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
+      const WordRuns runs(current_line.padded_data(), current_line.length());
+      if (stripped_line.view() == current_line.view()) {
+        const NameIndex::Both found =
+            NameIndex::Candidates(globals.index(), routine_index, current_line.padded_data(), runs);
+        routines_found = found.second;
+        routines_looked_up = true;
+        globals.Highlight(current_line, found.first);
+      } else {
+        globals.Highlight(current_line, runs);
+      }
+    }
+    if (!routines_looked_up && state.next_routine > 1) {
+      routines_found =
+          routine_index.CandidatesByRuns(stripped_line.padded_data(), stripped_line.length());
+    }
     // The close of the outermost block ends a routine's body for the local stage.
     if (nesting.Track(current_line, stripped_line, block_words, codes)) {
       locals.OutermostBlockClosed();
     }
-    // The printed line's runs serve when nothing has changed it since and the
-    // comment-free line is the same text, as in a line without comments or literals.
-    const WordRuns stripped_runs =
-        printed_runs && !highlighted && stripped_line.view() == current_line.view()
-            ? *printed_runs
-            : WordRuns(stripped_line.padded_data(), stripped_line.length());
     AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
-                     state.routine_table, routine_index, stripped_runs, current_line, stripped_line,
-                     codes, out);
+                     state.routine_table, routines_found, current_line, stripped_line, codes, out);
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
     // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {

@@ -46,6 +46,14 @@ class GlobalTracker {
   void Highlight(SourceLine& current_line) const {
     Highlight(current_line, WordRuns(current_line.padded_data(), current_line.length()));
   }
+  // The same with `found`, the candidates that index() gives for current_line as it
+  // stands, for a pass that looks up other names in the same walk of its runs.
+  bool Highlight(SourceLine& current_line, NameIndex::Slots found) const {
+    if (!highlighting()) return false;
+    return highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count,
+                                  index_, found);
+  }
+  const NameIndex& index() const { return index_; }
 
   const GlobalVars& vars() const { return vars_; }
 

@@ -35,9 +35,16 @@ class NameHighlighter {
   // `runs` are those of current_line. True when codes went in.
   bool Highlight(SourceLine& current_line, const NameTable& table, int count,
                  const NameIndex& index, const WordRuns& runs) const {
+    if (count <= 0) return false;
+    return Highlight(current_line, table, count, index,
+                     index.Candidates(current_line.padded_data(), runs));
+  }
+  // The same with `found`, the candidates that `index` gives for current_line as it
+  // stands.
+  bool Highlight(SourceLine& current_line, const NameTable& table, int count,
+                 const NameIndex& index, NameIndex::Slots found) const {
     const NameIndex::Slots slots = NameIndex::FirstSlots(std::min(count, kTableSlots));
-    if (slots == 0) return false;
-    const NameIndex::Slots found = index.Candidates(current_line.padded_data(), runs) & slots;
+    found &= slots;
     return found != 0 && HighlightCandidates(current_line, table, slots, found, index);
   }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -71,19 +72,37 @@ class NameIndex {
     return Candidates(text, WordRuns(text, length));
   }
 
+  // The same by the runs of the text, which are found only when a name may fit in it.
+  __attribute__((always_inline)) Slots CandidatesByRuns(const char* text, int length) const {
+    if (length < min_length_) return always_;  // no run is long enough for a name
+    return Candidates(text, WordRuns(text, length));
+  }
+
   // The same for a text whose runs are found already.
-  Slots Candidates(const char* text, const WordRuns& runs) const {
+  __attribute__((always_inline)) Slots Candidates(const char* text, const WordRuns& runs) const {
     Slots found = always_;
     // A run shorter than every name holds none.
-    runs.ForEachStart(min_length_, [&](unsigned first) {
-      // The byte after a run of one byte is no word byte, or lies past the text: only
-      // the names of one byte are looked up by the first byte alone.
-      const Slots by_first = firsts_[static_cast<unsigned char>(text[first])];
-      if (by_first == 0) return;  // most runs, at one load
-      uint16_t two = 0;
-      std::memcpy(&two, text + first, sizeof two);
-      const Slots may = pairs_[PairKey(two)] | singles_[two & 0xFFu];
-      if (may != 0) found |= may & length_[static_cast<size_t>(runs.Length(first))];
+    runs.ForEachStart(min_length_, [&](size_t first) {
+      const unsigned char c = static_cast<unsigned char>(text[first]);
+      if (firsts_[c] != 0) found |= AtRun(text, runs, first);  // most runs fail at one load
+    });
+    return found;
+  }
+
+  // The candidates of two indexes in one text, found in one walk of its runs.
+  struct Both {
+    Slots first = 0;
+    Slots second = 0;
+  };
+  __attribute__((always_inline)) static Both Candidates(const NameIndex& first,
+                                                        const NameIndex& second, const char* text,
+                                                        const WordRuns& runs) {
+    Both found{first.always_, second.always_};
+    runs.ForEachStart(std::min(first.min_length_, second.min_length_), [&](size_t at) {
+      const unsigned char c = static_cast<unsigned char>(text[at]);
+      if ((first.firsts_[c] | second.firsts_[c]) == 0) return;
+      if (first.firsts_[c] != 0) found.first |= first.AtRun(text, runs, at);
+      if (second.firsts_[c] != 0) found.second |= second.AtRun(text, runs, at);
     });
     return found;
   }
@@ -109,6 +128,18 @@ class NameIndex {
 
   // The first two bytes (the first in the low byte) mixed into kPairBits bits.
   static unsigned PairKey(unsigned two) { return (two * 0x9E3779B1u) >> (32 - kPairBits); }
+
+  // The slots whose name may be the run at `first`, given that some name begins with its
+  // first byte: those of its length that begin with its first two bytes (or are its
+  // one byte), as far as the tables of the runs tell them apart.
+  Slots AtRun(const char* text, const WordRuns& runs, size_t first) const {
+    // The byte after a run of one byte is no word byte, or lies past the text: only
+    // the names of one byte are looked up by the first byte alone.
+    uint16_t two = 0;
+    std::memcpy(&two, text + first, sizeof two);
+    const Slots may = pairs_[PairKey(two)] | singles_[two & 0xFFu];
+    return may == 0 ? 0 : may & length_[static_cast<size_t>(runs.Length(first))];
+  }
 
   // True when the name's first and last byte stand at a start and its end in the text.
   static bool MayOccur(const Few& name, const char* text, int length) {

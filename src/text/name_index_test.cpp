@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +153,64 @@ TEST(NameIndex, EveryNameThatStandsAsAWholeWordIsACandidate) {
       if (name.empty()) {
         ASSERT_FALSE((candidates >> i) & 1);
         ASSERT_FALSE((by_runs >> i) & 1);
+      }
+    }
+  }
+}
+
+// One walk for two indexes gives each what its own walk gives, bit for bit: random
+// pairs of tables (one full table of 20, names of one letter, with digits and "_",
+// names that begin others, names of other bytes, empty tables) and lines of every length
+// up to 120 and a few longer ones that the line cuts, with the names placed across the
+// 16-byte and 64-byte edges, stale word bytes past the end, tabs and high bytes.
+TEST(NameIndex, OneWalkForTwoIndexesGivesWhatEachGivesAlone) {
+  std::mt19937 random(8086);
+  const std::string bytes = "aAbB_09z 	.;(é"s;
+  auto text = [&](size_t length) {
+    std::string t;
+    for (size_t i = 0; i < length; ++i) t += bytes[random() % bytes.size()];
+    return t;
+  };
+  auto word = [&](size_t max_length) {
+    std::string t;
+    const size_t length = 1 + random() % max_length;
+    for (size_t i = 0; i < length; ++i) t += "aAbB_09z"[random() % 8];
+    return t;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::array<NameTable, 2> tables{};
+    for (NameTable& table : tables) {
+      const int names = static_cast<int>(random() % (kTableSlots + 1));
+      for (int i = 0; i < names; ++i) {
+        table[static_cast<size_t>(trial % 4 == 0 ? i : random() % kTableSlots)] =
+            random() % 9 == 0 ? text(1 + random() % 3) : word(trial % 3 == 0 ? 2 : 12);
+      }
+    }
+    const size_t length = trial < 2 * 126 ? static_cast<size_t>(trial / 2) : random() % 126;
+    std::string source = text(length);
+    // Names of either table written into the line, some at the edges of the chunks.
+    for (int k = static_cast<int>(random() % 4); k > 0 && !source.empty(); --k) {
+      const Name60& name = tables[random() % 2][random() % kTableSlots];
+      static constexpr size_t kEdges[] = {0, 14, 15, 16, 17, 31, 32, 60, 63, 64, 65, 112, 118};
+      const size_t at =
+          random() % 2 == 0 ? kEdges[random() % std::size(kEdges)] : random() % source.size();
+      if (at < source.size()) source.replace(at, name.view().size(), name.view());
+    }
+    SourceLine line(std::string(120, 'q'));  // stale word bytes past the end
+    line = source;
+    const NameIndex first(tables[0]);
+    const NameIndex second(tables[1]);
+    const WordRuns runs(line.padded_data(), line.length());
+    const NameIndex::Both both = NameIndex::Candidates(first, second, line.padded_data(), runs);
+    ASSERT_EQ(both.first, first.Candidates(line.padded_data(), runs)) << source;
+    ASSERT_EQ(both.second, second.Candidates(line.padded_data(), runs)) << source;
+    const NameIndex::Both swapped = NameIndex::Candidates(second, first, line.padded_data(), runs);
+    ASSERT_EQ(swapped.first, both.second) << source;
+    ASSERT_EQ(swapped.second, both.first) << source;
+    for (int i = 0; i < kTableSlots; ++i) {
+      if (StandsAsWholeWord(tables[1][static_cast<size_t>(i)].view(), line.view())) {
+        ASSERT_TRUE((both.second >> i) & 1)
+            << tables[1][static_cast<size_t>(i)].str() << " in " << source;
       }
     }
   }

@@ -6,6 +6,7 @@
 // at the runs, which are few in a line, and not at every position.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -96,12 +97,12 @@ class WordRuns {
       low &= at_low;
       high &= at_high;
     }
-    for (; low != 0; low &= low - 1) visit(static_cast<unsigned>(__builtin_ctzll(low)));
-    for (; high != 0; high &= high - 1) visit(64 + static_cast<unsigned>(__builtin_ctzll(high)));
+    for (; low != 0; low &= low - 1) visit(static_cast<size_t>(__builtin_ctzll(low)));
+    for (; high != 0; high &= high - 1) visit(64 + static_cast<size_t>(__builtin_ctzll(high)));
   }
 
   // The length of the run that starts at `first`.
-  int Length(unsigned first) const {
+  int Length(size_t first) const {
     if (first >= 64) return TrailingOnes(bytes_[1] >> (first - 64));
     const int in_low = TrailingOnes(bytes_[0] >> first);
     // A run up to bit 63 goes on in the high word.
