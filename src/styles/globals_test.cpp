@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bytes_view.h"
@@ -254,6 +257,52 @@ TEST(GlobalTracker, WrapsTheCollectedNamesOutsideAnOpenSection) {
                "  {GTotalG} := {GTotalG} + {GCountG}; { running sum }");
   EXPECT_BYTES(g.Highlight("  AB := A; COUNT := 0; s := 'Total'"),
                "  AB := {GAG}; COUNT := 0; s := 'Total'");
+}
+
+// The candidates from a walk shared with another index highlight what the tracker's own
+// walk and the rounds of every name highlight: random full and partly filled tables
+// (names of one letter, with digits and "_", names that begin others), lines of every
+// length up to 120 and longer ones that the line cuts, names at the 16- and 64-byte
+// edges, tabs and high bytes.
+TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
+  std::mt19937 random(1402);
+  const std::string bytes = "aAb_0917 \t.;:(\x81\xe9";
+  auto text = [&](size_t length, std::string_view from) {
+    std::string t;
+    for (size_t i = 0; i < length; ++i) t += from[random() % from.size()];
+    return t;
+  };
+  const PrinterCodes codes = TestCodes();
+  for (int trial = 0; trial < 6000; ++trial) {
+    GlobalVars vars;
+    vars.global_var_count = static_cast<uint8_t>(trial % 3 == 0 ? kTableSlots : 1 + random() % 20);
+    NameTable other{};
+    for (int i = 0; i < kTableSlots; ++i) {
+      vars.global_var_table[static_cast<size_t>(i)] = text(1 + random() % 4, "aAb_09");
+      other[static_cast<size_t>(i)] = text(1 + random() % 6, "aAb_09");
+    }
+    std::string line = text(trial < 250 ? static_cast<size_t>(trial / 2) : random() % 125, bytes);
+    for (int k = static_cast<int>(random() % 4); k > 0 && !line.empty(); --k) {
+      static constexpr size_t kEdges[] = {0, 15, 16, 17, 47, 63, 64, 65, 110, 119};
+      const std::string_view name = vars.global_var_table[random() % kTableSlots].view();
+      const size_t at = kEdges[random() % std::size(kEdges)];
+      if (at < line.size()) line.replace(at, name.size(), name);
+    }
+    const GlobalTracker tracker(codes, vars);
+    const NameIndex other_index(other);
+    SourceLine own(line);
+    tracker.Highlight(own);
+    SourceLine shared(line);
+    const NameIndex::Both found =
+        NameIndex::Candidates(other_index, tracker.index(), shared.padded_data(),
+                              WordRuns(shared.padded_data(), shared.length()));
+    tracker.Highlight(shared, found.second);
+    SourceLine rounds(line);
+    HighlightNamesByRounds(rounds, vars.global_var_table, vars.global_var_count,
+                           codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view());
+    ASSERT_EQ(shared.str(), own.str()) << line;
+    ASSERT_EQ(shared.str(), rounds.str()) << line;
+  }
 }
 
 TEST(GlobalTracker, NothingHappensWithoutNames) {

@@ -204,6 +204,8 @@ TEST(NameIndex, OneWalkForTwoIndexesGivesWhatEachGivesAlone) {
     const NameIndex::Both both = NameIndex::Candidates(first, second, line.padded_data(), runs);
     ASSERT_EQ(both.first, first.Candidates(line.padded_data(), runs)) << source;
     ASSERT_EQ(both.second, second.Candidates(line.padded_data(), runs)) << source;
+    // The runs found only where some name fits give what the runs found always give.
+    ASSERT_EQ(second.CandidatesByRuns(line.padded_data(), line.length()), both.second) << source;
     const NameIndex::Both swapped = NameIndex::Candidates(second, first, line.padded_data(), runs);
     ASSERT_EQ(swapped.first, both.second) << source;
     ASSERT_EQ(swapped.second, both.first) << source;
