@@ -76,10 +76,11 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     // Global sections lie in the declaration part; their names are highlighted in the
     // main program, and everywhere when the settings ask for it.
     if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
-    // Marks only stripped_line, which the stages below read as it leaves it.
+    // Marks stripped_line only (the global names below are looked up in current_line),
+    // and before the routine names are looked up in it as it leaves it.
     const BlockWords block_words = MarkCaseBlocks(stripped_line);
     // The routine names are looked up in stripped_line: where current_line is the same
-    // text, in the walk of its runs that looks up the global names.
+    // text before the highlighting, in the walk of its runs that finds the global names.
     NameIndex::Slots routines_found = 0;
     bool routines_looked_up = false;
     if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
