@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -161,6 +162,77 @@ TEST(LineBuffer, PutsALineTogetherInTheRoomOnlyWhereTheLongestLineFits) {
       out->Flush();
     }
     EXPECT_EQ(with_room.written(), through_write.written()) << used;
+  }
+}
+
+// Lines of the lengths where the copy of a line changes its steps (a chunk of 16, the
+// part copied whole, the capacity), with tabs, bytes above 7F and stale bytes past the
+// end of a line that was longer before.
+std::vector<SourceLine> EdgeLines() {
+  std::vector<SourceLine> lines;
+  for (const size_t length :
+       {0u, 1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 65u, 79u, 80u, 81u, 119u, 120u}) {
+    std::string text(length, 'a');
+    for (size_t i = 0; i < length; ++i) text[i] = "x\t\xC4 ;{}*\xFF"[i % 9];
+    SourceLine line(std::string(120, '#'));
+    line = text;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A line without an annotation written straight into the room, or (where the room is
+// too small) not at all, so that the caller puts it together piece by piece: either way
+// the output writes the same buffers as with every byte through Write.
+TEST(LineBuffer, WriteLineGivesTheSameBuffersAtEveryRoomAndLength) {
+  constexpr size_t kCapacity = 400;
+  for (const SourceLine& line : EdgeLines()) {
+    for (size_t used = 0; used < kCapacity; used += 3) {
+      SmallBufferSink with_room(kCapacity, true), through_write(kCapacity, false);
+      with_room.Write(std::string(used, 'u'));
+      through_write.Write(std::string(used, 'u'));
+      const bool in_room = LineBuffer::WriteLine(line, with_room);
+      // Room for the longest line and its end, in whole chunks, is asked for.
+      EXPECT_EQ(in_room, kCapacity - used > 128) << used;
+      if (!in_room) {
+        LineBuffer buffer(with_room);
+        buffer.Append(line);
+        buffer.EndLine();
+        buffer.WriteTo(with_room);
+      }
+      // As it was put together before there was a WriteLine: in one piece.
+      EXPECT_FALSE(LineBuffer::WriteLine(line, through_write));
+      LineBuffer pieces(through_write);
+      pieces.Append(line);
+      pieces.EndLine();
+      pieces.WriteTo(through_write);
+      // A second line after it: the bytes copied past the first line's end are not kept.
+      with_room.WriteLine("z");
+      through_write.WriteLine("z");
+      with_room.Flush();
+      through_write.Flush();
+      ASSERT_EQ(with_room.written(), through_write.written())
+          << "length " << line.length() << ", used " << used;
+    }
+  }
+}
+
+// Right-aligned text after blanks, on both sides of the field width stored without a
+// test of its number of blanks, with lines that end inside the blanks stored past it.
+TEST(LineBuffer, AppendRightPutsWidthMinusLengthBlanksFirst) {
+  for (const int width : {-1, 0, 1, 2, 15, 16, 17, 66, 76, 79, 80, 81, 82, 96, 200}) {
+    for (const std::string_view text : {"", "}", "{begin= 1}"}) {
+      LineBuffer buffer;
+      buffer.Append("ab");
+      buffer.AppendRight(text, width);
+      buffer.EndLine();
+      StringSink out;
+      buffer.WriteTo(out);
+      const int blanks = std::max(0, width - static_cast<int>(text.size()));
+      EXPECT_BYTES(out.bytes(), "ab" + std::string(static_cast<size_t>(blanks), ' ') +
+                                    std::string(text) + "\r\n")
+          << "width " << width << ", text " << text;
+    }
   }
 }
 

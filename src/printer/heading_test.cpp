@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
@@ -159,6 +161,69 @@ TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
     EXPECT_EQ(current.view(), c.current);
     EXPECT_FALSE(done);
   }
+}
+
+// What PrintTitleLine writes for `line` (the same as comment-free and as printed), by
+// the plain search: the title in wide print up to a first ";" at 44, else the part up to
+// the ";" between the declaration marks; nothing without the keyword.
+std::string TitleBySearch(const std::string& keyword, const std::string& line) {
+  const int k = Pos(keyword, line);
+  if (k == 0) return "";
+  const int c = Pos(";", line);
+  const int from = k + static_cast<int>(keyword.size());
+  if (c <= 44) {
+    return keyword + "\r\n<W><T>" + std::string(Copy(line, from, c - from + 1)) + "</T>\r\n";
+  }
+  return "<D>" + std::string(Copy(line, 1, c)) + "</D>\r\n";
+}
+
+// The quick test that passes over a line without the keyword against the search: at
+// every place in lines of the lengths where its steps of 16 end, with the keyword's first
+// or last byte alone, the keyword cut by the line's end, and the keyword in the stale
+// bytes past the end of a line that was longer before.
+TEST(PrintTitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
+  int found = 0;
+  const std::vector<std::string> keywords = {"PROGRAM", "UNIT", "P", std::string(17, 'K') + "Q"};
+  for (const std::string& keyword : keywords) {
+    const size_t n = keyword.size();
+    for (const size_t length : {0u,  1u,  3u,  4u,  7u,  8u,  15u, 16u, 17u,  18u, 22u,
+                                23u, 24u, 31u, 32u, 33u, 47u, 48u, 49u, 119u, 120u}) {
+      std::string filler(length, ' ');
+      for (size_t i = 0; i < length; ++i) filler[i] = "ab\t\xD0 ;\xFFprogram"[i % 14];
+      for (size_t at = 0; at <= length; ++at) {
+        std::vector<std::string> lines;
+        std::string whole = filler;
+        whole.replace(at, std::min(n, length - at), keyword.substr(0, length - at));
+        lines.push_back(whole);  // the keyword whole, or cut by the line's end
+        if (at < length) {       // the first byte alone, and the last alone
+          std::string head = filler;
+          head[at] = keyword[0];
+          lines.push_back(head);
+        }
+        if (at + n - 1 < length) {
+          std::string tail = filler;
+          tail[at + n - 1] = keyword[n - 1];
+          lines.push_back(tail);
+        }
+        for (const std::string& text : lines) {
+          // Stale bytes past the end hold the keyword at every place.
+          std::string repeated;
+          while (repeated.size() < 120) repeated += keyword;
+          SourceLine stripped = repeated;
+          stripped = text;
+          SourceLine current = text;
+          bool done = false;
+          StringSink out;
+          PrintTitleLine(keyword, stripped, done, current, MarkedCodes(), out);
+          const std::string expected = TitleBySearch(keyword, text);
+          ASSERT_EQ(done, !expected.empty()) << testing::Readable(text) << " / " << keyword;
+          ASSERT_EQ(out.bytes(), expected) << testing::Readable(text);
+          found += done ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 0);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "run/output_line.h"
 
-#include "text/line_buffer.h"
-
 namespace listovane {
 
-void OutputLine(OutputChannel channel, const SourceLine& current_line,
-                const LineAnnotation& annotation, uint8_t line_length, const PrinterCodes& codes,
-                TextSink& out) {
+void OutputLaidOutLine(OutputChannel channel, const SourceLine& current_line,
+                       const LineAnnotation& annotation, uint8_t line_length,
+                       const PrinterCodes& codes, TextSink& out) {
   LineBuffer line(out);
   line.Append(current_line);
   if (channel == OutputChannel::kPrinter) {

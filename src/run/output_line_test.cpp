@@ -66,6 +66,36 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
   EXPECT_BYTES(dir.Read("OUT"), expected);
 }
 
+// A line without an annotation goes straight into a file's buffer; through an output
+// without one it is put together like an annotated line. Both give the line and CR LF.
+TEST(OutputLine, LineWithoutAnnotationTheSameInTheBufferAndThroughWrite) {
+  PrinterCodes codes;
+  codes[Code::IndexTab] = "\t";
+  ScratchDirectory dir;
+  RunFiles files;
+  std::string expected;
+  StringSink through_write;
+  {
+    OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
+    // Long enough for the buffer to be written out, and filled to its edge, many times.
+    for (int round = 0; round < 3000; ++round) {
+      const size_t length = static_cast<size_t>(round * 7 % 121);
+      std::string text(length, 'a');
+      for (size_t i = 0; i < length; ++i) text[i] = "p\t\x84 ;(*"[(i + round) % 7];
+      const OutputChannel channel =
+          round % 2 == 0 ? OutputChannel::kPrinter : OutputChannel::kListingFile;
+      const LineAnnotation none{AnnotationMode::kNone, "{stale= 9}"};
+      OutputLine(channel, text, none, static_cast<uint8_t>(length), codes, out);
+      OutputLine(channel, text, none, static_cast<uint8_t>(length), codes, through_write);
+      expected += text + "\r\n";
+    }
+    out.Finish();
+    out.Commit();
+  }
+  EXPECT_BYTES(through_write.bytes(), expected);
+  EXPECT_EQ(dir.Read("OUT"), expected);
+}
+
 // With no printing (a choice of 0) the pass gives its channel nothing: no title, no
 // index annotation, no line, even where the stages have work on a line.
 TEST(OutputLine, NothingReachesTheChannelWithoutPrinting) {

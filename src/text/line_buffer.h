@@ -4,6 +4,7 @@
 // line together straight in the channel's own buffer where that has room.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -51,15 +52,42 @@ class LineBuffer {
   }
   void EndLine() { Append(TextSink::kLineEnd); }
   // `text` right-aligned in a field of `width` characters: width minus its length
-  // blanks first, none when the field is not wider than the text.
+  // blanks first, none when the field is not wider than the text. The blanks of a field
+  // up to the annotation's column go in as kBlankReach of them, in a few stores without a
+  // test of their number; the text then takes the place of those past the field.
   template <typename Text>
   void AppendRight(const Text& text, int width) {
     const int blanks = width - static_cast<int>(std::string_view(text).size());
     if (blanks > 0) {
-      std::memset(next_, ' ', static_cast<size_t>(blanks));
-      next_ += blanks;
+      char* const to = next_;
+      const auto count = static_cast<size_t>(blanks);
+      if (count <= kBlankReach) {
+        std::memcpy(to, kBlanks.data(), kBlankReach);
+      } else {
+        std::memset(to, ' ', count);
+      }
+      next_ = to + count;
     }
     Append(text);
+  }
+  // Writes `text` and a line end straight into `out`'s buffer: true when that has room
+  // for the longest such line, else false with nothing written. The same bytes at the
+  // same place as a LineBuffer of the two would put there, in one copy: the first
+  // kWholeCopy bytes, which hold most lines, without a test of the length.
+  template <size_t N>
+  static bool WriteLine(const Bounded<N>& text, TextSink& out) {
+    static_assert(N + detail::kSearchSlack >= kWholeCopy);
+    // The chunks reach at most the length rounded up to 16 (or kWholeCopy).
+    constexpr size_t kReach = std::max((N + kChunk - 1) / kChunk * kChunk, kWholeCopy);
+    char* const to = out.RoomFor(std::max(kReach, N + TextSink::kLineEnd.size()));
+    if (to == nullptr) return false;
+    const char* const from = text.padded_data();
+    const auto length = static_cast<size_t>(text.length());
+    std::memcpy(to, from, kWholeCopy);
+    for (size_t i = kWholeCopy; i < length; i += kChunk) std::memcpy(to + i, from + i, kChunk);
+    std::memcpy(to + length, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
+    out.Wrote(length + TextSink::kLineEnd.size());
+    return true;
   }
   // Hands the bytes to `out` in one write (or counts them as written where they were
   // put together in its buffer) and empties the buffer.
@@ -77,6 +105,18 @@ class LineBuffer {
   static constexpr size_t kChunk = 16;
   // Past the line: the last chunk of a fixed-capacity text may write this far.
   static constexpr size_t kSlack = kChunk;
+  // Blanks always stored by AppendRight: the widest field a listing line has, 76
+  // characters, rounded up to whole chunks. Its stores past the field stay inside the
+  // capacity, which holds a line of 120 characters and its line end before the field.
+  static constexpr size_t kBlankReach = 80;
+  static_assert(kBlankReach % kChunk == 0 && 120 + 2 + kBlankReach <= kCapacity);
+  static constexpr std::array<char, kBlankReach> kBlanks = [] {
+    std::array<char, kBlankReach> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  // The bytes of a line WriteLine copies whatever its length.
+  static constexpr size_t kWholeCopy = 64;
 
   std::array<char, kCapacity + kSlack> own_;
   char* start_ = own_.data();
