@@ -59,7 +59,13 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   const CodeText& off = codes[Code::NormalPrint];
   std::memcpy(bytes + n, off.padded_data(), kCodeRead);
   n += static_cast<size_t>(off.length());
-  annotation.Assign(std::string_view(bytes, n));
+  // A copy of a constant size, 32 bytes, is a few moves where one of `n` bytes is a call or
+  // a string instruction; the bytes past `n` stay out of the text.
+  constexpr size_t kCopied = 32;
+  static_assert(2 * kCodeRead + kTextSize + 3 + kAnnotationClose.size() <= kCopied &&
+                kCopied <= sizeof bytes && kCopied <= SourceLine::kCapacity);
+  annotation.Assign(std::string_view(bytes, kCopied));
+  annotation.Truncate(static_cast<int>(n));
 }
 
 AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& stripped_line) {
