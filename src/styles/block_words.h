@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/bounded.h"
 #include "text/line_search.h"
 
@@ -47,16 +51,34 @@ class BlockWords {
   bool empty(Word first = kCase, Word last = kEnd) const {
     return (scan_.present & ((2u << last) - (1u << first))) == 0;
   }
+  // CaseFormOf the word at `at`, from one comparison of the bytes there with the word.
+  static CaseForm FormOf(Word word, const char* at) {
+#if defined(__SSE2__)
+    // Bit i is set where the word's letter i stands as written; the others are capitals.
+    const unsigned all = (1u << kWords[word].size()) - 1;
+    const unsigned as_written =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kPaddedWords[word].data()))))) &
+        all;
+    if (as_written == all) return CaseForm::kAsWritten;
+    if (as_written == 0) return CaseForm::kCapitals;
+    if (as_written == (all & ~1u)) return CaseForm::kCapitalised;
+    return CaseForm::kOther;
+#else
+    return CaseFormOf(kWords[word], at);
+#endif
+  }
+
   // The 0-based start in `line` (the line scanned) of the first of the three forms of
   // `word` found, at `from` or after: the leftmost as written, else the leftmost
   // capitalised, else the leftmost in capitals; -1 when none stands there.
   int FirstFormStart(Word word, const SourceLine& line, int from = 0) const {
-    const std::string_view text = kWords[word];
     int capitalised = -1;
     int capitals = -1;
     const Positions& starts = scan_.starts[word];
     for (int at = starts.FirstFrom(from); at >= 0; at = starts.FirstFrom(at + 1)) {
-      switch (CaseFormOf(text, line.padded_data() + at)) {
+      switch (FormOf(word, line.padded_data() + at)) {
         case CaseForm::kAsWritten:
           return at;
         case CaseForm::kCapitalised:
@@ -87,6 +109,22 @@ class BlockWords {
   }
 
  private:
+  // Each word in 16 bytes, the bytes after it 0: FormOf compares them at once with the
+  // bytes at a start, of which the 15 after the line's end may be read.
+  alignas(16) static constexpr auto kPaddedWords = [] {
+    std::array<std::array<char, 16>, kWordCount> padded{};
+    for (size_t k = 0; k < kWordCount; ++k) {
+      for (size_t i = 0; i < kWords[k].size(); ++i) padded[k][i] = kWords[k][i];
+    }
+    return padded;
+  }();
+  static_assert([] {
+    for (const std::string_view word : kWords) {
+      if (word.size() > 16) return false;
+    }
+    return true;
+  }());
+
   WordScan<kWords> scan_;
 };
 

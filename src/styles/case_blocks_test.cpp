@@ -146,5 +146,28 @@ TEST(MarkCaseBlocks, AgreesWithTheStageAsFirstWrittenOnRandomLines) {
   }
 }
 
+// Every mix of small and capital letters of every block word, at the start of a line
+// and where the line's end cuts the bytes compared at once, with words after the end:
+// the form told from one comparison is the form told letter by letter.
+TEST(BlockWords, FormOfEveryMixOfLettersIsTheFormCaseFormOfTells) {
+  for (size_t word = 0; word < BlockWords::kWordCount; ++word) {
+    const std::string_view small = BlockWords::kWords[word];
+    for (unsigned capitals = 0; capitals < (1u << small.size()); ++capitals) {
+      std::string form(small);
+      for (size_t i = 0; i < form.size(); ++i) {
+        if ((capitals >> i & 1) != 0) form[i] = static_cast<char>(form[i] - 32);
+      }
+      for (const size_t indent : {size_t{0}, size_t{1}, SourceLine::kCapacity - small.size()}) {
+        SourceLine line(std::string(indent, ' ') + form + "BEGINend");
+        line.Truncate(static_cast<int>(indent + form.size()));
+        const char* const at = line.padded_data() + indent;
+        ASSERT_EQ(BlockWords::FormOf(static_cast<BlockWords::Word>(word), at),
+                  CaseFormOf(small, at))
+            << form << " after " << indent;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace listovane

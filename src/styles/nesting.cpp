@@ -24,10 +24,18 @@ constexpr size_t kDepthDigits = 3;
 // "begin", so its caseless starts hold it too.
 constexpr std::string_view kMarkerWord = "beGin";
 
-// True when the occurrence of `word` at the 0-based `at` (-1: none) is a whole word.
-bool IsWholeAt(int at, BlockWords::Word word, const SourceLine& line) {
-  return at >= 0 && IsWholeWord(at + 1, static_cast<int>(BlockWords::kWords[word].size()), line,
-                                kLeadDelimiters, kTrailDelimiters);
+// True when the occurrence of `word` at the 0-based `at` (-1: none) is a whole word: the
+// test of IsWholeWord, inline, as most lines that get here hold a word to judge.
+[[gnu::always_inline]] inline bool IsWholeAt(int at, BlockWords::Word word,
+                                             const SourceLine& line) {
+  if (at < 0) return false;
+  const char* const text = line.padded_data();
+  const int length = line.length();
+  if (at > 0 && (at - 1 >= length || !kLeadDelimiters[static_cast<unsigned char>(text[at - 1])])) {
+    return false;
+  }
+  const int end = at + static_cast<int>(BlockWords::kWords[word].size());
+  return end >= length || kTrailDelimiters[static_cast<unsigned char>(text[end])];
 }
 
 // Sets `annotation` to SmallPrintOn, the text (kTextSize bytes), the depth's first
@@ -51,7 +59,13 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   const CodeText& off = codes[Code::NormalPrint];
   std::memcpy(bytes + n, off.padded_data(), kCodeRead);
   n += static_cast<size_t>(off.length());
-  annotation.Assign(std::string_view(bytes, n));
+  // A copy of a constant size, 32 bytes, is a few moves where one of `n` bytes is a call or
+  // a string instruction; the bytes past `n` stay out of the text.
+  constexpr size_t kCopied = 32;
+  static_assert(2 * kCodeRead + kTextSize + 3 + kAnnotationClose.size() <= kCopied &&
+                kCopied <= sizeof bytes && kCopied <= SourceLine::kCapacity);
+  annotation.Assign(std::string_view(bytes, kCopied));
+  annotation.Truncate(static_cast<int>(n));
 }
 
 AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& stripped_line) {

@@ -92,14 +92,6 @@ inline bool MiddleMatches(std::string_view word, const char* at) {
   return true;
 }
 
-// True when the bytes at `at` from the `from`th on, folded, are the rest of `word`.
-inline bool RestMatches(std::string_view word, size_t from, const char* at) {
-  for (size_t k = from; k < word.size(); ++k) {
-    if (static_cast<char>(at[k] | kCaseBit) != word[k]) return false;
-  }
-  return true;
-}
-
 }  // namespace line_search_detail
 
 // The starts of `word` (IsSmallLetterWord) in the `size` bytes at `text`, each letter
@@ -170,28 +162,6 @@ constexpr size_t Shortest(const std::array<std::string_view, K>& words) {
 
 #if defined(__SSE2__)
 
-// Adds to `found` the starts `i` + k, for each bit k of `mask`, where `word` stands in
-// either case; `mask` holds the starts from `i` on where its first and third letters do.
-// Returns true when it adds any.
-[[gnu::always_inline]] inline bool AddWholeStarts(std::string_view word, const char* text,
-                                                  size_t size, size_t i, unsigned mask,
-                                                  Positions& found) {
-  if (mask == 0 || word.size() > size || size - word.size() < i) return false;
-  const size_t last = size - word.size();
-  if (last - i < 15) mask &= (2u << (last - i)) - 1;  // starts past its last one
-  unsigned whole = 0;
-  for (; mask != 0; mask &= mask - 1) {
-    const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-    const char* const at = text + i + bit;
-    if (static_cast<char>(at[1] | kCaseBit) == word[1] && RestMatches(word, 3, at)) {
-      whole |= 1u << bit;
-    }
-  }
-  if (whole == 0) return false;
-  found.AddSixteen(i, whole);
-  return true;
-}
-
 inline __m128i Load16(const char* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
@@ -221,23 +191,6 @@ struct FirstAndThird {
   __m128i of[kWordCount<kWords>];
 };
 
-// Adds the starts of each word among the 16 from `i` on to `found`, and the bit 1 << k
-// of each word k it adds any of to `present`. Out of line: few lines get here, and the
-// scan of the others stays small.
-template <const auto& kWords>
-[[gnu::noinline]] void AddChunkStarts(const char* text, size_t size, size_t i,
-                                      WordStarts<kWords>& found, unsigned& present) {
-  const FirstAndThird<kWords> pairs(Load16(text + i), Load16(text + i + 2));
-  [&]<size_t... k>(std::index_sequence<k...>) {
-    ((present |= static_cast<unsigned>(AddWholeStarts(
-                     kWords[k], text, size, i,
-                     static_cast<unsigned>(_mm_movemask_epi8(pairs.of[k])), found[k]))
-                 << k),
-     ...);
-  }
-  (std::make_index_sequence<kWordCount<kWords>>{});
-}
-
 #endif
 
 }  // namespace line_search_detail
@@ -245,22 +198,93 @@ template <const auto& kWords>
 // What ScanCaselessWords finds in a line.
 template <const auto& kWords>
 struct WordScan {
+#if defined(__SSE2__)
+  // The starts are empty already; clearing them again with vector stores here keeps the
+  // compiler from clearing them with a string instruction, slow to start for 80 bytes.
+  WordScan() {
+    for (Positions& positions : starts) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&positions), _mm_setzero_si128());
+    }
+  }
+#endif
   // The caseless starts of each word, in the order of the words.
-  line_search_detail::WordStarts<kWords> starts{};
+  line_search_detail::WordStarts<kWords> starts;
   // Bit k is set when word k has any.
   unsigned present = 0;
   // False only when the line does not hold the byte asked for.
   bool may_hold_byte = false;
 };
 
+namespace line_search_detail {
+
+#if defined(__SSE2__)
+
+// True when the letters of word `w` of `kWords` after its first, `j` + 1 for each `j`,
+// stand at `at` in either case; compared one by one, the first that differs ends it.
+template <const auto& kWords, size_t w, size_t... j>
+[[gnu::always_inline]] inline bool LettersAfterFirstMatch(const char* at,
+                                                          std::index_sequence<j...> /*letters*/) {
+  return ((static_cast<char>(at[j + 1] | kCaseBit) == kWords[w][j + 1]) && ...);
+}
+
+// Adds to `scan` the starts `i` + k, for each bit k of `candidates`, where one of `kWords`
+// stands whole in either case in the `size` bytes at `text`.
+template <const auto& kWords, size_t... w>
+[[gnu::always_inline]] inline void AddCandidateStarts(const char* text, size_t size, size_t i,
+                                                      unsigned candidates, WordScan<kWords>& scan,
+                                                      std::index_sequence<w...> /*words*/) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const size_t at = i + static_cast<size_t>(__builtin_ctz(candidates));
+    const char head = static_cast<char>(text[at] | kCaseBit);
+    ((head == kWords[w][0] && at + kWords[w].size() <= size &&
+              LettersAfterFirstMatch<kWords, w>(text + at,
+                                                std::make_index_sequence<kWords[w].size() - 1>{})
+          ? (scan.starts[w].Add(static_cast<int>(at)), scan.present |= 1u << w)
+          : 0),
+     ...);
+  }
+}
+
+// The scan of ScanCaselessWords from the 16 starts at `i` on, the first 16 where a pair
+// matches, those starts being the bits of `candidates`; `bytes` marks where kByte stands
+// up to the 16th byte from `i`. Adds the starts of every word to `scan` and sets whether
+// the line may hold kByte. Out of line: few lines get here, and the scan of the others
+// stays small.
+template <const auto& kWords, char kByte>
+[[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t i, unsigned candidates,
+                                __m128i bytes, WordScan<kWords>& scan) {
+  const size_t last = size - Shortest(kWords);  // the last possible start of any word
+  for (;;) {
+    AddCandidateStarts(text, size, i, candidates, scan,
+                       std::make_index_sequence<kWordCount<kWords>>{});
+    do {
+      i += 16;
+      if (i > last) {
+        scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
+        // The bytes after the last 16 looked at: at most two.
+        for (; i < size; ++i) scan.may_hold_byte |= text[i] == kByte;
+        return;
+      }
+      const __m128i at_starts = Load16(text + i);
+      bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
+      candidates = FirstAndThird<kWords>(at_starts, Load16(text + i + 2)).Any();
+    } while (candidates == 0);
+  }
+}
+
+#endif
+
+}  // namespace line_search_detail
+
 // The caseless starts of each of `kWords` (a constant array of words, each
 // IsSmallLetterWord and at least three letters long) in the `size` bytes at `text`: what
 // FindCaseless finds for each word, in one pass, and whether they may hold `kByte`; the
 // same conditions on `size` and `text` as FindCaseless. 16 starts at a time are tested
 // against the first and third letters of every word at once, so a line that holds none
-// of the words, most lines, costs a few vector operations per 16 bytes; the rest of a
-// word is compared only where those two match. No word starts at a blank, so the leading
-// blanks are passed over.
+// of the words, most lines, costs a few vector operations per 16 bytes; from the first
+// 16 where a pair matches, ScanFrom takes the rest of the line and compares the other
+// letters of a word where a pair matches and the first letter is the word's. No word
+// starts at a blank, so the leading blanks are passed over.
 template <const auto& kWords, char kByte>
 WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
@@ -278,12 +302,14 @@ WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
     for (; i <= last; i += 16) {
       const __m128i at_starts = line_search_detail::Load16(text + i);
       bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
-      unsigned any = line_search_detail::FirstAndThird<kWords>(
-                         at_starts, line_search_detail::Load16(text + i + 2))
-                         .Any();
-      if (last - i < 15) any &= (2u << (last - i)) - 1;  // starts past the last one
-      if (any != 0) {
-        line_search_detail::AddChunkStarts<kWords>(text, size, i, scan.starts, scan.present);
+      // A pair past the last start of a word, in the bytes after the line's end, sends the
+      // line to ScanFrom as well, which tells it from a word.
+      const unsigned candidates = line_search_detail::FirstAndThird<kWords>(
+                                      at_starts, line_search_detail::Load16(text + i + 2))
+                                      .Any();
+      if (candidates != 0) {
+        line_search_detail::ScanFrom<kWords, kByte>(text, size, i, candidates, bytes, scan);
+        return scan;
       }
     }
     scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;

@@ -122,6 +122,40 @@ TEST(LineSearch, ScanFindsEveryStartInShortLines) {
   }
 }
 
+// Each form of a word at every start of lines whose lengths sit on the edges of the
+// 16-byte steps and of the line's capacity, in blanks (so the leading blanks run up to
+// it), tabs or bytes above 7F, with a word in capitals further on and words after the
+// line's end, a form cut by it first: the words at the ends of the steps, cut by the
+// line's end or overlapping one another are found where a plain comparison finds them.
+TEST(LineSearch, ScanFindsWordsAtTheEdgesOfItsSteps) {
+  const size_t lengths[] = {0,  1,  2,  3,  4,  5,   14,  15,  16,  17,  18,  19,  31,
+                            32, 33, 34, 47, 48, 49,  50,  63,  64,  65,  66,  79,  80,
+                            81, 95, 96, 97, 98, 111, 112, 113, 114, 117, 118, 119, 120};
+  const std::string fillers[] = {" ", "\t", "\xE9x"};
+  const std::string forms[] = {
+      "end",  "End",          "eNd",    "endend",         "begiN",        "BEGIN", "case",
+      "cASe", "recordrecord", "Record", "implementatioN", "beginend'end", "ende"};
+  for (const size_t length : lengths) {
+    for (const std::string& filler : fillers) {
+      std::string blank;
+      while (blank.size() < length) blank += filler;
+      blank.resize(length);
+      for (const std::string& form : forms) {
+        for (size_t at = 0; at < std::max<size_t>(length, 1); ++at) {
+          std::string text = blank;
+          text.replace(at, std::min(form.size(), length - at), form);
+          // A form cut by the line's end goes on after it.
+          const std::string cut = text.size() > length ? text.substr(length) : "";
+          text.resize(length);
+          if (at + 17 + 3 <= length) text.replace(at + 17, 3, "END");
+          ExpectScanOf<kBlockWords>(text, cut + "beginendcaserecord'implementation");
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 TEST(LineSearch, PositionsFromSixteenAtATime) {
   for (const size_t at : {0, 15, 16, 47, 48, 49, 63, 64, 100, 112, 120}) {
     Positions positions;
