@@ -15,6 +15,7 @@
 #include "text/bounded.h"
 #include "text/control_bytes.h"
 #include "text/decode_line.h"
+#include "text/mark_bytes.h"
 
 namespace listovane {
 
@@ -30,6 +31,17 @@ class ByteSource {
   virtual std::optional<DateTime> Modified() const = 0;
 };
 
+// The marks of a line that NextLine read, from the reader's own search for its end where
+// that saw all of its bytes.
+struct LineMarks {
+  // Of the raw line's bytes, whole; empty for a line that meets the buffer's end, spans
+  // two reads or that a Ctrl-Z stops, whose bytes the search did not see at once.
+  std::optional<MarkBytes> raw;
+  // Of the decoded line: `raw` when the line passes as it is and is not cut, else found
+  // by a scan of the decoded characters.
+  MarkBytes line;
+};
+
 class TextReader {
  public:
   explicit TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
@@ -41,6 +53,9 @@ class TextReader {
   // reads or ends the buffer, the reader's own copy of them): it stays valid until the
   // next line or bytes are read or the reader is rewound; AtEnd keeps it.
   bool NextRawLine(std::string_view& line);
+  // NextRawLine that also gives the marks of the line's bytes, found by the same search,
+  // for a line that lies wholly in the buffer; for any other line `marks` is empty.
+  bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
   // Reads the next line whole, without its line end, into `line` in place of what it
   // held. The string's capacity is reused, so a warmed-up string is not reallocated.
   // Reading at the end gives an empty line.
@@ -72,12 +87,22 @@ class TextReader {
       line.clear();
       return false;
     }
-    // Without a tab or a byte above 7F the line passes as it is, whatever the decoding.
-    if (last_line_plain_) {
-      line.Assign(raw.substr(0, std::min(keep, N)));
-    } else {
-      Decode(raw, line, keep);
+    DecodeRaw(raw, line, keep);
+    return true;
+  }
+  // NextLine that also gives the marks of the raw line and of the decoded one.
+  template <size_t N>
+  bool NextLine(std::string_view& raw, Bounded<N>& line, LineMarks& marks, size_t keep = N) {
+    if (!NextRawLine(raw, marks.raw)) {
+      raw = {};
+      line.clear();
+      marks.line = MarkBytes();
+      return false;
     }
+    // The decoded line holds exactly the raw bytes when it passes as it is and is not cut.
+    const bool line_is_raw =
+        DecodeRaw(raw, line, keep) && raw.size() == static_cast<size_t>(line.length());
+    marks.line = line_is_raw && marks.raw ? *marks.raw : MarkBytes(line);
     return true;
   }
   // Reads the next line and decodes it; at the end an empty line.
@@ -91,6 +116,20 @@ class TextReader {
   std::optional<DateTime> Modified() const { return source_->Modified(); }
 
  private:
+  // Decodes `raw`, the line read last, into `line` (at most `keep` characters); true when
+  // it passes as it is, with no tab and no byte above 7F, whatever the decoding.
+  template <size_t N>
+  bool DecodeRaw(std::string_view raw, Bounded<N>& line, size_t keep) const {
+    if (last_line_plain_) {
+      line.Assign(raw.substr(0, std::min(keep, N)));
+    } else {
+      Decode(raw, line, keep);
+    }
+    return last_line_plain_;
+  }
+  // NextRawLine, with the marks of the line's bytes when kFindMarks.
+  template <bool kFindMarks>
+  bool NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
   void Fill();
