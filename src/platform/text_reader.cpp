@@ -18,9 +18,8 @@ namespace {
 
 // The offset of the first LF, CR or Ctrl-Z among the `count` bytes at `bytes`, or `count`
 // when none of them is there; `odd` is set when a tab or a byte above 7F comes before it.
-// With kFindMarks, `marks` gathers the marks of the bytes before the stop (when there is
-// none, their marks are not known). The bytes must be readable up to 15 bytes past
-// `count`.
+// With kFindMarks, `marks` gets the marks of the bytes before the stop (when there is
+// none, it is left as it is). The bytes must be readable up to 15 bytes past `count`.
 template <bool kFindMarks>
 inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes& marks) {
 #if defined(__SSE2__)
@@ -28,24 +27,54 @@ inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes
   // above 7F are below 20 too: one comparison of 16 bytes at a time finds every byte that
   // needs a look. Most chunks hold none, and the chunk of the line end often that alone.
   const __m128i blank = _mm_set1_epi8(' ');
-  [[maybe_unused]] MarkBytes::Chunks chunks;
-  for (size_t i = 0; i < count; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+  const auto load = [bytes](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+  };
+  // The offset in the chunk at `i` of its first stop, or 16 when it holds none.
+  const auto stop_in = [&](__m128i chunk, size_t i) -> size_t {
     auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, blank)));
     if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
     for (; flagged != 0; flagged &= flagged - 1) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
-      const auto c = static_cast<unsigned char>(bytes[at]);
-      if (c == '\n' || c == '\r' || c == kCtrlZ) {
-        if constexpr (kFindMarks) {
-          chunks.TakeFirst(chunk, at - i);
-          marks = chunks.Marks();
-        }
-        return at;
-      }
+      const auto at = static_cast<size_t>(__builtin_ctz(flagged));
+      const auto c = static_cast<unsigned char>(bytes[i + at]);
+      if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
       odd = odd || c == '\t' || c >= 0x80;
     }
-    if constexpr (kFindMarks) chunks.Take(chunk);
+    return 16;
+  };
+  if constexpr (kFindMarks) {
+    // The first chunk starts the marks; a line that ends in it, as most short lines do,
+    // needs no other.
+    const __m128i first = load(0);
+    size_t at = stop_in(first, 0);
+    if (at < 16) {
+      marks = MarkBytes::Chunks(MarkBytes::Chunks::FirstBytes(first, at)).Marks();
+      return at;
+    }
+    MarkBytes::Chunks chunks(first);
+    for (size_t i = 16; i < count; i += 16) {
+      const __m128i chunk = load(i);
+      at = stop_in(chunk, i);
+      if (at < 16) {
+        chunks.Take(MarkBytes::Chunks::FirstBytes(chunk, at));
+        marks = chunks.Marks();
+        return i + at;
+      }
+      chunks.Take(chunk);
+    }
+  } else {
+    // Written out: in the form of the search with marks, this one costs a few
+    // instructions more a line.
+    for (size_t i = 0; i < count; i += 16) {
+      auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(load(i), blank)));
+      if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
+      for (; flagged != 0; flagged &= flagged - 1) {
+        const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
+        odd = odd || c == '\t' || c >= 0x80;
+      }
+    }
   }
 #else
   for (size_t at = 0; at < count; ++at) {
@@ -88,7 +117,7 @@ bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>&
     if (run + 2 < count && start[run] != kCtrlZ) {
       ++lines_read_;
       last_line_plain_ = !odd;
-      if constexpr (kFindMarks) marks = found;
+      if constexpr (kFindMarks) marks.emplace(found);
       line = std::string_view(start, run);
       at_ += run + 1;
       if (start[run] == '\r' && start[run + 1] == '\n') ++at_;

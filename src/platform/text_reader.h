@@ -87,7 +87,12 @@ class TextReader {
       line.clear();
       return false;
     }
-    DecodeRaw(raw, line, keep);
+    // Without a tab or a byte above 7F the line passes as it is, whatever the decoding.
+    if (last_line_plain_) {
+      line.Assign(raw.substr(0, std::min(keep, N)));
+    } else {
+      Decode(raw, line, keep);
+    }
     return true;
   }
   // NextLine that also gives the marks of the raw line and of the decoded one.
@@ -99,10 +104,15 @@ class TextReader {
       marks.line = MarkBytes();
       return false;
     }
-    // The decoded line holds exactly the raw bytes when it passes as it is and is not cut.
-    const bool line_is_raw =
-        DecodeRaw(raw, line, keep) && raw.size() == static_cast<size_t>(line.length());
-    marks.line = line_is_raw && marks.raw ? *marks.raw : MarkBytes(line);
+    if (last_line_plain_) {
+      // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
+      // are its own, when the reader found them.
+      line.Assign(raw.substr(0, std::min(keep, N)));
+      marks.line = raw.size() <= std::min(keep, N) && marks.raw ? *marks.raw : MarkBytes(line);
+    } else {
+      Decode(raw, line, keep);
+      marks.line = MarkBytes(line);
+    }
     return true;
   }
   // Reads the next line and decodes it; at the end an empty line.
@@ -116,17 +126,6 @@ class TextReader {
   std::optional<DateTime> Modified() const { return source_->Modified(); }
 
  private:
-  // Decodes `raw`, the line read last, into `line` (at most `keep` characters); true when
-  // it passes as it is, with no tab and no byte above 7F, whatever the decoding.
-  template <size_t N>
-  bool DecodeRaw(std::string_view raw, Bounded<N>& line, size_t keep) const {
-    if (last_line_plain_) {
-      line.Assign(raw.substr(0, std::min(keep, N)));
-    } else {
-      Decode(raw, line, keep);
-    }
-    return last_line_plain_;
-  }
   // NextRawLine, with the marks of the line's bytes when kFindMarks.
   template <bool kFindMarks>
   bool NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks);

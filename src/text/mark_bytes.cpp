@@ -31,13 +31,16 @@ MarkBytes MarkBytes::Of(std::string_view text) {
 
 unsigned MarkBytes::Scan(const char* text, int size) {
 #if defined(__SSE2__)
-  Chunks chunks;
-  int i = 0;
-  for (; size - i > 16; i += 16) {
-    chunks.Take(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)));
+  const auto load = [text](int at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+  };
+  if (size <= 16) {
+    return Chunks(Chunks::FirstBytes(load(0), static_cast<size_t>(size))).Marks().marks_;
   }
-  chunks.TakeFirst(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)),
-                   static_cast<size_t>(size - i));
+  Chunks chunks(load(0));
+  int i = 16;
+  for (; size - i > 16; i += 16) chunks.Take(load(i));
+  chunks.Take(Chunks::FirstBytes(load(i), static_cast<size_t>(size - i)));
   return chunks.Marks().marks_;
 #else
   return Of(std::string_view(text, static_cast<size_t>(size))).marks_;

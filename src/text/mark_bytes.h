@@ -41,18 +41,26 @@ class MarkBytes {
   // own too, such as the search for a line's end: it hands each chunk over as it goes.
   class Chunks {
    public:
+    // Starts with the text's first chunk.
+    explicit Chunks(__m128i chunk)
+        : open_(Is(chunk, '{')),
+          close_(Is(chunk, '}')),
+          paren_(Is(chunk, '(')),
+          star_(Is(chunk, '*')),
+          quote_(Is(chunk, '\'')) {}
+    // Takes the text's next chunk.
     void Take(__m128i chunk) {
-      open_ = _mm_or_si128(open_, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{')));
-      close_ = _mm_or_si128(close_, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('}')));
-      paren_ = _mm_or_si128(paren_, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-      star_ = _mm_or_si128(star_, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('*')));
-      quote_ = _mm_or_si128(quote_, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')));
+      open_ = _mm_or_si128(open_, Is(chunk, '{'));
+      close_ = _mm_or_si128(close_, Is(chunk, '}'));
+      paren_ = _mm_or_si128(paren_, Is(chunk, '('));
+      star_ = _mm_or_si128(star_, Is(chunk, '*'));
+      quote_ = _mm_or_si128(quote_, Is(chunk, '\''));
     }
-    // Takes the first `count` (0 to 16) bytes of `chunk`: the bytes after them become 0,
-    // which is no mark.
-    void TakeFirst(__m128i chunk, size_t count) {
-      Take(_mm_and_si128(chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                    kFirstBytes + (kChunk - count)))));
+    // The first `count` (0 to 16) bytes of `chunk`, for a chunk that the text ends in:
+    // the bytes after them become 0, which is no mark.
+    static __m128i FirstBytes(__m128i chunk, size_t count) {
+      return _mm_and_si128(
+          chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstBytes + (kChunk - count))));
     }
     MarkBytes Marks() const {
       // A signed saturating pack of two bytes into one keeps it 0 when both were 0 and
@@ -70,15 +78,17 @@ class MarkBytes {
     }
 
    private:
+    static __m128i Is(__m128i chunk, char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); }
+
     static constexpr size_t kChunk = 16;
     // 16 bytes from kChunk - count on: `count` bytes FF, then 0.
     static constexpr char kFirstBytes[2 * kChunk] = {-1, -1, -1, -1, -1, -1, -1, -1,
                                                      -1, -1, -1, -1, -1, -1, -1, -1};
-    __m128i open_ = _mm_setzero_si128();
-    __m128i close_ = open_;
-    __m128i paren_ = open_;
-    __m128i star_ = open_;
-    __m128i quote_ = open_;
+    __m128i open_;
+    __m128i close_;
+    __m128i paren_;
+    __m128i star_;
+    __m128i quote_;
   };
 #endif
 
