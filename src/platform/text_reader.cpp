@@ -18,28 +18,71 @@ namespace {
 
 // The offset of the first LF, CR or Ctrl-Z among the `count` bytes at `bytes`, or `count`
 // when none of them is there; `odd` is set when a tab or a byte above 7F comes before it.
-// The bytes must be readable up to 15 bytes past `count`.
-inline size_t FindLineStop(const char* bytes, size_t count, bool& odd) {
+// With kFindMarks, `marks` gets the marks of the bytes before the stop (when there is
+// none, it is left as it is). The bytes must be readable up to 15 bytes past `count`.
+template <bool kFindMarks>
+inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes& marks) {
 #if defined(__SSE2__)
   // Line ends, Ctrl-Z and tabs are control bytes, below 20, and as signed bytes, those
   // above 7F are below 20 too: one comparison of 16 bytes at a time finds every byte that
   // needs a look. Most chunks hold none, and the chunk of the line end often that alone.
   const __m128i blank = _mm_set1_epi8(' ');
-  for (size_t i = 0; i < count; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+  const auto load = [bytes](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+  };
+  // The offset in the chunk at `i` of its first stop, or 16 when it holds none.
+  const auto stop_in = [&](__m128i chunk, size_t i) -> size_t {
     auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, blank)));
     if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
     for (; flagged != 0; flagged &= flagged - 1) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
-      const auto c = static_cast<unsigned char>(bytes[at]);
+      const auto at = static_cast<size_t>(__builtin_ctz(flagged));
+      const auto c = static_cast<unsigned char>(bytes[i + at]);
       if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
       odd = odd || c == '\t' || c >= 0x80;
+    }
+    return 16;
+  };
+  if constexpr (kFindMarks) {
+    // The first chunk starts the marks; a line that ends in it, as most short lines do,
+    // needs no other.
+    const __m128i first = load(0);
+    size_t at = stop_in(first, 0);
+    if (at < 16) {
+      marks = MarkBytes::Chunks(MarkBytes::Chunks::FirstBytes(first, at)).Marks();
+      return at;
+    }
+    MarkBytes::Chunks chunks(first);
+    for (size_t i = 16; i < count; i += 16) {
+      const __m128i chunk = load(i);
+      at = stop_in(chunk, i);
+      if (at < 16) {
+        chunks.Take(MarkBytes::Chunks::FirstBytes(chunk, at));
+        marks = chunks.Marks();
+        return i + at;
+      }
+      chunks.Take(chunk);
+    }
+  } else {
+    // Written out: in the form of the search with marks, this one costs a few
+    // instructions more a line.
+    for (size_t i = 0; i < count; i += 16) {
+      auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(load(i), blank)));
+      if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
+      for (; flagged != 0; flagged &= flagged - 1) {
+        const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
+        odd = odd || c == '\t' || c >= 0x80;
+      }
     }
   }
 #else
   for (size_t at = 0; at < count; ++at) {
     const auto c = static_cast<unsigned char>(bytes[at]);
-    if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
+    if (c == '\n' || c == '\r' || c == kCtrlZ) {
+      if constexpr (kFindMarks) marks = MarkBytes::Of(std::string_view(bytes, at));
+      return at;
+    }
     odd = odd || c == '\t' || c >= 0x80;
   }
 #endif
@@ -50,7 +93,8 @@ inline size_t FindLineStop(const char* bytes, size_t count, bool& odd) {
 
 size_t TextReader::ScanToStop(bool& plain) const {
   bool odd = false;
-  const size_t run = FindLineStop(buffer_.data() + at_, size_ - at_, odd);
+  MarkBytes unused;
+  const size_t run = FindLineStop<false>(buffer_.data() + at_, size_ - at_, odd, unused);
   plain = !odd;
   return run;
 }
@@ -59,24 +103,38 @@ bool TextReader::AtEnd() { return Peek() < 0; }
 
 // Most lines lie wholly in the buffer, with their line end and at least one byte after
 // it, and are handed out where they are: nothing refills the buffer before the next read.
+// The search for such a line's end sees all of its bytes and finds their marks on the way.
 // A line that a Ctrl-Z stops, or that comes closer to the buffer's end, is read by
-// NextRawLineAtBufferEnd.
-bool TextReader::NextRawLine(std::string_view& line) {
+// NextRawLineAtBufferEnd, without marks.
+template <bool kFindMarks>
+bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
   if (!ended_ && at_ < size_) {
     const char* const start = buffer_.data() + at_;
     const size_t count = size_ - at_;
     bool odd = false;
-    const size_t run = FindLineStop(start, count, odd);
+    MarkBytes found;
+    const size_t run = FindLineStop<kFindMarks>(start, count, odd, found);
     if (run + 2 < count && start[run] != kCtrlZ) {
       ++lines_read_;
       last_line_plain_ = !odd;
+      if constexpr (kFindMarks) marks.emplace(found);
       line = std::string_view(start, run);
       at_ += run + 1;
       if (start[run] == '\r' && start[run + 1] == '\n') ++at_;
       return true;
     }
   }
+  if constexpr (kFindMarks) marks.reset();
   return NextRawLineAtBufferEnd(line);
+}
+
+bool TextReader::NextRawLine(std::string_view& line) {
+  std::optional<MarkBytes> unused;
+  return NextRawLineOf<false>(line, unused);
+}
+
+bool TextReader::NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks) {
+  return NextRawLineOf<true>(line, marks);
 }
 
 bool TextReader::NextRawLineAtBufferEnd(std::string_view& line) {

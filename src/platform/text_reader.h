@@ -15,6 +15,7 @@
 #include "text/bounded.h"
 #include "text/control_bytes.h"
 #include "text/decode_line.h"
+#include "text/mark_bytes.h"
 
 namespace listovane {
 
@@ -30,6 +31,17 @@ class ByteSource {
   virtual std::optional<DateTime> Modified() const = 0;
 };
 
+// The marks of a line that NextLine read, from the reader's own search for its end where
+// that saw all of its bytes.
+struct LineMarks {
+  // Of the raw line's bytes, whole; empty for a line that meets the buffer's end, spans
+  // two reads or that a Ctrl-Z stops, whose bytes the search did not see at once.
+  std::optional<MarkBytes> raw;
+  // Of the decoded line: `raw` when the line passes as it is and is not cut, else found
+  // by a scan of the decoded characters.
+  MarkBytes line;
+};
+
 class TextReader {
  public:
   explicit TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
@@ -41,6 +53,9 @@ class TextReader {
   // reads or ends the buffer, the reader's own copy of them): it stays valid until the
   // next line or bytes are read or the reader is rewound; AtEnd keeps it.
   bool NextRawLine(std::string_view& line);
+  // NextRawLine that also gives the marks of the line's bytes, found by the same search,
+  // for a line that lies wholly in the buffer; for any other line `marks` is empty.
+  bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
   // Reads the next line whole, without its line end, into `line` in place of what it
   // held. The string's capacity is reused, so a warmed-up string is not reallocated.
   // Reading at the end gives an empty line.
@@ -80,6 +95,26 @@ class TextReader {
     }
     return true;
   }
+  // NextLine that also gives the marks of the raw line and of the decoded one.
+  template <size_t N>
+  bool NextLine(std::string_view& raw, Bounded<N>& line, LineMarks& marks, size_t keep = N) {
+    if (!NextRawLine(raw, marks.raw)) {
+      raw = {};
+      line.clear();
+      marks.line = MarkBytes();
+      return false;
+    }
+    if (last_line_plain_) {
+      // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
+      // are its own, when the reader found them.
+      line.Assign(raw.substr(0, std::min(keep, N)));
+      marks.line = raw.size() <= std::min(keep, N) && marks.raw ? *marks.raw : MarkBytes(line);
+    } else {
+      Decode(raw, line, keep);
+      marks.line = MarkBytes(line);
+    }
+    return true;
+  }
   // Reads the next line and decodes it; at the end an empty line.
   template <size_t N>
   void ReadLine(Bounded<N>& line, size_t keep = N) {
@@ -91,6 +126,9 @@ class TextReader {
   std::optional<DateTime> Modified() const { return source_->Modified(); }
 
  private:
+  // NextRawLine, with the marks of the line's bytes when kFindMarks.
+  template <bool kFindMarks>
+  bool NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
   void Fill();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/chunked_source_testing.h"
 #include "platform/text_reader.h"
 #include "text/decode_line.h"
+#include "text/mark_bytes.h"
 
 namespace listovane {
 namespace {
@@ -150,6 +152,104 @@ TEST(TextReaderChunks, TheRawLineStaysUntilTheNextRead) {
     EXPECT_EQ(line,
               std::string(static_cast<size_t>(static_cast<long>(kBuffer) + c.shift) - 12, 'x'))
         << c.shift << " " << c.end;
+  }
+}
+
+// Lines that put each mark at the edges of the 16-byte chunks and of the cut at 120,
+// in lines of every length from 0 to 140, plain and with a tab or a byte above 7F.
+std::string MarkedLines() {
+  std::string text;
+  for (size_t length = 0; length <= 140; ++length) {
+    for (const char mark : {'\'', '{', '}', '(', '*'}) {
+      for (const size_t at :
+           {size_t{0}, size_t{1}, size_t{14}, size_t{15}, size_t{16}, size_t{17}, size_t{31},
+            size_t{32}, size_t{118}, size_t{119}, size_t{120}, size_t{121}, length - 1}) {
+        if (at >= length) continue;
+        std::string line(length, 'a');
+        line[at] = mark;
+        text += line + "\r\n";
+        if (at % 3 == 0) text += "\t" + line + "\n";
+        if (at % 3 == 1) text += line.substr(0, at) + "\xC3\xA9" + line.substr(at) + "\n";
+      }
+    }
+  }
+  return text;
+}
+
+// The marks NextLine gives against those of the bytes, line by line (`raw`, the lines
+// of `text`): the raw line's where the reader's scan found them, the decoded line's
+// always. Returns how many lines had the raw line's marks.
+size_t CheckLineMarks(const std::string& text, const std::vector<std::string>& raw, size_t chunk,
+                      const LineDecoding& decoding, size_t keep) {
+  TextReader reader(std::make_unique<ChunkedSource>(text, chunk));
+  reader.SetDecoding(decoding);
+  std::string_view read;
+  SourceLine line;
+  LineMarks marks;
+  size_t known = 0;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    EXPECT_TRUE(reader.NextLine(read, line, marks, keep)) << "line " << i;
+    if (read != raw[i]) {
+      ADD_FAILURE() << "line " << i << ": " << read;
+      return known;
+    }
+    if (marks.raw) {
+      ++known;
+      EXPECT_EQ(*marks.raw, MarkBytes::Of(raw[i])) << "line " << i << ": " << raw[i];
+    }
+    SourceLine decoded;
+    DecodeLine(raw[i], decoding, i == 0, decoded, keep);
+    EXPECT_EQ(line.view(), decoded.view()) << "line " << i;
+    EXPECT_EQ(marks.line, MarkBytes::Of(decoded.view())) << "line " << i << ": " << raw[i];
+  }
+  EXPECT_FALSE(reader.NextLine(read, line, marks, keep));
+  EXPECT_FALSE(marks.raw.has_value());
+  EXPECT_EQ(marks.line, MarkBytes());
+  return known;
+}
+
+// The marks that come with a line are those a scan of its bytes finds, whether the
+// reader's own scan found them (a line wholly in the buffer, which passes as it is and
+// is not cut) or a scan of the decoded line did (a tab, a byte above 7F, a cut line, a
+// line at the buffer's end or over two reads).
+TEST(TextReaderChunks, LineMarksAreThoseOfTheLinesBytes) {
+  const std::string text = MarkedLines();
+  ASSERT_GT(text.size(), 4 * kBuffer);  // lines meet the buffer's end at many offsets
+  const std::vector<std::string> raw = ExpectedLines(text, std::string::npos);
+  const LineDecoding decodings[] = {{}, {.expand_tabs = true, .utf8 = true}};
+  for (const LineDecoding& decoding : decodings) {
+    for (const size_t keep : {size_t{120}, size_t{60}}) {
+      for (const size_t chunk : {size_t{1} << 20, kBuffer - 1, size_t{1000}, size_t{7}}) {
+        const size_t known = CheckLineMarks(text, raw, chunk, decoding, keep);
+        // Reads of a whole buffer leave most lines wholly in it, whose marks come from
+        // the reader's scan; reads of a few bytes leave few.
+        if (chunk >= 1000) {
+          EXPECT_GT(known, raw.size() * 9 / 10) << chunk;
+        } else {
+          EXPECT_LT(known, raw.size() / 10) << chunk;
+        }
+      }
+    }
+  }
+}
+
+// Short marked lines, and the Ctrl-Z or last line that ends the file, at each offset
+// from the buffer's end, after a line of filler.
+TEST(TextReaderChunks, LineMarksAtTheBufferEnd) {
+  std::string lines;
+  for (const char* line :
+       {"", "{", "'", "a(*", "}\t", "x:=y*(z)", "(*\xC3\xA9*)", "{ 16 bytes wide"}) {
+    lines += std::string(line) + "\r\n";
+  }
+  for (size_t filler = kBuffer - 100; filler <= kBuffer + 2; ++filler) {
+    for (const char* end : {"", "\x1a", "{\x1a", "(*\r", "'\n\x1a"}) {
+      const std::string text = std::string(filler, 'x') + "(\n" + lines + end;
+      const std::vector<std::string> raw = ExpectedLines(text, std::string::npos);
+      for (const size_t chunk : {size_t{1} << 20, kBuffer}) {
+        CheckLineMarks(text, raw, chunk, {.expand_tabs = true, .utf8 = true}, 120);
+        CheckLineMarks(text, raw, chunk, {}, 120);
+      }
+    }
   }
 }
 

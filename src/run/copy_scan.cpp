@@ -74,6 +74,12 @@ uint64_t MarksOf(const char* p, size_t size) {
 // Whether a line met in code is kept as it is, without a look at its marks: it holds
 // no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
 // often holds one of them, a call or a product, and seldom both).
+bool KeptWhole(MarkBytes marks) {
+  return !marks.Has(MarkBytes::kQuote | MarkBytes::kBraceOpen) &&
+         !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
+}
+
+// KeptWhole of a line whose marks are not known, by a scan of its bytes.
 bool KeptWhole(std::string_view line) {
   const char* const p = line.data();
   const size_t size = line.size();
@@ -216,9 +222,9 @@ void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
   keep_from_ = to;
 }
 
-void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
+void CopyScan::CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
   // A line of code alone, the most common, is kept whole: no need to scan it mark by mark.
-  if (state_ == State::kCode && KeptWhole(line)) {
+  if (state_ == State::kCode && (marks ? KeptWhole(*marks) : KeptWhole(line))) {
     WriteCopyLine(line, blank_run_, copy);
     return;
   }

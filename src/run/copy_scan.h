@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/sink.h"
 #include "run/settings.h"
+#include "text/mark_bytes.h"
 
 namespace listovane {
 
@@ -25,7 +27,10 @@ class CopyScan {
 
   // Writes the kept text of the next source line to `copy`, as one line with CR LF;
   // of a run of empty kept lines only the first two are written.
-  void CopyLine(std::string_view line, TextSink& copy);
+  void CopyLine(std::string_view line, TextSink& copy) { CopyLine(line, std::nullopt, copy); }
+  // CopyLine, given the marks of the line's bytes when they are known: a line of code
+  // alone is then kept whole without a look at its bytes.
+  void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy);
 
  private:
   // A literal never runs past its line, so a line starts in code or in a comment.

@@ -331,6 +331,7 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
           if (after_a_literal && at >= 3) line.replace(0, 3, "'b'");
           CopyScan scan(kBoth);
           CopyScan copy_scan(kBoth);
+          CopyScan marked_scan(kBoth);
           ByteByByteScan model(kBoth);
           const std::string kept = model.KeepLine(line);
           const std::string kept_next = model.KeepLine(next);
@@ -340,6 +341,11 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
           copy_scan.CopyLine(line, copy);
           copy_scan.CopyLine(next, copy);
           ASSERT_EQ(copy.bytes(), kept + "\r\n" + kept_next + "\r\n") << line;
+          // The same with the marks of the lines given, as the reader finds them.
+          StringSink marked_copy;
+          marked_scan.CopyLine(line, MarkBytes::Of(line), marked_copy);
+          marked_scan.CopyLine(next, MarkBytes::Of(next), marked_copy);
+          ASSERT_EQ(marked_copy.bytes(), copy.bytes()) << line;
         }
       }
     }
@@ -348,23 +354,33 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
 
 // CopyLine writes a line of code alone as it is, without the scan; each other line as
 // the scan keeps it. Both give what KeepLine and WriteCopyLine give, runs of empty lines
-// and comments over several lines included.
+// and comments over several lines included, whether the line's marks are given (found
+// by the reader) or found by CopyLine itself, or given for some lines only.
 TEST(CopyScan, CopyLineWritesWhatKeepLineKeeps) {
   LineMaker maker(7);
   std::vector<std::string> lines = {"", "",        "",   "a := 1;", "{ open", "",       "",
                                     "", "close }", "(*", "*)",      "'{'",    "b (c);", ""};
   for (int i = 0; i < 3000; ++i) lines.push_back(i % 5 == 0 ? std::string() : maker.Line());
+  enum class Given { kNone, kAll, kSome };
   for (const CopyMode mode : kEveryMode) {
-    StringSink copied;
-    CopyScan scan(mode);
-    CopyScan kept_scan(mode);
-    StringSink expected_sink;
-    uint8_t blank_run = 0;
-    for (const std::string& line : lines) {
-      scan.CopyLine(line, copied);
-      WriteCopyLine(kept_scan.KeepLine(line), blank_run, expected_sink);
+    for (const Given given : {Given::kNone, Given::kAll, Given::kSome}) {
+      StringSink copied;
+      CopyScan scan(mode);
+      CopyScan kept_scan(mode);
+      StringSink expected_sink;
+      uint8_t blank_run = 0;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (given == Given::kAll || (given == Given::kSome && i % 3 != 0)) {
+          scan.CopyLine(line, MarkBytes::Of(line), copied);
+        } else {
+          scan.CopyLine(line, copied);
+        }
+        WriteCopyLine(kept_scan.KeepLine(line), blank_run, expected_sink);
+      }
+      EXPECT_BYTES(copied.bytes(), expected_sink.bytes())
+          << static_cast<int>(mode) << " " << static_cast<int>(given);
     }
-    EXPECT_BYTES(copied.bytes(), expected_sink.bytes()) << static_cast<int>(mode);
   }
 }
 

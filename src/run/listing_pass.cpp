@@ -60,15 +60,16 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
   std::string_view raw_line;
   SourceLine current_line;
   SourceLine stripped_line;
+  LineMarks line_marks;  // of raw_line and current_line
 
-  while (source.NextLine(raw_line, current_line)) {
+  while (source.NextLine(raw_line, current_line, line_marks)) {
     const auto line_length = static_cast<uint8_t>(current_line.length());
     // Counts down through the declaration part (above 0) to the main program (below 0).
     --state.line_counter;
-    const MarkBytes marks(current_line);
+    const MarkBytes marks = line_marks.line;
 
     comments.Strip(current_line, marks, stripped_line);
-    if (copy) copy_scan.CopyLine(raw_line, *copy);
+    if (copy) copy_scan.CopyLine(raw_line, line_marks.raw, *copy);
     if (!title_done && state.printing()) {
       PrintTitleLine(state.program_keyword.view(), stripped_line, title_done, current_line, codes,
                      out);

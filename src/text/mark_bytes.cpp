@@ -1,9 +1,5 @@
 #include "text/mark_bytes.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace listovane {
 
 namespace {
@@ -18,6 +14,8 @@ unsigned MarkOf(char c) {
       return MarkBytes::kParen;
     case '*':
       return MarkBytes::kStar;
+    case '\'':
+      return MarkBytes::kQuote;
     default:
       return 0;
   }
@@ -33,23 +31,17 @@ MarkBytes MarkBytes::Of(std::string_view text) {
 
 unsigned MarkBytes::Scan(const char* text, int size) {
 #if defined(__SSE2__)
-  __m128i open = _mm_setzero_si128(), close = open, paren = open, star = open;
-  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  for (int i = 0; i < size; i += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    // Bytes past the end become 0, which is no mark.
-    if (size - i < 16)
-      chunk =
-          _mm_and_si128(chunk, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(size - i))));
-    open = _mm_or_si128(open, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{')));
-    close = _mm_or_si128(close, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('}')));
-    paren = _mm_or_si128(paren, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-    star = _mm_or_si128(star, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('*')));
+  const auto load = [text](int at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+  };
+  if (size <= 16) {
+    return Chunks(Chunks::FirstBytes(load(0), static_cast<size_t>(size))).Marks().marks_;
   }
-  return (_mm_movemask_epi8(open) != 0 ? kBraceOpen : 0u) |
-         (_mm_movemask_epi8(close) != 0 ? kBraceClose : 0u) |
-         (_mm_movemask_epi8(paren) != 0 ? kParen : 0u) |
-         (_mm_movemask_epi8(star) != 0 ? kStar : 0u);
+  Chunks chunks(load(0));
+  int i = 16;
+  for (; size - i > 16; i += 16) chunks.Take(load(i));
+  chunks.Take(Chunks::FirstBytes(load(i), static_cast<size_t>(size - i)));
+  return chunks.Marks().marks_;
 #else
   return Of(std::string_view(text, static_cast<size_t>(size))).marks_;
 #endif
