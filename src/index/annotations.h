@@ -35,6 +35,7 @@ inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                              const NameTable& routine_table, NameIndex::Slots candidates,
                              SourceLine& current_line, const SourceLine& stripped_line,
                              const PrinterCodes& codes, TextSink& out) {
+  if (candidates == 0) return;  // most lines: no slot to mask
   candidates &= NameIndex::FirstSlots(std::min(static_cast<int>(next_routine) - 1, kTableSlots));
   if (candidates != 0) {
     AnnotateCandidates(candidates, channel, routine_numbers, routine_table, current_line,

@@ -49,7 +49,7 @@ class GlobalTracker {
   // The same with `found`, the candidates that index() gives for current_line as it
   // stands, for a pass that looks up other names in the same walk of its runs.
   bool Highlight(SourceLine& current_line, NameIndex::Slots found) const {
-    if (!highlighting()) return false;
+    if (found == 0 || !highlighting()) return false;  // most lines have no candidate
     return highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count,
                                   index_, found);
   }
