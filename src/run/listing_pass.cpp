@@ -86,13 +86,7 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
     bool routines_looked_up = false;
     if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
       const WordRuns runs(current_line.padded_data(), current_line.length());
-      // The stripper only takes bytes away and, in the main program, the stages before
-      // this one only delete from current_line: a stripped line as long as the line read
-      // is that line, and so is a printed line as long as it. Else the bytes decide.
-      const bool same_text = stripped_line.length() == current_line.length() &&
-                             ((state.line_counter < 0 && stripped_line.length() == line_length) ||
-                              stripped_line.view() == current_line.view());
-      if (same_text) {
+      if (stripped_line.view() == current_line.view()) {
         const NameIndex::Both found =
             NameIndex::Candidates(globals.index(), routine_index, current_line.padded_data(), runs);
         routines_found = found.second;
