@@ -134,6 +134,24 @@ TEST(MainRun, PrinterEndsWithAFormFeedOnlyForABuiltInProfile) {
   EXPECT_EQ(listing.find('\x0c'), std::string::npos) << testing::Readable(listing);
 }
 
+TEST(MainRun, RoutineNamedByTheBlockMarkerIsAnnotatedWhereTheCaseStageAppendsIt) {
+  // The case stage blanks the literal and appends its block marker: the comment-free
+  // line keeps the length of the line as read but now holds the routine's name.
+  Harness h;
+  h.files.AddFile("/work/P.PAS",
+                  "PROGRAM P;\r\nVAR\r\n  counter: integer;\r\nPROCEDURE beGin;\r\nbegin\r\n"
+                  "end;\r\n{main program}\r\nbegin\r\n  case 5 of 'AAAA'\r\n"
+                  "  1: counter := 2;\r\n  end;\r\nend.\r\n");
+  h.Run({"/P.PAS", "/-1", "/0", "/1"});
+  const std::string listing = h.files.File("/work/P.txt").value_or("");
+  const size_t case_line = listing.find("  case 5 of 'AAAA'");
+  ASSERT_NE(case_line, std::string::npos) << testing::Readable(listing);
+  const size_t annotation = listing.rfind("{Proc# 1}", case_line);
+  ASSERT_NE(annotation, std::string::npos) << testing::Readable(listing);
+  // The annotation stands on its own line just above the case line.
+  EXPECT_EQ(listing.find('\n', annotation), case_line - 1) << testing::Readable(listing);
+}
+
 TEST(MainRun, MissingPrinterCommandFileIsAnError) {
   Harness h;
   h.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
