@@ -144,7 +144,8 @@ class TextReader {
   void FinishLine(std::string& line);
 
   static constexpr size_t kBufferSize = size_t{64} * 1024;
-  // Past the buffered bytes a scan may read up to 15 bytes more.
+  // Past the buffered bytes a scan may read up to 15 bytes more; the first of them is a
+  // LF that Fill puts there, so a search for a line's end stops there at the latest.
   static constexpr size_t kScanSlack = 16;
   std::unique_ptr<ByteSource> source_;
   std::array<char, kBufferSize + kScanSlack> buffer_{};
