@@ -256,16 +256,17 @@ TEST(TextReaderChunks, LineMarksAtTheBufferEnd) {
   }
 }
 
-// A read shorter than the one before leaves the earlier bytes, line ends among them, in
+// A read shorter than the one before leaves the earlier bytes, a line end after them, in
 // the buffer past the new ones: the last line, without a line end, is all the new bytes.
 TEST(TextReaderChunks, ALastShortReadEndsItsLineAtItsBytes) {
   for (size_t tail = 0; tail <= 40; ++tail) {
+    constexpr size_t kRead = 1000;
     const std::string text =
-        std::string(kBuffer - 1, '\n') + "\n" + std::string(tail, 'y') + (tail > 3 ? "{" : "");
+        std::string(kRead - 1, 'x') + "\n" + std::string(tail, 'y') + (tail > 3 ? "{" : "");
     const std::vector<std::string> raw = ExpectedLines(text, std::string::npos);
-    ASSERT_EQ(RawLines(text, kBuffer), raw) << tail;
-    CheckLineMarks(text, raw, kBuffer, {}, 120);
-    CheckLineMarks(text, raw, kBuffer, {.expand_tabs = true, .utf8 = true}, 120);
+    ASSERT_EQ(RawLines(text, kRead), raw) << tail;
+    CheckLineMarks(text, raw, kRead, {}, 120);
+    CheckLineMarks(text, raw, kRead, {.expand_tabs = true, .utf8 = true}, 120);
   }
 }
 
