@@ -1,5 +1,6 @@
 #include "platform/text_reader.h"
 
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -12,14 +13,35 @@ void TextReader::Fill() {
   at_ = 0;
   size_ = source_->Read(buffer_.data(), kBufferSize);
   if (size_ == 0) ended_ = true;
+  buffer_[size_] = '\n';  // where a search for a line's end stops at the latest
 }
 
 namespace {
 
+// What a byte that the search for a line's end looks at is: the marks it stands for, a
+// byte that stops a line, or a tab or byte above 7F, which the decoding must see.
+constexpr unsigned kStopByte = 1u << 5;
+constexpr unsigned kOddByte = 1u << 6;
+static_assert((MarkBytes::kAllMarks & (kStopByte | kOddByte)) == 0);
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (size_t c = 0x80; c < classes.size(); ++c) classes[c] = kOddByte;
+  classes['\t'] = kOddByte;
+  classes['\n'] = classes['\r'] = classes[kCtrlZ] = kStopByte;
+  classes['{'] = MarkBytes::kBraceOpen;
+  classes['}'] = MarkBytes::kBraceClose;
+  classes['('] = MarkBytes::kParen;
+  classes['*'] = MarkBytes::kStar;
+  classes['\''] = MarkBytes::kQuote;
+  return classes;
+}();
+
 // The offset of the first LF, CR or Ctrl-Z among the `count` bytes at `bytes`, or `count`
 // when none of them is there; `odd` is set when a tab or a byte above 7F comes before it.
 // With kFindMarks, `marks` gets the marks of the bytes before the stop (when there is
-// none, it is left as it is). The bytes must be readable up to 15 bytes past `count`.
+// none, it is left as it is). The bytes must be readable up to 15 bytes past `count`, and
+// the byte at `count` must be a LF (the reader puts one after the buffered bytes): the
+// search then needs no test of where the buffered bytes end.
 template <bool kFindMarks>
 inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes& marks) {
 #if defined(__SSE2__)
@@ -30,44 +52,34 @@ inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes
   const auto load = [bytes](size_t at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
   };
-  // The offset in the chunk at `i` of its first stop, or 16 when it holds none.
-  const auto stop_in = [&](__m128i chunk, size_t i) -> size_t {
-    auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, blank)));
-    if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
-    for (; flagged != 0; flagged &= flagged - 1) {
-      const auto at = static_cast<size_t>(__builtin_ctz(flagged));
-      const auto c = static_cast<unsigned char>(bytes[i + at]);
-      if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
-      odd = odd || c == '\t' || c >= 0x80;
-    }
-    return 16;
-  };
   if constexpr (kFindMarks) {
-    // The first chunk starts the marks; a line that ends in it, as most short lines do,
-    // needs no other.
-    const __m128i first = load(0);
-    size_t at = stop_in(first, 0);
-    if (at < 16) {
-      marks = MarkBytes::Chunks(MarkBytes::Chunks::FirstBytes(first, at)).Marks();
-      return at;
-    }
-    MarkBytes::Chunks chunks(first);
-    for (size_t i = 16; i < count; i += 16) {
+    // A chunk needs a look when it holds a control byte or a byte that may be a mark;
+    // each such byte is told apart by its class, and the marks and odd bytes before the
+    // stop are gathered as they come.
+    // A byte needs a look where the smaller of its two tests is 0: FF where it is no
+    // control byte, and 0 where it may be a mark.
+    const __m128i last_control = _mm_set1_epi8(' ' - 1);
+    const __m128i zero = _mm_setzero_si128();
+    unsigned seen = 0;
+    for (size_t i = 0;; i += 16) {
       const __m128i chunk = load(i);
-      at = stop_in(chunk, i);
-      if (at < 16) {
-        chunks.Take(MarkBytes::Chunks::FirstBytes(chunk, at));
-        marks = chunks.Marks();
-        return i + at;
+      const __m128i no_control = _mm_cmpgt_epi8(chunk, last_control);
+      auto look = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+          _mm_min_epu8(no_control, MarkBytes::Chunks::ZeroWhereMayMark(chunk)), zero)));
+      for (; look != 0; look &= look - 1) {
+        const size_t at = i + static_cast<size_t>(__builtin_ctz(look));
+        const unsigned kind = kByteClasses[static_cast<unsigned char>(bytes[at])];
+        if ((kind & kStopByte) != 0) {
+          odd = odd || (seen & kOddByte) != 0;
+          marks = MarkBytes::OfMarks(seen);
+          return at;
+        }
+        seen |= kind;
       }
-      chunks.Take(chunk);
     }
   } else {
-    // Written out: in the form of the search with marks, this one costs a few
-    // instructions more a line.
-    for (size_t i = 0; i < count; i += 16) {
+    for (size_t i = 0;; i += 16) {
       auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(load(i), blank)));
-      if (count - i < 16) flagged &= (1u << (count - i)) - 1;  // past the buffered bytes
       for (; flagged != 0; flagged &= flagged - 1) {
         const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
         const auto c = static_cast<unsigned char>(bytes[at]);

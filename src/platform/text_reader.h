@@ -54,7 +54,9 @@ class TextReader {
   // next line or bytes are read or the reader is rewound; AtEnd keeps it.
   bool NextRawLine(std::string_view& line);
   // NextRawLine that also gives the marks of the line's bytes, found by the same search,
-  // for a line that lies wholly in the buffer; for any other line `marks` is empty.
+  // for a line that lies wholly in the buffer (its bytes may then be read up to 15 past
+  // its end and SourceLine::kWholeCopy from its start); for any other line `marks` is
+  // empty.
   bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
   // Reads the next line whole, without its line end, into `line` in place of what it
   // held. The string's capacity is reused, so a warmed-up string is not reallocated.
@@ -106,8 +108,13 @@ class TextReader {
     }
     if (last_line_plain_) {
       // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
-      // are its own, when the reader found them.
-      line.Assign(raw.substr(0, std::min(keep, N)));
+      // are its own, when the reader found them. A line with them lies in the buffer,
+      // which may be read 15 bytes past it and kWholeCopy bytes from its start.
+      if (marks.raw) {
+        line.AssignPadded(raw.substr(0, std::min(keep, N)));
+      } else {
+        line.Assign(raw.substr(0, std::min(keep, N)));
+      }
       marks.line = raw.size() <= std::min(keep, N) && marks.raw ? *marks.raw : MarkBytes(line);
     } else {
       Decode(raw, line, keep);
@@ -144,8 +151,10 @@ class TextReader {
   void FinishLine(std::string& line);
 
   static constexpr size_t kBufferSize = size_t{64} * 1024;
-  // Past the buffered bytes a scan may read up to 15 bytes more.
-  static constexpr size_t kScanSlack = 16;
+  // Past the buffered bytes a scan may read up to 15 bytes more, and a copy of a line
+  // kWholeCopy bytes from its start; the first of them is a LF that Fill puts there, so
+  // a search for a line's end stops there at the latest.
+  static constexpr size_t kScanSlack = SourceLine::kWholeCopy + 16;
   std::unique_ptr<ByteSource> source_;
   std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;

@@ -155,12 +155,13 @@ TEST(TextReaderChunks, TheRawLineStaysUntilTheNextRead) {
   }
 }
 
-// Lines that put each mark at the edges of the 16-byte chunks and of the cut at 120,
-// in lines of every length from 0 to 140, plain and with a tab or a byte above 7F.
+// Lines that put each mark, and each byte next to the marks' values, at the edges of the
+// 16-byte chunks and of the cut at 120, in lines of every length from 0 to 140, plain and
+// with a tab or a byte above 7F.
 std::string MarkedLines() {
   std::string text;
   for (size_t length = 0; length <= 140; ++length) {
-    for (const char mark : {'\'', '{', '}', '(', '*'}) {
+    for (const char mark : {'\'', '{', '}', '(', '*', '&', ')', '+', 'z', '|', '~'}) {
       for (const size_t at :
            {size_t{0}, size_t{1}, size_t{14}, size_t{15}, size_t{16}, size_t{17}, size_t{31},
             size_t{32}, size_t{118}, size_t{119}, size_t{120}, size_t{121}, length - 1}) {
@@ -170,6 +171,8 @@ std::string MarkedLines() {
         text += line + "\r\n";
         if (at % 3 == 0) text += "\t" + line + "\n";
         if (at % 3 == 1) text += line.substr(0, at) + "\xC3\xA9" + line.substr(at) + "\n";
+        // With a second mark a chunk or more further on.
+        if (at % 3 == 2) text += line + "')"[at % 2] + std::string(16 * (at % 4), 'b') + "{\r\n";
       }
     }
   }
@@ -250,6 +253,20 @@ TEST(TextReaderChunks, LineMarksAtTheBufferEnd) {
         CheckLineMarks(text, raw, chunk, {}, 120);
       }
     }
+  }
+}
+
+// A read shorter than the one before leaves the earlier bytes, a line end after them, in
+// the buffer past the new ones: the last line, without a line end, is all the new bytes.
+TEST(TextReaderChunks, ALastShortReadEndsItsLineAtItsBytes) {
+  for (size_t tail = 0; tail <= 40; ++tail) {
+    constexpr size_t kRead = 1000;
+    const std::string text =
+        std::string(kRead - 1, 'x') + "\n" + std::string(tail, 'y') + (tail > 3 ? "{" : "");
+    const std::vector<std::string> raw = ExpectedLines(text, std::string::npos);
+    ASSERT_EQ(RawLines(text, kRead), raw) << tail;
+    CheckLineMarks(text, raw, kRead, {}, 120);
+    CheckLineMarks(text, raw, kRead, {.expand_tabs = true, .utf8 = true}, 120);
   }
 }
 

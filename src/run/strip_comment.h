@@ -37,7 +37,7 @@ class CommentStripper {
   void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line) {
     if (comment_state_ == OpenComment::kNone && !marks.Has(MarkBytes::kBraceOpen) &&
         !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar)) {
-      stripped_line = current_line;
+      stripped_line.AssignText(current_line);
       return;
     }
     StripMarked(current_line, marks, stripped_line);

@@ -104,6 +104,23 @@ class Bounded {
     len_ = std::min(text.size(), N);
     if (len_ > 0) std::memmove(data_.data(), text.data(), len_);
   }
+  // How far from its start AssignPadded may read a text: at least this many bytes.
+  static constexpr size_t kWholeCopy = 48;
+  // Assign for a text whose bytes may be read up to 15 past its end and up to kWholeCopy
+  // bytes from its start, such as a line in a reader's buffer: the bytes go over in
+  // chunks, without a call, and the bytes past the new length then hold what followed
+  // the text (they are no part of it).
+  void AssignPadded(std::string_view text) {
+    len_ = std::min(text.size(), N);
+    CopyChunks(text.data());
+  }
+  // A copy of `other` (not this text) that takes only the bytes around its text, not the
+  // whole storage: the first kWholeCopy bytes, then 16 at a time up to its length rounded
+  // up. The bytes past the length are then not all those of `other`.
+  void AssignText(const Bounded& other) {
+    len_ = other.len_;
+    CopyChunks(other.data_.data());
+  }
   Bounded& operator=(std::string_view text) {
     Assign(text);
     return *this;
@@ -193,6 +210,16 @@ class Bounded {
   friend bool operator==(const Bounded& a, const Bounded& b) { return a.view() == b.view(); }
 
  private:
+  // The first len_ bytes from `from`, readable up to kWholeCopy bytes or len_ rounded up
+  // to 16: the first kWholeCopy bytes, which hold most lines, in one copy of that size,
+  // the rest in chunks of 16 bytes, the last of which reaches at most 15 bytes past N.
+  void CopyChunks(const char* from) {
+    static_assert(detail::kSearchSlack >= 16 && N + detail::kSearchSlack >= kWholeCopy);
+    char* const to = data_.data();
+    std::memcpy(to, from, kWholeCopy);
+    for (size_t i = kWholeCopy; i < len_; i += 16) std::memcpy(to + i, from + i, 16);
+  }
+
   // The text is the first len_ bytes; the slack past N is never part of it.
   std::array<char, N + detail::kSearchSlack> data_{};
   size_t len_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace listovane {
 namespace {
 
@@ -72,6 +75,28 @@ TEST(Bounded, HoldsEveryByteValue) {
   EXPECT_EQ(line.length(), 4);
   EXPECT_EQ(line.Find(std::string_view("\0", 1)), 2);
   EXPECT_EQ(static_cast<unsigned char>(line.at(4)), 0xFF);
+}
+
+// The chunked copies hold the same text as Assign, whatever the lengths around the
+// 16-byte chunks, the whole first copy and the capacity, and whatever the storage held.
+TEST(Bounded, ChunkedCopiesHoldTheSameTextAsAssign) {
+  std::string source(200, '\0');
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 37 + 11);
+  for (const size_t length :
+       {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 64, 65, 112, 113, 119, 120, 121, 128, 150}) {
+    const std::string_view text(source.data() + 5, length);
+    SourceLine expected;
+    expected.Assign(text);
+    SourceLine padded(std::string(120, 'p'));
+    padded.AssignPadded(text);
+    EXPECT_EQ(padded.view(), expected.view()) << length;
+    SourceLine copied(std::string(120, 'c'));
+    copied.AssignText(padded);
+    EXPECT_EQ(copied.view(), expected.view()) << length;
+    Name60 name("stale");
+    name.AssignText(Name60(text));
+    EXPECT_EQ(name.view(), text.substr(0, 60)) << length;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class MarkBytes {
   explicit MarkBytes(const Bounded<N>& line) : marks_(Scan(line.padded_data(), line.length())) {}
   // The marks of the bytes of `text`, such as codes that stages insert.
   static MarkBytes Of(std::string_view text);
+  // The marks among the Mark bits of `bits`, for a scan that told the bytes apart itself.
+  static MarkBytes OfMarks(unsigned bits) { return MarkBytes(bits & kAllMarks); }
 
   bool Has(unsigned marks) const { return (marks_ & marks) != 0; }
   bool HasAll(unsigned marks) const { return (marks_ & marks) == marks; }
@@ -55,6 +57,18 @@ class MarkBytes {
       paren_ = _mm_or_si128(paren_, Is(chunk, '('));
       star_ = _mm_or_si128(star_, Is(chunk, '*'));
       quote_ = _mm_or_si128(quote_, Is(chunk, '\''));
+    }
+    // 0 for each byte of `chunk` that may be a mark: from ' to * (which holds ) too) and
+    // from { to } (which holds | too), nonzero for every other byte. A scan that tells
+    // the few such bytes apart itself finds the marks without five tests of each chunk.
+    static __m128i ZeroWhereMayMark(__m128i chunk) {
+      // Two unsigned range tests, each as a wrapping subtraction that brings the range's
+      // first byte to 0 and a saturating one that brings the whole range to 0.
+      const __m128i quote_to_star =
+          _mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('\'')), _mm_set1_epi8('*' - '\''));
+      const __m128i braces =
+          _mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('{')), _mm_set1_epi8('}' - '{'));
+      return _mm_min_epu8(quote_to_star, braces);
     }
     // The first `count` (0 to 16) bytes of `chunk`, for a chunk that the text ends in:
     // the bytes after them become 0, which is no mark.
