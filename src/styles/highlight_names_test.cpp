@@ -104,6 +104,21 @@ TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
   EXPECT_BYTES(Highlight("\0A := 1"s, {marked}, "", ""), "\0A := 1"s);
 }
 
+// Highlights `line` by the rounds, by the runs and by the bytes; the three must agree.
+void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int count,
+                          const std::string& on, const std::string& off) {
+  SourceLine rounds(line);
+  SourceLine fast(line);
+  SourceLine by_bytes(line);
+  HighlightNamesByRounds(rounds, table, count, on, off);
+  HighlightNames(fast, table, count, on, off);
+  HighlightNamesByBytes(by_bytes, table, count, on, off);
+  ASSERT_EQ(fast.view(), rounds.view())
+      << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+  ASSERT_EQ(by_bytes.view(), rounds.view())
+      << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+}
+
 // The one-pass way and the narrowing by present bytes must give what the rounds give,
 // byte for byte, for any line, table and codes: lines of names, delimiters, kMarkerChar
 // and code bytes, tables of short names drawn from the same bytes (so that many are
@@ -125,16 +140,7 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
     const int count = 1 + static_cast<int>(random() % 8);
     for (int slot = 0; slot < count; ++slot) table[static_cast<size_t>(slot)] = text(3);
     const std::string line = trial % 4 == 0 ? text(120) : text(40);
-    SourceLine rounds(line);
-    SourceLine fast(line);
-    SourceLine by_bytes(line);
-    HighlightNamesByRounds(rounds, table, count, on, off);
-    HighlightNames(fast, table, count, on, off);
-    HighlightNamesByBytes(by_bytes, table, count, on, off);
-    ASSERT_EQ(fast.view(), rounds.view())
-        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
-    ASSERT_EQ(by_bytes.view(), rounds.view())
-        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryWayAgrees(line, table, count, on, off));
   }
 }
 
@@ -164,16 +170,7 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
       table[static_cast<size_t>(slot)] = trial % 61 == 0 ? std::string(60, 'i') : text(3, 8);
     }
     const std::string line = trial % 3 == 0 ? text(120, 5) : text(60, 5);
-    SourceLine rounds(line);
-    SourceLine fast(line);
-    SourceLine by_bytes(line);
-    HighlightNamesByRounds(rounds, table, count, on, off);
-    HighlightNames(fast, table, count, on, off);
-    HighlightNamesByBytes(by_bytes, table, count, on, off);
-    ASSERT_EQ(fast.view(), rounds.view())
-        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
-    ASSERT_EQ(by_bytes.view(), rounds.view())
-        << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryWayAgrees(line, table, count, on, off));
   }
 }
 
