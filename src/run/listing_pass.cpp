@@ -1,8 +1,6 @@
 // The listing pass: every line of the source, from the first, through the eleven
 // stages in their fixed order, then out to the listing channel. Each stage with state
 // of its own keeps it in an object that lives for the pass.
-#include <optional>
-
 #include "index/annotations.h"
 #include "printer/heading.h"
 #include "run/copy_scan.h"
