@@ -151,7 +151,8 @@ void OutputFile::Write(std::string_view bytes) {
     WriteOut(bytes.data(), bytes.size());
     return;
   }
-  std::memcpy(buffer_.get() + used, bytes.data(), bytes.size());
+  // An empty piece may have no bytes behind it at all (a null data pointer).
+  if (!bytes.empty()) std::memcpy(buffer_.get() + used, bytes.data(), bytes.size());
   used += bytes.size();
   ShowRoom(used);
   if (used == kBufferSize) Flush();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "text/line_buffer.h"
 #include "scratch_directory.h"
 
 namespace listovane {
@@ -153,6 +154,34 @@ TEST(OutputFile, PiecesOfEverySizeReachTheFileWholeAndInOrderThroughEitherRoute)
     // Compared as a whole: a difference in 200,000 bytes is not printed.
     EXPECT_TRUE(dir.Read("OUT") == expected) << "route " << static_cast<int>(route);
   }
+}
+
+// An empty piece may come with no bytes behind it at all (an empty code, an empty part
+// of a line): every way of writing takes it as nothing, before and after other bytes.
+TEST(OutputFile, EmptyPiecesWithoutBytesBehindThemWriteNothing) {
+  const std::string_view none;  // its data pointer is null
+  ScratchDirectory dir;
+  RunFiles files;
+  {
+    OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/true);
+    out.Write(none);
+    out.Append(none);
+    out.WriteLine(none);
+    out.Write("A");
+    out.Write(none);
+    out.Append(none);
+    out.WriteLine(none);
+    {
+      LineBuffer line(out);
+      line.Append(none);
+      line.Append("B");
+      line.EndLine();
+      line.WriteTo(out);
+    }
+    out.Finish();
+    out.Commit();
+  }
+  EXPECT_EQ(dir.Read("OUT"), "\r\nA\r\nB\r\n");
 }
 
 // A full buffer is written out when it fills, so a device that takes nothing fails at

@@ -38,9 +38,11 @@ class TextSink {
   // input is closed. Never throws.
   virtual void Abort() noexcept {}
 
+  // An empty piece may have no bytes behind it at all (a null data pointer): nothing
+  // is copied from it.
   void Append(std::string_view bytes) {
     if (bytes.size() < Room()) {
-      std::memcpy(free_, bytes.data(), bytes.size());
+      if (!bytes.empty()) std::memcpy(free_, bytes.data(), bytes.size());
       free_ += bytes.size();
     } else {
       Write(bytes);
@@ -50,7 +52,7 @@ class TextSink {
   void EndLine() { Append(kLineEnd); }
   void WriteLine(std::string_view bytes) {
     if (bytes.size() + kLineEnd.size() < Room()) {
-      std::memcpy(free_, bytes.data(), bytes.size());
+      if (!bytes.empty()) std::memcpy(free_, bytes.data(), bytes.size());
       std::memcpy(free_ + bytes.size(), kLineEnd.data(), kLineEnd.size());
       free_ += bytes.size() + kLineEnd.size();
     } else {

@@ -35,7 +35,7 @@ class LineBuffer {
   LineBuffer& operator=(const LineBuffer&) = delete;
 
   void Append(std::string_view bytes) {
-    std::memcpy(next_, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(next_, bytes.data(), bytes.size());  // may be null
     next_ += bytes.size();
   }
   // A fixed-capacity text, copied 16 bytes at a time: its storage may be read 15 bytes
