@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "text/line_buffer.h"
 #include "scratch_directory.h"
+#include "text/line_buffer.h"
 
 namespace listovane {
 namespace {
