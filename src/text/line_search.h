@@ -36,15 +36,6 @@ class Positions {
       high_ |= uint64_t{1} << (i - 64);
     }
   }
-  // Adds the positions `i` + k for each bit k of the 16-bit `mask`, those below kLimit.
-  void AddSixteen(size_t i, unsigned mask) {
-    if (i < 64) {
-      low_ |= uint64_t{mask} << i;
-      if (i > 48) high_ |= uint64_t{mask} >> (64 - i);
-    } else if (i < kLimit) {
-      high_ |= uint64_t{mask} << (i - 64);
-    }
-  }
   // The smallest position at or after `from`, or -1 when there is none.
   int FirstFrom(int from) const {
     if (from < 64) {

@@ -156,18 +156,6 @@ TEST(LineSearch, ScanFindsWordsAtTheEdgesOfItsSteps) {
   }
 }
 
-TEST(LineSearch, PositionsFromSixteenAtATime) {
-  for (const size_t at : {0, 15, 16, 47, 48, 49, 63, 64, 100, 112, 120}) {
-    Positions positions;
-    positions.AddSixteen(at, 0x8001);  // the first and the 16th
-    Positions expected;
-    for (const size_t i : {at, at + 15}) {
-      if (i < Positions::kLimit) expected.Add(static_cast<int>(i));
-    }
-    EXPECT_TRUE(positions == expected) << at;
-  }
-}
-
 TEST(LineSearch, PositionsFromAnyStart) {
   Positions positions;
   for (const int at : {0, 5, 63, 64, 100, 119}) positions.Add(at);
