@@ -223,7 +223,7 @@ TEST_F(AnnotateRoutinesTest, TheIndexGivesWhatTheSearchOfEveryEntryGives) {
     }
     const std::string stripped = trial % 5 == 0 ? text(120) : text(40);
     std::string line = stripped;
-    if (trial % 3 == 0) line = "{" + text(10) + "}" + line;
+    if (trial % 3 == 0) line = std::string("{").append(text(10)).append("}").append(line);
     if (trial % 4 == 0 && !line.empty()) line.insert(random() % line.size(), kOn);
     sink = StringSink();
     Annotate(static_cast<int16_t>(static_cast<int>(random() % 3) - 1), line, stripped);

@@ -162,8 +162,8 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
     return t;
   };
   for (int trial = 0; trial < 20000; ++trial) {
-    const std::string on = trial % 3 == 0 ? "\x1b" + text(2, 4) : text(3, 4);
-    const std::string off = trial % 3 == 0 ? "\x1b" + text(2, 4) : text(3, 4);
+    const std::string on = trial % 3 == 0 ? std::string("\x1b").append(text(2, 4)) : text(3, 4);
+    const std::string off = trial % 3 == 0 ? std::string("\x1b").append(text(2, 4)) : text(3, 4);
     NameTable table{};
     const int count = 1 + static_cast<int>(random() % kTableSlots);
     for (int slot = 0; slot < count; ++slot) {

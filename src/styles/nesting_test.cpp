@@ -223,8 +223,10 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
       const BlockWords words = MarkCaseBlocks(stripped);
       ASSERT_EQ(stripped.str(), expected_stripped.str());
       const bool closed = tracker.Track(current, stripped, words, codes);
-      const std::string where =
-          "\"" + stripped.str() + "\" at depth " + std::to_string(expected.depth());
+      const std::string where = std::string("\"")
+                                    .append(stripped.str())
+                                    .append("\" at depth ")
+                                    .append(std::to_string(expected.depth()));
       ASSERT_EQ(tracker.nest_depth(), expected.depth()) << where;
       ASSERT_EQ(closed, closed_expected) << where;
       ASSERT_EQ(tracker.annotation().mode, expected.annotation().mode) << where;

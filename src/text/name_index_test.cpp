@@ -250,7 +250,8 @@ TEST(NameIndex, LeavesOutNamesThatStandNowhere) {
 // A name of other bytes than word bytes is looked for in every line.
 TEST(NameIndex, ANameOfOtherBytesIsAlwaysACandidate) {
   NameTable table{};
-  for (int i = 0; i < 5; ++i) table[static_cast<size_t>(i)] = "n" + std::to_string(i);
+  for (int i = 0; i < 5; ++i)
+    table[static_cast<size_t>(i)] = std::string("n").append(std::to_string(i));
   table[5] = "p^";
   const NameIndex index(table);
   const SourceLine line("nothing here");
@@ -268,7 +269,8 @@ TEST(NameIndex, BuildingAgainForgetsTheOldNames) {
   EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), (1u << 3) | (1u << 17));
   table = NameTable{};
   table[0] = "z";
-  for (int i = 1; i < 6; ++i) table[static_cast<size_t>(i)] = "w" + std::to_string(i);
+  for (int i = 1; i < 6; ++i)
+    table[static_cast<size_t>(i)] = std::string("w").append(std::to_string(i));
   index.Build(table);
   EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), 1u);
   table = NameTable{};

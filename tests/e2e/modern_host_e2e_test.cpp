@@ -310,7 +310,9 @@ TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirect
   while (dots.size() + 2 + 9 <= kMaxTypedPath) dots += "./";
   std::string deep;  // 4080 bytes of real directories, below a start directory
   while (deep.size() + 201 <= 4080) deep += (deep.empty() ? "" : "/") + std::string(200, 'd');
-  deep += "/" + std::string(4080 - deep.size() - 1, 'e');
+  const size_t rest = 4080 - deep.size() - 1;
+  deep += '/';
+  deep.append(rest, 'e');
   ASSERT_GT(run.dir().string().size() + 1 + deep.size(), kMaxTypedPath);
   const RunResult made =
       run.RunProgram("/bin/sh", {"-c", "mkdir -p \"$0\" && cp HELLO.PAS \"$0/HELLO.PAS\"", deep});
