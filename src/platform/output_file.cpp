@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -141,21 +142,22 @@ void OutputFile::ShowRoom(size_t used) {
 void OutputFile::Write(std::string_view bytes) {
   if (!opened_) Open();
   if (fd_ < 0) return;  // closed: nothing more reaches the file
+  // The buffer is filled to its end before it goes out, a piece split where it ends:
+  // every write but the last is one whole buffer at an offset that is a multiple of its
+  // size. Writes that split pages cost the kernel about twice as much to put on disk
+  // (measured at the rename that replaces an earlier file on ext4).
   size_t used = Buffered();
-  if (used + bytes.size() > kBufferSize) {
-    Flush();
-    used = 0;
+  while (!bytes.empty()) {
+    const size_t piece = std::min(bytes.size(), kBufferSize - used);
+    std::memcpy(buffer_.get() + used, bytes.data(), piece);
+    used += piece;
+    bytes.remove_prefix(piece);
+    ShowRoom(used);
+    if (used == kBufferSize) {
+      Flush();
+      used = 0;
+    }
   }
-  // A piece larger than the buffer goes out whole, as the buffer would have sent it.
-  if (bytes.size() > kBufferSize) {
-    WriteOut(bytes.data(), bytes.size());
-    return;
-  }
-  // An empty piece may have no bytes behind it at all (a null data pointer).
-  if (!bytes.empty()) std::memcpy(buffer_.get() + used, bytes.data(), bytes.size());
-  used += bytes.size();
-  ShowRoom(used);
-  if (used == kBufferSize) Flush();
 }
 
 void OutputFile::Flush() {
@@ -163,10 +165,11 @@ void OutputFile::Flush() {
   const size_t used = Buffered();
   // The buffer is empty afterwards whether or not its bytes could be written.
   ShowRoom(0);
-  WriteOut(buffer_.get(), used);
+  WriteOut(used);
 }
 
-void OutputFile::WriteOut(const char* bytes, size_t size) {
+void OutputFile::WriteOut(size_t size) {
+  const char* const bytes = buffer_.get();
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(fd_, bytes + done, size - done);

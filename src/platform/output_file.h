@@ -46,8 +46,8 @@ class OutputFile : public TextSink {
   bool OpenTemporary(const struct stat* existing);
   void OpenInPlace(const std::string& file);
   void CloseChecked();
-  // Writes `size` bytes at `bytes` to the file, the buffer's or a piece too large for it.
-  void WriteOut(const char* bytes, size_t size);
+  // Writes the first `size` bytes of the buffer to the file.
+  void WriteOut(size_t size);
   // The bytes in the buffer, waiting to be written.
   size_t Buffered() const;
   // Shows the buffer's free part to the writing helpers, `used` bytes being taken; or

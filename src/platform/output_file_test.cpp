@@ -156,6 +156,29 @@ TEST(OutputFile, PiecesOfEverySizeReachTheFileWholeAndInOrderThroughEitherRoute)
   }
 }
 
+// The buffer goes out only when full, split pieces and all: the file grows by whole
+// buffers, so every write lands at an offset that is a multiple of the buffer's size.
+TEST(OutputFile, TheFileGrowsByWholeBuffersThroughEitherRoute) {
+  const std::vector<std::string> pieces = PiecesAboutTheBuffer(3);
+  for (const Route route : {Route::kWrite, Route::kHelpers}) {
+    ScratchDirectory dir;
+    RunFiles files;
+    OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
+    const std::vector<std::string> names = Names(dir);
+    ASSERT_EQ(names.size(), 1u);  // the temporary file
+    const fs::path written = dir.path() / names[0];
+    size_t total = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      WritePiece(route, pieces[i], out);
+      total += pieces[i].size();
+      ASSERT_EQ(fs::file_size(written), total / OutputFile::kBufferSize * OutputFile::kBufferSize)
+          << "after piece " << i << ", route " << static_cast<int>(route);
+    }
+    out.Finish();
+    EXPECT_EQ(fs::file_size(written), total);
+  }
+}
+
 // An empty piece may come with no bytes behind it at all (an empty code, an empty part
 // of a line): every way of writing takes it as nothing, before and after other bytes.
 TEST(OutputFile, EmptyPiecesWithoutBytesBehindThemWriteNothing) {
