@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <system_error>
 
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::string_view kTemporaryPrefix = ".listovane-";
 constexpr int kTemporaryAttempts = 100;
+// How many bytes written make the writeback of a replacing file go on.
+constexpr off_t kWritebackStep = off_t{1} << 20;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
 std::string RandomSuffix() {
@@ -122,8 +125,18 @@ bool OutputFile::OpenTemporary(const struct stat* existing) {
     if (::fchmod(fd_, existing->st_mode & kPermissionBits) != 0) {
       throw IoError::FromErrno("cannot create", path_);
     }
+    // The rename over the earlier file will have the kernel write this one out.
+    StartWriteback();
   }
   return true;
+}
+
+void OutputFile::StartWriteback() {
+  try {
+    writeback_.emplace(fd_);
+  } catch (const std::system_error&) {
+    // No thread to be had: the rename does all the writeback, as it would anyway.
+  }
 }
 
 void OutputFile::OpenInPlace(const std::string& file) {
@@ -179,9 +192,15 @@ void OutputFile::WriteOut(size_t size) {
     }
     done += static_cast<size_t>(n);
   }
+  const off_t before = written_;
+  written_ += static_cast<off_t>(size);
+  if (writeback_ && written_ / kWritebackStep != before / kWritebackStep) {
+    writeback_->Written(written_);
+  }
 }
 
 void OutputFile::CloseChecked() {
+  writeback_.reset();
   const int fd = fd_;
   fd_ = -1;
   HideRoom();
@@ -219,6 +238,7 @@ void OutputFile::Abort() noexcept {
       } catch (...) {
       }
     }
+    writeback_.reset();
     ::close(fd_);
     fd_ = -1;
     HideRoom();

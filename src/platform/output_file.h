@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/early_writeback.h"
 #include "platform/file_system.h"
 #include "platform/run_files.h"
 #include "platform/signal_cleanup.h"
@@ -44,6 +45,8 @@ class OutputFile : public TextSink {
   void OpenFile();
   // Creates the temporary file beside `target_`; false when the directory takes none.
   bool OpenTemporary(const struct stat* existing);
+  // Starts the writeback of a temporary file that replaces an earlier one.
+  void StartWriteback();
   void OpenInPlace(const std::string& file);
   void CloseChecked();
   // Writes the first `size` bytes of the buffer to the file.
@@ -64,6 +67,9 @@ class OutputFile : public TextSink {
   int fd_ = -1;
   bool opened_ = false;
   bool done_ = false;  // committed or aborted
+  off_t written_ = 0;  // bytes written to the file
+  // For a temporary file that replaces an earlier one: gone before the file closes.
+  std::optional<EarlyWriteback> writeback_;
   // Filled up to the start of the room (TextSink) while the file is open.
   std::unique_ptr<char[]> buffer_;
 };
