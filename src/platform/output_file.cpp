@@ -126,17 +126,22 @@ bool OutputFile::OpenTemporary(const struct stat* existing) {
       throw IoError::FromErrno("cannot create", path_);
     }
     // The rename over the earlier file will have the kernel write this one out.
-    StartWriteback();
+    early_writeback_ = true;
   }
   return true;
 }
 
-void OutputFile::StartWriteback() {
-  try {
-    writeback_.emplace(fd_);
-  } catch (const std::system_error&) {
-    // No thread to be had: the rename does all the writeback, as it would anyway.
+void OutputFile::GoOnWithWriteback() {
+  if (!writeback_) {
+    try {
+      writeback_.emplace(fd_);
+    } catch (const std::system_error&) {
+      // No thread to be had: the rename does all the writeback, as it would anyway.
+      early_writeback_ = false;
+      return;
+    }
   }
+  writeback_->Written(written_);
 }
 
 void OutputFile::OpenInPlace(const std::string& file) {
@@ -194,8 +199,8 @@ void OutputFile::WriteOut(size_t size) {
   }
   const off_t before = written_;
   written_ += static_cast<off_t>(size);
-  if (writeback_ && written_ / kWritebackStep != before / kWritebackStep) {
-    writeback_->Written(written_);
+  if (early_writeback_ && written_ / kWritebackStep != before / kWritebackStep) {
+    GoOnWithWriteback();
   }
 }
 

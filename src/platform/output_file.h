@@ -45,8 +45,9 @@ class OutputFile : public TextSink {
   void OpenFile();
   // Creates the temporary file beside `target_`; false when the directory takes none.
   bool OpenTemporary(const struct stat* existing);
-  // Starts the writeback of a temporary file that replaces an earlier one.
-  void StartWriteback();
+  // Has the bytes written so far sent towards the disk beside the run; the thread that
+  // does it starts with the first call.
+  void GoOnWithWriteback();
   void OpenInPlace(const std::string& file);
   void CloseChecked();
   // Writes the first `size` bytes of the buffer to the file.
@@ -68,7 +69,9 @@ class OutputFile : public TextSink {
   bool opened_ = false;
   bool done_ = false;  // committed or aborted
   off_t written_ = 0;  // bytes written to the file
-  // For a temporary file that replaces an earlier one: gone before the file closes.
+  // A temporary file that replaces an earlier one has its bytes sent towards the disk
+  // from its first megabyte on, by `writeback_`, which goes before the file closes.
+  bool early_writeback_ = false;
   std::optional<EarlyWriteback> writeback_;
   // Filled up to the start of the room (TextSink) while the file is open.
   std::unique_ptr<char[]> buffer_;
