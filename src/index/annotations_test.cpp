@@ -8,6 +8,7 @@
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
+#include "text/random_text_testing.h"
 
 namespace listovane {
 namespace {
@@ -207,12 +208,7 @@ TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
 TEST_F(AnnotateRoutinesTest, TheIndexGivesWhatTheSearchOfEveryEntryGives) {
   std::mt19937 random(31337);
   const std::string alphabet = "aaAbE_1 .;([{}'\t\x1b\x81";
-  auto text = [&](int max_length) {
-    std::string t;
-    const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
-    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
-    return t;
-  };
+  auto text = [&](int max_length) { return RandomText(random, alphabet, max_length); };
   for (int trial = 0; trial < 5000; ++trial) {
     names = NameTable{};
     numbers = RoutineNumberTable{};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bytes_view.h"
+#include "text/random_text_testing.h"
 
 namespace listovane {
 namespace {
@@ -127,12 +128,7 @@ void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int c
 TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
   std::mt19937 random(20261222);
   const std::string alphabet = "aabxi ;.,(){[#\0G"s;
-  auto text = [&](int max_length) {
-    std::string t;
-    const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
-    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
-    return t;
-  };
+  auto text = [&](int max_length) { return RandomText(random, alphabet, max_length); };
   for (int trial = 0; trial < 20000; ++trial) {
     const std::string on = text(3);
     const std::string off = text(3);
