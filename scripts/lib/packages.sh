@@ -1,10 +1,17 @@
-# Installs the Debian packages of scripts/packages that are missing: with apt-get when
-# running as root, otherwise prints the command that would install them and fails.
-# Usage: ensure_packages [extra-package ...]
+# Installs the Debian packages that are missing: with apt-get when running as root,
+# otherwise prints the command that would install them and fails. The packages are
+# those of scripts/packages (the build and the previews), with --tests also those of
+# scripts/test-packages, and any named.
+# Usage: ensure_packages [--tests] [extra-package ...]
 ensure_packages() {
-  local root list missing=()
+  local root lists list missing=()
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-  list=$(grep -v -E '^\s*(#|$)' "$root/scripts/packages")
+  lists=("$root/scripts/packages")
+  if [ "${1:-}" = --tests ]; then
+    lists+=("$root/scripts/test-packages")
+    shift
+  fi
+  list=$(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
   for pkg in $list "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$pkg")
