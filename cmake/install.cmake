@@ -23,8 +23,20 @@ foreach(page IN LISTS LISTOVANE_MAN_PAGES)
     VERBATIM)
   list(APPEND LISTOVANE_COMPRESSED_MAN_PAGES ${compressed})
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${LISTOVANE_COMPRESSED_MAN_PAGES})
+# The package's changelog, compressed the same way; Debian looks for it as changelog.gz
+# beside the copyright file (the licence and the terms of what comes from elsewhere).
+set(LISTOVANE_COMPRESSED_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${LISTOVANE_COMPRESSED_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/doc
+  COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog
+    > ${LISTOVANE_COMPRESSED_CHANGELOG}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog
+  VERBATIM)
+add_custom_target(compressed_docs ALL
+  DEPENDS ${LISTOVANE_COMPRESSED_MAN_PAGES} ${LISTOVANE_COMPRESSED_CHANGELOG})
 install(FILES ${LISTOVANE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES cmake/debian/copyright ${LISTOVANE_COMPRESSED_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README with the documents it links to, in the same places relative to it.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/printer-stream.md docs/command-files.md docs/comment-free-copy.md docs/preview.md
@@ -39,11 +51,13 @@ else()
 endif()
 set(CPACK_PACKAGE_NAME listovane)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "styled Pascal source listings for dot-matrix printers")
+# Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "listovane lists a Pascal program or unit for a dot-matrix printer, with comments,\n"
-  "routine names, global and local variables and begin/end nesting in their own print\n"
-  "styles, a heading and an index of the routines. listovane-preview shows the sheets\n"
-  "such a printer stream would print, as HTML, PDF or on the terminal.")
+  "listovane lists a Pascal program or unit for a dot-matrix printer, with\n"
+  "comments, routine names, global and local variables and begin/end nesting in\n"
+  "their own print styles, a heading and an index of the routines.\n"
+  "listovane-preview shows the sheets such a printer stream would print, as HTML,\n"
+  "PDF or on the terminal.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "LISTOVANE maintainers <maintainers@listovane.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

@@ -11,7 +11,8 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix/usr" >/dev/null
-for file in bin/listovane share/man/man1/listovane.1.gz share/doc/listovane/README.md; do
+for file in bin/listovane share/man/man1/listovane.1.gz share/doc/listovane/README.md \
+  share/doc/listovane/copyright share/doc/listovane/changelog.gz; do
   [ -f "$prefix/usr/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 

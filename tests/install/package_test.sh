@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build with cpack and checks it: the programs and the
-# compressed man pages in the places Debian uses, and the libraries of the preview
-# (cairo, fontconfig) among its dependencies.
-# Usage: package_test.sh CPACK BUILD_DIR. Exit 77 (skipped) without dpkg-deb.
+# compressed man pages in the places Debian uses, the libraries of the preview (cairo,
+# fontconfig) among its dependencies, the copyright file in Debian's machine-readable
+# format with the project's licence in full and a stanza for each file that names a
+# file of the source, a changelog that dpkg-parsechangelog reads with the package's
+# version (the version listovane --version prints), and, when lintian is installed, no
+# lintian tag about the copyright file or the changelog.
+# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR. Exit 77 (skipped) without dpkg-deb.
 set -euo pipefail
 cpack="$1"
 build="$2"
+source="$3"
 command -v dpkg-deb >/dev/null || { echo "SKIPPED: dpkg-deb is not installed"; exit 77; }
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -15,7 +20,8 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/listovane_*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 status=0
-expected="./usr/bin/listovane ./usr/share/man/man1/listovane.1.gz"
+doc=./usr/share/doc/listovane
+expected="./usr/bin/listovane ./usr/share/man/man1/listovane.1.gz $doc/copyright $doc/changelog.gz"
 if [ -e "$build/src/preview/listovane-preview" ]; then
   expected="$expected ./usr/bin/listovane-preview ./usr/share/man/man1/listovane-preview.1.gz"
 fi
@@ -31,4 +37,54 @@ for library in $libraries; do
   grep -qxF -- "$library" <<<"$names" || { echo "Depends lacks $library: $depends"; status=1; }
 done
 echo "$(basename "$deb"): Depends: $depends"
+[ $status = 0 ] || exit 1
+
+dpkg-deb -x "$deb" "$out/root"
+copyright="$out/root/usr/share/doc/listovane/copyright"
+head -n 1 "$copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  { echo "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"; status=1; }
+# The licence text of LICENSE (after its copyright line) as one paragraph of the file:
+# each line indented by a blank, an empty line written as " .".
+tail -n +5 "$source/LICENSE" | sed -e 's/^$/./' -e 's/^/ /' >"$out/licence-text"
+# The paragraph that begins with "License: MIT" (the Files stanzas only name it).
+awk 'inside && !/^ / { exit } inside; previous == "" && /^License: MIT$/ { inside = 1 }
+     { previous = $0 }' "$copyright" >"$out/copyright-mit"
+diff -u "$out/licence-text" "$out/copyright-mit" >"$out/licence.diff" ||
+  { echo "copyright's MIT licence is not the text of LICENSE:"; cat "$out/licence.diff"; status=1; }
+grep -qx 'Copyright: .*The LISTOVANE authors' "$copyright" ||
+  { echo "copyright does not name The LISTOVANE authors"; status=1; }
+# Each Files stanza names files that are there, so that a stanza follows a file it
+# covers when the file moves; every license it names has its own paragraph.
+while read -r -a patterns; do
+  for pattern in "${patterns[@]}"; do
+    [ "$pattern" = "*" ] || [ -e "$source/$pattern" ] ||
+      { echo "copyright names $pattern, which the source does not hold"; status=1; }
+  done
+done < <(sed -n 's/^Files: *//p' "$copyright")
+for license in $(sed -n 's/^License: *//p' "$copyright" | sed 's/ and /\n/g; s/ or /\n/g' | sort -u); do
+  grep -q "^License: $license\$" "$copyright" && sed -n "/^License: $license\$/{n;p}" "$copyright" | grep -q '^ ' ||
+    { echo "copyright names the license $license without its text"; status=1; }
+done
+
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$out/root/usr/share/doc/listovane/changelog.gz" >"$out/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$out/changelog" -S Version) ||
+  { echo "dpkg-parsechangelog cannot read the changelog"; exit 1; }
+program_version=$("$out/root/usr/bin/listovane" --version)
+[ "$changelog_version" = "$version" ] ||
+  { echo "the changelog's version $changelog_version is not the package's $version"; status=1; }
+[ "$program_version" = "listovane $version" ] ||
+  { echo "listovane --version says \"$program_version\", the package is $version"; status=1; }
+[ $status = 0 ] && echo "version $version: the package, its changelog and listovane --version"
+
+if command -v lintian >/dev/null; then
+  lintian "$deb" >"$out/lintian.log" 2>&1 || true
+  if grep -E '^[A-Z]: .*(copyright|changelog)' "$out/lintian.log"; then
+    echo "lintian finds the above about the copyright file or the changelog"
+    status=1
+  fi
+else
+  echo "lintian is not installed: its check is left out"
+fi
 exit $status
