@@ -37,11 +37,10 @@ add_custom_target(compressed_docs ALL
 install(FILES ${LISTOVANE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES cmake/debian/copyright ${LISTOVANE_COMPRESSED_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The README with the documents it links to, in the same places relative to it.
+# The README with every document of docs/, which it links to, in the same places
+# relative to it (tests/install/doc_links_test.sh checks the links of both trees).
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/printer-stream.md docs/command-files.md docs/comment-free-copy.md docs/preview.md
-        docs/preview-sheet.png docs/preview-sheet-dots.png docs/preview-dots-close-up.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The Debian package.
 if(PROJECT_VERSION)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix the way a user does (cmake --install), and
 # runs the installed programs: the listing of a fixture is the hand-checked one, its
-# preview is made, and man finds both pages in the conventional place.
+# preview is made, and man finds both pages in the conventional place. The installed
+# documentation holds every file its links name.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake="$1"
@@ -15,6 +16,9 @@ for file in bin/listovane share/man/man1/listovane.1.gz share/doc/listovane/READ
   share/doc/listovane/copyright share/doc/listovane/changelog.gz; do
   [ -f "$prefix/usr/$file" ] || { echo "not installed: $file"; exit 1; }
 done
+
+# Every document the README links to is installed, in its place.
+"$(dirname "$0")/doc_links_test.sh" "$prefix/usr/share/doc/listovane"
 
 work="$prefix/work"
 mkdir "$work"

@@ -3,7 +3,7 @@
 # compressed man pages in the places Debian uses, the libraries of the preview (cairo,
 # fontconfig) among its dependencies, the copyright file in Debian's machine-readable
 # format with the project's licence in full and a stanza for each file that names a
-# file of the source, a changelog that dpkg-parsechangelog reads with the package's
+# file of the source, every document the README links to, a changelog that dpkg-parsechangelog reads with the package's
 # version (the version listovane --version prints), and, when lintian is installed, no
 # lintian tag about the copyright file or the changelog.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR. Exit 77 (skipped) without dpkg-deb.
@@ -40,6 +40,8 @@ echo "$(basename "$deb"): Depends: $depends"
 [ $status = 0 ] || exit 1
 
 dpkg-deb -x "$deb" "$out/root"
+# The package holds every document the README links to.
+"$(dirname "$0")/doc_links_test.sh" "$out/root/usr/share/doc/listovane" || status=1
 copyright="$out/root/usr/share/doc/listovane/copyright"
 head -n 1 "$copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
