@@ -59,7 +59,7 @@ TEST(SourceNames, ExtensionAndStemLookAfterTheLastSeparatorAndTakeTheLastDot) {
   };
   const std::string n200(200, 'n');
   const Case cases[] = {
-      // Names that fit in 12 with at most one ".": as the Part has them.
+      // Names that fit in 12 with at most one ".": the 8.3 forms, derived as on DOS.
       {"CALC", "CALC.PAS", "CALC.txt", "CALC.pxs"},
       {"calc.pas", "calc.pas", "calc.txt", "calc.pxs"},
       {"ABCDEFGH.PAS", "ABCDEFGH.PAS", "ABCDEFGH.txt", "ABCDEFGH.pxs"},
