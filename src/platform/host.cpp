@@ -137,6 +137,7 @@ HostSettings HostSettings::FromEnvironment() {
     settings.drives[letter] = dir;
   }
   settings.encoding = EncodingSettingFrom(Environment("LISTOVANE_ENCODING"));
+  settings.keywords = KeywordCaseFrom(Environment("LISTOVANE_KEYWORDS"));
   settings.source_date_epoch = SourceDateEpoch(Environment("SOURCE_DATE_EPOCH"));
   return settings;
 }
@@ -166,13 +167,15 @@ struct HostPlatform::Parts {
 };
 
 HostPlatform::HostPlatform(const HostSettings& settings)
-    : parts_(std::make_unique<Parts>(settings)), encoding_(settings.encoding) {}
+    : parts_(std::make_unique<Parts>(settings)),
+      encoding_(settings.encoding),
+      keywords_(settings.keywords) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console,  parts_->keyboard,     parts_->files, parts_->clock,
-                  *parts_->printer, std::move(arguments), encoding_};
+                  *parts_->printer, std::move(arguments), encoding_,     keywords_};
 }
 
 }  // namespace listovane

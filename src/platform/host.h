@@ -13,6 +13,7 @@
 #include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
+#include "platform/keyword_setting.h"
 #include "platform/platform.h"
 #include "platform/run_files.h"
 #include "platform/sink.h"
@@ -27,6 +28,7 @@ struct HostSettings {
   DriveMap drives;              // LISTOVANE_DRIVE_<letter>
   std::optional<int64_t> source_date_epoch;
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
+  KeywordCase keywords = KeywordCase::kCapitalsOnly;    // LISTOVANE_KEYWORDS
 
   static HostSettings FromEnvironment();
 };
@@ -54,6 +56,7 @@ class HostPlatform {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   EncodingSetting encoding_;
+  KeywordCase keywords_;
 };
 
 }  // namespace listovane

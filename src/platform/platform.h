@@ -10,6 +10,7 @@
 #include "platform/encoding_setting.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/keyword_setting.h"
 #include "platform/sink.h"
 
 namespace listovane {
@@ -22,6 +23,7 @@ struct Platform {
   TextSink& printer;                   // "LPT1"
   std::vector<std::string> arguments;  // the parameters, first to last, without the program name
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
+  KeywordCase keywords = KeywordCase::kCapitalsOnly;    // LISTOVANE_KEYWORDS
 };
 
 }  // namespace listovane

@@ -21,10 +21,12 @@ bool ContinueAtRoutineLimit(RunState& state, Console& console, Keyboard& keyboar
 
 }  // namespace
 
-bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard) {
+bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
+                     Keyboard& keyboard) {
   state.next_routine = 1;
   SourceLine line;
   source.ReadLine(line);
+  keywords.Apply(line, source.LastLineWasFirst());
   console.WriteLine("Starting declaration search process");
   for (;;) {
     if (HoldsMainProgramMarker(line)) break;
@@ -37,6 +39,7 @@ bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyb
       return false;
     }
     source.ReadLine(line);
+    keywords.Apply(line, source.LastLineWasFirst());
     ++state.line_counter;
   }
   console.WriteLine("Finished with finding procedures/fns.");

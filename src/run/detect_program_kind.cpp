@@ -21,16 +21,22 @@ void CutAt(SourceLine& line, std::string_view mark) {
   if (at != 0) line.Truncate(at - 1);
 }
 
+// The next line of the reading, through the keyword stage.
+void ReadLine(TextReader& source, KeywordStage& keywords, SourceLine& line) {
+  source.ReadLine(line);
+  keywords.Apply(line, source.LastLineWasFirst());
+}
+
 // `line` is the unit line as cut, `line_counter` its number. With "N" the declaration
 // pass begins after the marker line, so the source is read up to it and not rewound.
-void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, Console& console,
-              Keyboard& keyboard) {
+void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, KeywordStage& keywords,
+              Console& console, Keyboard& keyboard) {
   console.Write("This is a unit.");
   console.WriteLine(" Index only *External* procedures/functions? <cr> or \"N\"");
   if (ReadUpperKey(keyboard) == 'N') {
     while (!HoldsMainProgramMarker(line) && !source.AtEnd()) {
       ++line_counter;
-      source.ReadLine(line);
+      ReadLine(source, keywords, line);
     }
     if (!HoldsMainProgramMarker(line)) {
       console.WriteLine("WARNING:No \"main program\" comment found");
@@ -44,11 +50,11 @@ void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, Conso
 }  // namespace
 
 void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       Console& console, Keyboard& keyboard) {
+                       KeywordStage& keywords, Console& console, Keyboard& keyboard) {
   line_counter = 0;
   SourceLine line;
   for (int read = 0; read < kSearchWindow; ++read) {
-    source.ReadLine(line);  // past the end: an empty line
+    ReadLine(source, keywords, line);  // past the end: an empty line
     ++line_counter;
     CutAt(line, "(*");
     CutAt(line, "{");
@@ -60,7 +66,7 @@ void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, Text
       return;
     }
     if (line.Contains(kUnitKeyword)) {
-      UnitPath(line, line_counter, source, console, keyboard);
+      UnitPath(line, line_counter, source, keywords, console, keyboard);
       program_keyword = kUnitKeyword;
       return;
     }

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/text_reader.h"
+#include "run/keyword_case.h"
 #include "text/bounded.h"
 
 namespace listovane {
@@ -15,8 +16,9 @@ namespace listovane {
 using KeywordText = Bounded<12>;  // "PROGRAM" or "UNIT"
 
 // Expects `source` at its first line. Sets program_keyword and line_counter; leaves
-// `source` rewound, or (a unit answered "N") after the marker line.
+// `source` rewound, or (a unit answered "N") after the marker line. Each line read goes
+// through `keywords` first.
 void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       Console& console, Keyboard& keyboard);
+                       KeywordStage& keywords, Console& console, Keyboard& keyboard);
 
 }  // namespace listovane

@@ -139,7 +139,8 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
   KeywordText keyword = "stale";
   int64_t line_counter = -7;
 
-  DetectProgramKind(keyword, line_counter, source, console, keyboard);
+  KeywordStage keywords(KeywordCase::kCapitalsOnly);
+  DetectProgramKind(keyword, line_counter, source, keywords, console, keyboard);
 
   EXPECT_EQ(keyword.str(), c.keyword);
   EXPECT_EQ(line_counter, c.line_counter);

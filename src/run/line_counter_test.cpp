@@ -19,7 +19,8 @@ TEST(LineCounter, CountsPastTheThirtyTwoBitRange) {
   ScriptedKeyboard keyboard;
   RunState state;
   state.line_counter = std::numeric_limits<int32_t>::max();
-  ASSERT_TRUE(DeclarationPass(state, source, console, keyboard));
+  KeywordStage keywords(KeywordCase::kCapitalsOnly);
+  ASSERT_TRUE(DeclarationPass(state, source, keywords, console, keyboard));
   // Two lines read after the first: 2^31 - 1 + 2.
   EXPECT_EQ(state.line_counter, int64_t{2147483649});
   EXPECT_NE(console.text().find("Declaration searched to line= 2147483649\n"), std::string::npos)

@@ -33,8 +33,8 @@ MarkBytes MarksOfCodes(const PrinterCodes& codes) {
 
 }  // namespace
 
-void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSink* copy,
-                 Console& console) {
+void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, TextSink& channel,
+                 TextSink* copy, Console& console) {
   NullSink no_output;
   TextSink& out = state.printing() ? channel : no_output;
   const Settings& settings = state.settings;
@@ -61,6 +61,9 @@ void ListingPass(RunState& state, TextReader& source, TextSink& channel, TextSin
   LineMarks line_marks;  // of raw_line and current_line
 
   while (source.NextLine(raw_line, current_line, line_marks)) {
+    // Structure words in capitals first, for every stage; the copy keeps the source's
+    // own bytes, and the words' letters are no marks.
+    keywords.Apply(current_line, source.LastLineWasFirst());
     const auto line_length = static_cast<uint8_t>(current_line.length());
     // Counts down through the declaration part (above 0) to the main program (below 0).
     --state.line_counter;

@@ -3,6 +3,7 @@
 // in-memory channels, so that only the stages and the line handling are timed. A separate
 // program, not a test: it prints nanoseconds and lines per second and asserts nothing.
 // Usage: listovane_perftest [SOURCE [RUNS]]   (without a source: a built-in program)
+// With LISTOVANE_KEYWORDS=any-case in the environment the keyword stage runs too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,7 +65,7 @@ size_t CountLines(const std::string& bytes) {
 }
 
 // One whole run of both passes; returns the seconds it took.
-double TimeOnePass(MemoryFileSystem& files, size_t& written) {
+double TimeOnePass(MemoryFileSystem& files, KeywordCase keyword_case, size_t& written) {
   RunState state;
   state.printer_choice = 1;
   state.settings.channel = OutputChannel::kListingFile;
@@ -79,8 +80,9 @@ double TimeOnePass(MemoryFileSystem& files, size_t& written) {
   reader.SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = false});  // as for a CP437 source
   const auto start = std::chrono::steady_clock::now();
   state.line_counter = 1;
-  DeclarationPass(state, reader, console, keyboard);
-  ListingPass(state, reader, listing, &copy, console);
+  KeywordStage keywords(keyword_case);
+  DeclarationPass(state, reader, keywords, console, keyboard);
+  ListingPass(state, reader, keywords, listing, &copy, console);
   const auto end = std::chrono::steady_clock::now();
   written = listing.count() + copy.count();
   return std::chrono::duration<double>(end - start).count();
@@ -106,10 +108,12 @@ int main(int argc, char** argv) {
   MemoryFileSystem files;
   files.AddFile("/work/SOURCE.PAS", source);
   const size_t lines = CountLines(source);
+  const char* const setting = std::getenv("LISTOVANE_KEYWORDS");
+  const KeywordCase keyword_case = KeywordCaseFrom(setting != nullptr ? setting : "");
   double best = 0;
   size_t written = 0;
   for (int run = 0; run < runs; ++run) {
-    const double seconds = TimeOnePass(files, written);
+    const double seconds = TimeOnePass(files, keyword_case, written);
     if (run == 0 || seconds < best) best = seconds;
   }
   std::printf("%zu lines, %zu bytes written a run; best of %d runs: %.1f ns a line, %.0f lines/s\n",

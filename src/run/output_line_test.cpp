@@ -109,9 +109,10 @@ TEST(OutputLine, NothingReachesTheChannelWithoutPrinting) {
   state.printer_choice = 0;
   for (CodeText& code : state.codes.entries) code = "<c>";
   state.line_counter = 1;
-  ASSERT_TRUE(DeclarationPass(state, source, console, keyboard));
+  KeywordStage keywords(KeywordCase::kCapitalsOnly);
+  ASSERT_TRUE(DeclarationPass(state, source, keywords, console, keyboard));
   StringSink out;
-  ListingPass(state, source, out, nullptr, console);
+  ListingPass(state, source, keywords, out, nullptr, console);
   EXPECT_EQ(out.bytes(), "");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/sink.h"
 #include "platform/text_reader.h"
+#include "run/keyword_case.h"
 #include "run/run_state.h"
 
 namespace listovane {
@@ -17,13 +18,15 @@ inline bool HoldsMainProgramMarker(const SourceLine& line) {
   return line.Contains(kMainProgramMarker) || line.Contains(kMainProgramMarkerCaps);
 }
 
-// Returns false when the user stopped the run at the routine limit.
-bool DeclarationPass(RunState& state, TextReader& source, Console& console, Keyboard& keyboard);
+// Returns false when the user stopped the run at the routine limit. Goes on with the
+// reading where detection left the source, and with `keywords` as detection left it.
+bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
+                     Keyboard& keyboard);
 
 // Rewinds the source and lists every line to `out`, the listing's channel, which gets
 // nothing when nothing is printed; `copy` is the copy file when the copy mode writes
-// one, else null.
-void ListingPass(RunState& state, TextReader& source, TextSink& out, TextSink* copy,
-                 Console& console);
+// one, else null. Each line goes through `keywords` before every other stage.
+void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, TextSink& out,
+                 TextSink* copy, Console& console);
 
 }  // namespace listovane

@@ -64,8 +64,11 @@ int Run(const Platform& platform) {
                   : s.settings.printer_choice != 0 ? platform.printer
                                                    : static_cast<TextSink&>(no_output);
 
-  // Detection and printer set-up.
-  DetectProgramKind(s.program_keyword, s.line_counter, *source, console, platform.keyboard);
+  // Detection and printer set-up. The keyword stage reads along with detection and both
+  // passes, from each start of the source on.
+  KeywordStage keywords(platform.keywords);
+  DetectProgramKind(s.program_keyword, s.line_counter, *source, keywords, console,
+                    platform.keyboard);
   const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
   s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, out, selection);
   if (s.printing()) {
@@ -73,13 +76,13 @@ int Run(const Platform& platform) {
   }
 
   // The two passes.
-  if (!DeclarationPass(s, *source, console, platform.keyboard)) {
+  if (!DeclarationPass(s, *source, keywords, console, platform.keyboard)) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
     source.reset();
     CommitOutputs({&platform.printer, listing.get(), copy.get()});
     return kExitDone;
   }
-  ListingPass(s, *source, out, copy.get(), console);
+  ListingPass(s, *source, keywords, out, copy.get(), console);
 
   // End.
   source.reset();

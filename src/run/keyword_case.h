@@ -1,0 +1,45 @@
+// The keyword stage of LISTOVANE_KEYWORDS=any-case: on each line as read, before every
+// other stage, it puts into capitals the words the listing finds structure by, wherever
+// the source writes them in small or mixed letters:
+//   1. the first word of the reading, when it is "program" or "unit";
+//   2. "procedure" and "function" followed on the line by blanks and a word that is not
+//      reserved (a routine's heading, not a procedure type);
+//   3. "var" on a line of its own outside every routine (a section of global variables;
+//      the var sections of routines stay as written).
+// It scans each line as the comment-free copy does (code, literal, brace comment, paren
+// comment, line comment), so words in comments and literals stay as they are. It never
+// lowers a letter and changes no length. Off, it changes nothing.
+#pragma once
+
+#include "platform/keyword_setting.h"
+#include "run/routine_bounds.h"
+#include "text/bounded.h"
+
+namespace listovane {
+
+class KeywordStage {
+ public:
+  explicit KeywordStage(KeywordCase keyword_case) : on_(keyword_case == KeywordCase::kAnyCase) {}
+
+  bool on() const { return on_; }
+
+  // Takes the next line of the reading. `first_of_reading`: the line is the source's
+  // first, read from its start (the state starts again as at the top of the file);
+  // otherwise the reading goes on where the last line left it.
+  void Apply(SourceLine& line, bool first_of_reading) {
+    if (on_) Scan(line, first_of_reading);
+  }
+
+ private:
+  // A comment or literal open at a line's start: only comments run past a line.
+  enum class State : uint8_t { kCode, kBraceComment, kParenComment };
+
+  void Scan(SourceLine& line, bool first_of_reading);
+
+  bool on_;
+  State state_ = State::kCode;
+  bool first_word_ahead_ = true;  // no word of code met yet in this reading
+  RoutineBounds bounds_;
+};
+
+}  // namespace listovane

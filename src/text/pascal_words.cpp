@@ -1,0 +1,156 @@
+#include "text/pascal_words.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace listovane {
+
+namespace {
+
+struct Entry {
+  std::string_view text;
+  PascalWord word;
+};
+
+using W = PascalWord;
+
+// The reserved words of Turbo Pascal, Free Pascal and Delphi, and the other words that
+// the keyword stage looks for; small letters.
+constexpr Entry kEntries[] = {
+    {"and", W::kReserved},
+    {"array", W::kReserved},
+    {"as", W::kReserved},
+    {"asm", W::kAsm},
+    {"begin", W::kBegin},
+    {"case", W::kCase},
+    {"class", W::kClass},
+    {"const", W::kConst},
+    {"constructor", W::kConstructor},
+    {"destructor", W::kDestructor},
+    {"div", W::kReserved},
+    {"do", W::kReserved},
+    {"downto", W::kReserved},
+    {"else", W::kReserved},
+    {"end", W::kEnd},
+    {"except", W::kReserved},
+    {"exports", W::kExports},
+    {"file", W::kReserved},
+    {"finalization", W::kFinalization},
+    {"finally", W::kReserved},
+    {"for", W::kReserved},
+    {"function", W::kFunction},
+    {"goto", W::kReserved},
+    {"if", W::kReserved},
+    {"implementation", W::kImplementation},
+    {"in", W::kReserved},
+    {"inherited", W::kReserved},
+    {"initialization", W::kInitialization},
+    {"inline", W::kReserved},
+    {"interface", W::kInterface},
+    {"is", W::kReserved},
+    {"label", W::kLabel},
+    {"library", W::kReserved},
+    {"mod", W::kReserved},
+    {"nil", W::kReserved},
+    {"not", W::kReserved},
+    {"object", W::kObject},
+    {"of", W::kOf},
+    {"on", W::kReserved},
+    {"operator", W::kOperator},
+    {"or", W::kReserved},
+    {"out", W::kReserved},
+    {"packed", W::kReserved},
+    {"procedure", W::kProcedure},
+    {"program", W::kProgram},
+    {"property", W::kProperty},
+    {"raise", W::kReserved},
+    {"record", W::kRecord},
+    {"repeat", W::kReserved},
+    {"resourcestring", W::kResourcestring},
+    {"set", W::kReserved},
+    {"shl", W::kReserved},
+    {"shr", W::kReserved},
+    {"string", W::kReserved},
+    {"then", W::kReserved},
+    {"threadvar", W::kThreadvar},
+    {"to", W::kReserved},
+    {"try", W::kTry},
+    {"type", W::kType},
+    {"unit", W::kUnit},
+    {"until", W::kReserved},
+    {"uses", W::kUses},
+    {"var", W::kVar},
+    {"while", W::kReserved},
+    {"with", W::kReserved},
+    {"xor", W::kReserved},
+    {"forward", W::kForward},
+    {"external", W::kExternal},
+    {"dispinterface", W::kClassLike},
+    {"objcclass", W::kClassLike},
+    {"objcprotocol", W::kClassLike},
+    {"objccategory", W::kClassLike},
+    {"cppclass", W::kClassLike},
+};
+
+constexpr size_t kLongest = 14;
+
+// A word of at most 16 bytes in small letters as two numbers, 0 past its end. Or-ing
+// 0x20 lowers the capitals and leaves small letters and digits alone; "_" becomes 7F,
+// which no entry holds.
+struct Packed {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  friend bool operator==(const Packed&, const Packed&) = default;
+};
+
+constexpr Packed Pack(const char* text, size_t size) {
+  Packed packed;
+  for (size_t i = 0; i < size; ++i) {
+    const uint64_t byte = static_cast<unsigned char>(text[i]) | 0x20u;
+    (i < 8 ? packed.low : packed.high) |= byte << (8 * (i % 8));
+  }
+  return packed;
+}
+
+struct Table {
+  // The entries by length, each length's in one stretch of `packed` and `words`.
+  std::array<Packed, std::size(kEntries)> packed{};
+  std::array<PascalWord, std::size(kEntries)> words{};
+  std::array<uint8_t, kLongest + 2> first{};      // of length n: from first[n] to first[n + 1]
+  std::array<uint32_t, kLongest + 1> initials{};  // of length n: bit c - 'a' for each initial
+};
+
+constexpr Table MakeTable() {
+  Table table;
+  size_t at = 0;
+  for (size_t n = 0; n <= kLongest; ++n) {
+    table.first[n] = static_cast<uint8_t>(at);
+    for (const Entry& entry : kEntries) {
+      if (entry.text.size() != n) continue;
+      table.packed[at] = Pack(entry.text.data(), n);
+      table.words[at] = entry.word;
+      table.initials[n] |= uint32_t{1} << (entry.text[0] - 'a');
+      ++at;
+    }
+  }
+  table.first[kLongest + 1] = static_cast<uint8_t>(at);
+  return table;
+}
+
+constexpr Table kTable = MakeTable();
+
+}  // namespace
+
+PascalWord ClassifyWord(const char* text, size_t size) {
+  if (size < 2 || size > kLongest) return W::kName;
+  const unsigned initial = (static_cast<unsigned char>(text[0]) | 0x20u) - 'a';
+  if (initial >= 26 || (kTable.initials[size] & (uint32_t{1} << initial)) == 0) return W::kName;
+  const Packed packed = Pack(text, size);
+  for (size_t i = kTable.first[size]; i < kTable.first[size + 1]; ++i) {
+    if (kTable.packed[i] == packed) return kTable.words[i];
+  }
+  return W::kName;
+}
+
+}  // namespace listovane
