@@ -1,6 +1,7 @@
 // Scans each source line as a Pascal compiler would for comments and literals: a
 // literal runs to the next quote or the line's end, a brace comment to the next "}",
-// a paren comment to the next "*)" after its "(*"; neither kind nests nor ends the other.
+// a paren comment to the next "*)" after its "(*", a line comment from "//" to the
+// line's end; neither kind nests nor ends the other.
 //
 // Most lines are code with no comment to remove: their kept text is the line itself,
 // so nothing is copied until the first byte is dropped.
@@ -23,14 +24,15 @@ namespace {
 constexpr char kQuote = '\'';
 constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
 
-bool IsMark(char c) { return c == kQuote || c == '{' || c == '('; }
+bool IsMark(char c) { return c == kQuote || c == '{' || c == '(' || c == '/'; }
 
 #if defined(__SSE2__)
-// Bit i set where byte i of `chunk` is a quote, "{" or "(".
+// Bit i set where byte i of `chunk` is a quote, "{", "(" or "/".
 unsigned MarksOfChunk(__m128i chunk) {
   const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
                                                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))),
-                                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
+                                     _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')),
+                                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8('/'))));
   return static_cast<unsigned>(_mm_movemask_epi8(marks));
 }
 
@@ -43,8 +45,8 @@ __m128i Load4(const char* p) {
 }
 #endif
 
-// Bit i set where byte i of the `size` bytes at `p` (at most 64) is a quote, "{" or
-// "(", the bytes that may start a literal or a comment. Reads no byte past the end:
+// Bit i set where byte i of the `size` bytes at `p` (at most 64) is a quote, "{", "("
+// or "/", the bytes that may start a literal or a comment. Reads no byte past the end:
 // a piece shorter than a load is taken by two loads that overlap.
 uint64_t MarksOf(const char* p, size_t size) {
 #if defined(__SSE2__)
@@ -73,7 +75,8 @@ uint64_t MarksOf(const char* p, size_t size) {
 
 // Whether a line met in code is kept as it is, without a look at its marks: it holds
 // no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
-// often holds one of them, a call or a product, and seldom both).
+// often holds one of them, a call or a product, and seldom both). A line comment is
+// kept as it stands, so a "//" makes no difference.
 bool KeptWhole(MarkBytes marks) {
   return !marks.Has(MarkBytes::kQuote | MarkBytes::kBraceOpen) &&
          !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
@@ -124,7 +127,7 @@ class MarkFinder {
  public:
   explicit MarkFinder(std::string_view line) : line_(line) {}
 
-  // The first position from `at` of a quote, "{" or "(", or the line's length.
+  // The first position from `at` of a quote, "{", "(" or "/", or the line's length.
   size_t Next(size_t at) {
     while (at < line_.size()) {
       if (at < start_ || at - start_ >= kWindow) {
@@ -173,11 +176,13 @@ std::string_view CopyScan::KeepLine(std::string_view line) {
     } else if (line[at] == '{') {
       state_ = State::kBraceComment;
       at = OpenComment(line, at, 1);
-    } else if (at + 1 < line.size() && line[at + 1] == '*') {
+    } else if (line[at] == '(' && at + 1 < line.size() && line[at + 1] == '*') {
       state_ = State::kParenComment;
       at = OpenComment(line, at, 2);
+    } else if (line[at] == '/' && at + 1 < line.size() && line[at + 1] == '/') {
+      break;  // a line comment, kept as it stands: "{", "(*" and quotes in it open nothing
     } else {
-      ++at;  // a "(" of code
+      ++at;  // a "(" or "/" of code
     }
   }
   if (!dropped_) return line;

@@ -33,7 +33,8 @@ class CopyScan {
   void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy);
 
  private:
-  // A literal never runs past its line, so a line starts in code or in a comment.
+  // A literal and a line comment never run past their line, so a line starts in code or
+  // in a comment of one of the other two kinds.
   enum class State { kCode, kBraceComment, kParenComment };
 
   // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns

@@ -111,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"(*) closed on its line", kBoth, {"a (*) b *) c"}, {"a  c"}},
         ScanCase{"(**) is a whole comment", kParen, {"a (**) b"}, {"a  b"}},
         ScanCase{"braces do not nest", kBrace, {"{ a { b } c }"}, {" c }"}},
+        ScanCase{"a line comment is kept, marks in it open nothing",
+                 kBoth,
+                 {"x := 1; // a { b (* c ' d", "y := 2; {e}"},
+                 {"x := 1; // a { b (* c ' d", "y := 2; "}},
+        ScanCase{"a line comment in a brace comment is text",
+                 kBrace,
+                 {"{ a // b } x := 1; // {", "y"},
+                 {" x := 1; // {", "y"}},
+        ScanCase{"a line comment in a paren comment is text",
+                 kParen,
+                 {"(* a // *) x := 1 / 2; (* c *)"},
+                 {" x := 1 / 2; "}},
+        ScanCase{"a line comment in a literal is text",
+                 kBrace,
+                 {"s := 'http://x'; {c}"},
+                 {"s := 'http://x'; "}},
+        ScanCase{"a line comment after a removed comment", kBoth, {"a {x} // {y}"}, {"a  // {y}"}},
         ScanCase{"a comment over three lines",
                  kBoth,
                  {"a := 1; { one", "two (* *)", "three } b := 2;"},
@@ -205,7 +222,8 @@ TEST(CopyScan, LinesInsideARemovedCommentCountTowardsAnEmptyRun) {
 // The scan's rules taken one byte at a time, the plainest way they can be written, to
 // check the scan (which jumps from mark to mark and copies only where it drops bytes)
 // against: a literal runs to the next quote or the line's end; "{" opens a comment to
-// the next "}", "(*" one to the next "*)" after it; a "$" right after the opening mark
+// the next "}", "(*" one to the next "*)" after it, "//" one to the line's end that is
+// always kept; a "$" right after the opening mark
 // makes a directive, kept in every mode; a removed comment opened and closed between
 // two word characters leaves one blank.
 class ByteByByteScan {
@@ -230,6 +248,9 @@ class ByteByByteScan {
         const bool directive = i + mark < n && line[i + mark] == '$';
         removing_ = (open_ == '{' ? remove_brace_ : remove_paren_) && !directive;
         i = Comment(line, i, mark, kept);
+      } else if (line[i] == '/' && i + 1 < n && line[i + 1] == '/') {
+        kept += line.substr(i);
+        i = n;
       } else {
         kept += line[i++];
       }
@@ -270,16 +291,16 @@ class ByteByByteScan {
 };
 
 // Random lines from the bytes the scan reacts to, and others: letters of both cases,
-// digits, "_", blanks, tabs, bytes above 7F and NUL among quotes, braces, parens, "*"
-// and "$"; from empty to 200 bytes, so that lines end inside and after the scan's
+// digits, "_", blanks, tabs, bytes above 7F and NUL among quotes, braces, parens, "*",
+// "/" and "$"; from empty to 200 bytes, so that lines end inside and after the scan's
 // loads of 4, 8, 16 and 64 bytes.
 class LineMaker {
  public:
   explicit LineMaker(unsigned seed) : random_(seed) {}
 
   std::string Line() {
-    static constexpr char kBytes[] = {'a', 'Z', '_',  '0', ' ', '\t', '{',    '}',    '(',
-                                      ')', '*', '\'', '$', 'e', 'n',  '\xC3', '\xFF', '\0'};
+    static constexpr char kBytes[] = {'a', 'Z', '_', '0',  ' ', '\t', '{', '}',    '(',    ')',
+                                      '*', '/', '/', '\'', '$', 'e',  'n', '\xC3', '\xFF', '\0'};
     std::uniform_int_distribution<size_t> pick(0, sizeof kBytes - 1);
     // Mostly code without a mark, as in real sources; sometimes dense with marks.
     std::uniform_int_distribution<int> plain(0, 9);
@@ -322,7 +343,8 @@ TEST(CopyScan, KeepsWhatAByteByByteScanKeepsOfRandomSources) {
 // by CopyLine's test for a line kept whole. A "(" and a "*" apart open nothing.
 TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
   const std::string next = "x} y *) z";  // shows whether the scan took a comment to be open
-  for (const std::string mark : {"'", "{", "(*", "(", "}", "*", "(a*", "*(", "( *"}) {
+  for (const std::string mark :
+       {"'", "{", "(*", "//", "(", "}", "*", "/", "(a*", "*(", "( *", "/ /"}) {
     for (size_t length = 1; length <= 140; ++length) {
       for (size_t at = 0; at + mark.size() <= length; ++at) {
         for (const bool after_a_literal : {false, true}) {
