@@ -26,6 +26,8 @@ Settings (environment variables):
   LISTOVANE_DRIVE_C   the directory that stands for drive C: (any letter)
   LISTOVANE_ENCODING  cp437 or utf-8 reads every source so; unset, a UTF-8
                       source is found and printed in code page 437
+  LISTOVANE_KEYWORDS  any-case finds program, unit, procedure, function and
+                      global var in any letter case, and prints them in capitals
   SOURCE_DATE_EPOCH   seconds since 1970 UTC: the print date of the heading
   TZ                  the time zone of the dates shown
 Files written beside the source (for Calc.pas): Calc.txt, the listing file

@@ -19,9 +19,9 @@ TEST(Usage, FitsIn30LinesOf80Columns) {
     EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
   }
   EXPECT_LE(lines, 30u);
-  for (const char* word :
-       {"SOURCE", "PRINTER", "COPYMODE", "GLOBALS", "LISTOVANE_PRINTER", "LISTOVANE_DRIVE_",
-        "LISTOVANE_ENCODING", "SOURCE_DATE_EPOCH", ".txt", ".pxs", "Exit codes"}) {
+  for (const char* word : {"SOURCE", "PRINTER", "COPYMODE", "GLOBALS", "LISTOVANE_PRINTER",
+                           "LISTOVANE_DRIVE_", "LISTOVANE_ENCODING", "LISTOVANE_KEYWORDS",
+                           "SOURCE_DATE_EPOCH", ".txt", ".pxs", "Exit codes"}) {
     EXPECT_NE(text.find(word), std::string_view::npos) << word;
   }
 }
