@@ -65,7 +65,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     const bool takes_value = name == "--profile" || name == "--commands" || name == "--encoding" ||
                              name == "--html" || name == "--pdf" || name == "--font" ||
-                             name == "--look" || name == "--top-of-form";
+                             name == "--look" || name == "--paper" || name == "--top-of-form";
     if (takes_value && !value) {
       if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
       value = args[++i];
@@ -94,6 +94,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "--look must be type or dots, not " + *value};
       }
       options.look = *value == "dots" ? Look::kDots : Look::kType;
+    } else if (name == "--paper") {
+      if (*value != "letter" && *value != "a4") {
+        return {std::nullopt, "--paper must be letter or a4, not " + *value};
+      }
+      options.paper = *value == "a4" ? Paper::kA4 : Paper::kLetter;
     } else if (name == "--top-of-form") {
       const std::optional<int> top = TopOfFormPositions(*value);
       if (!top) return {std::nullopt, "--top-of-form must be inches from 0 to 11, not " + *value};

@@ -16,7 +16,7 @@ namespace listovane::preview {
 constexpr const char* kUsage =
     "usage: listovane-preview [--profile 1-5 | --commands epson|ibm|panasonic|okidata]"
     " [--encoding cp437|utf-8|latin1] [--html FILE] [--pdf FILE] [--ansi] [--look type|dots]"
-    " [--font FAMILY] [--top-of-form INCHES] [INPUT]";
+    " [--font FAMILY] [--paper letter|a4] [--top-of-form INCHES] [INPUT]";
 
 // What --help prints after the usage line.
 constexpr const char* kHelp =
@@ -30,6 +30,10 @@ constexpr const char* kHelp =
     "  --look type|dots      HTML and PDF: characters in a type face (default) or\n"
     "                        as the dots of a 9-pin head\n"
     "  --font FAMILY         the PDF's type face (default DejaVu Sans Mono)\n"
+    "  --paper letter|a4     PDF: each sheet on a page of this paper, unscaled (a form\n"
+    "                        longer than the paper shrunk to its height); on A4 the\n"
+    "                        8 in print area is centred and only the form's blank\n"
+    "                        edges fall outside; default: pages as long as the form\n"
     "  --top-of-form INCHES  how far below a sheet's top edge its top of form lies\n"
     "                        (0 to 11, decimals or a fraction; default 1/3)\n"
     "  --profile 1-5         read the stream as built-in profile N's printer\n"
@@ -46,6 +50,7 @@ struct Options {
   bool ansi = false;  // also set when no other output is asked for
   std::string font;   // PDF font family; empty: the default
   Look look = Look::kType;
+  std::optional<Paper> paper;           // none: each PDF page as long as its form
   int top_of_form = kDefaultTopOfForm;  // below the sheet's top edge, in 1/120 in
   bool help = false;
 };

@@ -45,6 +45,12 @@ TEST(ParseOptions, LookAndTopOfForm) {
   EXPECT_EQ(ParseOptions({"--look=type"}).options->look, Look::kType);
 }
 
+TEST(ParseOptions, Paper) {
+  EXPECT_EQ(ParseOptions({}).options->paper, std::nullopt);
+  EXPECT_EQ(ParseOptions({"--paper", "a4"}).options->paper, Paper::kA4);
+  EXPECT_EQ(ParseOptions({"--paper=letter"}).options->paper, Paper::kLetter);
+}
+
 TEST(TopOfFormPositions, InchesToTheNearestHundredTwentieth) {
   const struct {
     const char* inches;
@@ -87,6 +93,8 @@ TEST(ParseOptions, MistakesAreNamed) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"a", "b"}, "only one input file may be named"},
       {{"--look", "braille"}, "--look must be type or dots, not braille"},
+      {{"--paper", "legal"}, "--paper must be letter or a4, not legal"},
+      {{"--paper"}, "--paper needs a value"},
       {{"--top-of-form", "12"}, "--top-of-form must be inches from 0 to 11, not 12"},
       {{"--top-of-form"}, "--top-of-form needs a value"},
       {{"--profile", "1", "--commands", "ibm"},

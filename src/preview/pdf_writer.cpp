@@ -215,7 +215,16 @@ void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
   }
   cairo_t* cr = cairo_create(surface);
   for (const Sheet& sheet : sheets) {
-    cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(sheet));
+    cairo_save(cr);
+    if (settings.pages_follow_forms) {
+      cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(sheet));
+    } else {
+      const PaperSize paper = PaperPoints(settings.paper);
+      const SheetOnPaper placed = PlaceOnPaper(sheet, settings.paper);
+      cairo_pdf_surface_set_size(surface, paper.width, paper.height);
+      cairo_translate(cr, placed.left, 0);
+      cairo_scale(cr, placed.scale, placed.scale);
+    }
     cairo_set_source_rgb(cr, kInk, kInk, kInk);
     for (const PlacedRun& placed : sheet.runs) {
       if (settings.look == Look::kDots) {
@@ -225,6 +234,7 @@ void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
       }
     }
     cairo_show_page(cr);
+    cairo_restore(cr);
   }
   cairo_destroy(cr);
   cairo_surface_finish(surface);

@@ -21,6 +21,9 @@ struct PdfSettings {
   std::string font_family = kDefaultFontFamily;  // looked up through fontconfig
   std::string creation_date;  // "YYYY-MM-DDThh:mm:ss"; empty: the time of writing
   Look look = Look::kType;
+  Paper paper = Paper::kLetter;
+  // Each page the sheet itself, as long as its form, instead of a page of `paper`.
+  bool pages_follow_forms = false;
 };
 
 // Writes `sheets` to `path`, one page each; PreviewError when the file cannot be

@@ -161,13 +161,96 @@ TEST_F(PdfWriter, FormsOfAnotherLengthAndBlankSheets) {
       "one\r\x0C\x0C"
       "three\r\n"s,
       CommandSet::kEpsonFx, {});
-  WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, Titled("forms"));
+  PdfSettings settings = Titled("forms");
+  settings.pages_follow_forms = true;
+  WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, settings);
   const std::string info = Info(pdf);
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Page size:       612 x 144 pts"), std::string::npos) << info;
+  // On paper the short form keeps its size, at the top of a whole page.
+  settings.pages_follow_forms = false;
+  WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, settings);
+  EXPECT_NE(Info(pdf).find("Page size:       612 x 792 pts (letter)"), std::string::npos);
   const std::string text = Text(pdf);
   EXPECT_NE(text.find("one"), std::string::npos) << text;
   EXPECT_NE(text.find("three"), std::string::npos) << text;
+}
+
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+// The words of every page with their boxes in points, from pdftotext -bbox.
+std::vector<Word> Words(const std::string& html) {
+  std::vector<Word> words;
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    Word word{};
+    const size_t end = html.find("</word>", at);
+    const std::string tag = html.substr(at, end - at);
+    const auto number = [&](const char* name) {
+      return std::stod(tag.substr(tag.find(name) + std::string(name).size() + 2));
+    };
+    word.left = number("xMin");
+    word.top = number("yMin");
+    word.right = number("xMax");
+    word.bottom = number("yMax");
+    word.text = tag.substr(tag.find('>') + 1);
+    words.push_back(word);
+  }
+  return words;
+}
+
+// A line that fills the print area to its right margin, a cell past it and a line at
+// the foot of the sheet, on forms of 11 in (what a listing uses), 2 in and 22 in: on each paper the
+// page has the paper's size, and every word stands whole inside it.
+TEST_F(PdfWriter, SheetsOnLetterAndA4CutNothing) {
+  const std::string full_line = "R" + std::string(78, '-') + "W";
+  const auto form = [&](const std::string& length, int last_line) {
+    // A double-width cell at a left margin of 79 columns stands past the right margin.
+    std::string stream =
+        "\x1B"
+        "C" +
+        length + full_line + "\r\n\x1Bl\x4F\x0EZ\x1Bl"s + '\0';
+    for (int line = 1; line < last_line; ++line) stream += "\r\n";
+    return stream + "LAST\r\n";
+  };
+  const struct {
+    const char* name;
+    std::string stream;
+  } forms[] = {
+      {"11 in", form("B", 63)}, {"2 in", form("\x00\x02"s, 9)}, {"22 in", form("\x00\x16"s, 129)}};
+  const struct {
+    Paper paper;
+    const char* size;
+    double width, height;
+  } papers[] = {{Paper::kLetter, "612 x 792 pts (letter)", 612, 792},
+                {Paper::kA4, "595.276 x 841.89 pts (A4)", 595.276, 841.89}};
+  const std::string pdf = scratch_ / "paper.pdf";
+  for (const auto& paper : papers) {
+    for (const auto& f : forms) {
+      SCOPED_TRACE(std::string(f.name) + " on " + paper.size);
+      const Document document = Interpret(f.stream, CommandSet::kEpsonFx, {});
+      const std::vector<Sheet> sheets = LayOutSheets(document, kDefaultTopOfForm);
+      ASSERT_EQ(sheets.size(), 1u);
+      PdfSettings settings = Titled("paper");
+      settings.paper = paper.paper;
+      WritePdf(sheets, pdf, settings);
+      EXPECT_NE(Info(pdf).find("Page size:       " + std::string(paper.size)), std::string::npos)
+          << Info(pdf);
+      const std::vector<Word> words =
+          Words(RunShellCommand("pdftotext -bbox " + pdf + " -", scratch_.path()).out);
+      std::vector<std::string> texts;
+      for (const Word& word : words) {
+        texts.push_back(word.text);
+        EXPECT_GE(word.left, 0) << word.text;
+        EXPECT_GE(word.top, 0) << word.text;
+        EXPECT_LE(word.right, paper.width) << word.text;
+        EXPECT_LE(word.bottom, paper.height) << word.text;
+      }
+      EXPECT_EQ(texts, (std::vector<std::string>{full_line, "Z", "LAST"}));
+    }
+  }
 }
 
 TEST_F(PdfWriter, UnwritableFileNamedWithTheReason) {

@@ -95,6 +95,27 @@ TEST_F(PreviewBinary, EncodingOption) {
   EXPECT_EQ(Preview(top + (scratch_ / "text.prn")).out, "├⌐\n");
 }
 
+// --paper fixes the PDF's page size; without it a page is as long as its form.
+TEST_F(PreviewBinary, PaperOfThePdf) {
+  if (!listovane::testing::ToolInstalled("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  WriteFile(scratch_ / "short.prn",
+            "\x1B"
+            "C\x00\x02short form\r\n"s);
+  const struct {
+    const char* option;
+    const char* size;
+  } cases[] = {{"", "612 x 144 pts"},
+               {"--paper letter ", "612 x 792 pts (letter)"},
+               {"--paper=a4 ", "595.276 x 841.89 pts (A4)"}};
+  for (const auto& c : cases) {
+    const RunResult run = Preview(c.option + ("--pdf out.pdf " + (scratch_ / "short.prn")));
+    if (run.exit_code == 1 && run.err.find("no PDF support") != std::string::npos) GTEST_SKIP();
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string info = RunShellCommand("pdfinfo out.pdf", scratch_.path()).out;
+    EXPECT_NE(info.find("Page size:       "s + c.size + "\n"), std::string::npos) << info;
+  }
+}
+
 TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
   const RunResult missing = Preview("/nonexistent-dir/LPT1");
   EXPECT_EQ(missing.exit_code, 1);
@@ -111,8 +132,9 @@ TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
 }
 
 TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
-  for (const std::string args : {"--profile 6", "--bogus", "--html", "a b", "--encoding x",
-                                 "--look braille", "--top-of-form -1", "--top-of-form 12"}) {
+  for (const std::string args :
+       {"--profile 6", "--bogus", "--html", "a b", "--encoding x", "--look braille",
+        "--paper legal", "--top-of-form -1", "--top-of-form 12"}) {
     const RunResult run = Preview(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_TRUE(run.err.starts_with("listovane-preview: ")) << run.err;

@@ -63,6 +63,8 @@ int Preview(const Options& options) {
     if (!options.font.empty()) settings.font_family = options.font;
     settings.creation_date = CreationDate(std::getenv("SOURCE_DATE_EPOCH"));
     settings.look = options.look;
+    settings.paper = options.paper.value_or(Paper::kLetter);
+    settings.pages_follow_forms = !options.paper.has_value();
     WritePdf(sheets, options.pdf, settings);
   }
   if (options.ansi) {
