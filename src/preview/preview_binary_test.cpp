@@ -108,10 +108,11 @@ TEST_F(PreviewBinary, PaperOfThePdf) {
                {"--paper letter ", "612 x 792 pts (letter)"},
                {"--paper=a4 ", "595.276 x 841.89 pts (A4)"}};
   for (const auto& c : cases) {
-    const RunResult run = Preview(c.option + ("--pdf out.pdf " + (scratch_ / "short.prn")));
+    const std::string pdf = scratch_ / "out.pdf";
+    const RunResult run = Preview(c.option + ("--pdf " + pdf + " " + (scratch_ / "short.prn")));
     if (run.exit_code == 1 && run.err.find("no PDF support") != std::string::npos) GTEST_SKIP();
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const std::string info = RunShellCommand("pdfinfo out.pdf", scratch_.path()).out;
+    const std::string info = RunShellCommand("pdfinfo " + pdf, scratch_.path()).out;
     EXPECT_NE(info.find("Page size:       "s + c.size + "\n"), std::string::npos) << info;
   }
 }
