@@ -18,7 +18,8 @@ std::string NormalizedPath(const std::string& absolute);
 
 // The file that `path` names once the symbolic links that make up its last component
 // are followed, one after the other (a link's relative target is taken from the link's
-// own directory). The result may not exist (a dangling link). Throws IoError ("cannot
+// own directory), up to the first path under /dev or /proc, which is taken as it is.
+// The result may not exist (a dangling link). Throws IoError ("cannot
 // create PATH: Too many levels of symbolic links") on a loop.
 std::string FollowLinks(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "platform/output_commit.h"
 
+#include <vector>
+
 #include "platform/signal_cleanup.h"
 
 namespace listovane {
@@ -14,9 +16,19 @@ void CommitOutputs(std::initializer_list<TextSink*> outputs) {
     if (output) output->Finish();
   }
   const TerminatingSignalsHeld held;
-  for (TextSink* output : outputs) {
-    if (output) output->Commit();
+  std::vector<TextSink*> placed;
+  try {
+    for (TextSink* output : outputs) {
+      if (!output) continue;
+      output->TakePlace();
+      placed.push_back(output);
+    }
+    for (TextSink* output : placed) output->CopyIntoPlace();
+  } catch (...) {
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) (*it)->GiveBackPlace();
+    throw;
   }
+  for (TextSink* output : placed) output->Commit();
 }
 
 }  // namespace listovane

@@ -1,7 +1,6 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,38 +8,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <ctime>
 #include <system_error>
 
 #include "platform/host_paths.h"
+#include "platform/inherited_stream.h"
 #include "platform/io_error.h"
+#include "platform/staged_output.h"
+#include "platform/stale_temporaries.h"
 
 namespace listovane {
 
 namespace {
 
-constexpr std::string_view kTemporaryPrefix = ".listovane-";
-constexpr int kTemporaryAttempts = 100;
 // How many bytes written make the writeback of a replacing file go on.
 constexpr off_t kWritebackStep = off_t{1} << 20;
-constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
-std::string RandomSuffix() {
-  static_assert(sizeof(unsigned) >= 4);
-  std::random_device device;
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", device() & 0xFFFFFFFFu);
-  return text;
-}
+// No room for one more file: the earlier file is never written in place for that.
+bool OutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// A file in a sticky directory (such as /tmp) can be replaced by rename only by its
-// owner, the directory's owner or root.
-bool RenameAllowed(const std::string& target, const struct stat& existing) {
-  struct stat directory;
-  if (::stat(DirectoryOf(target).c_str(), &directory) != 0) return true;
-  if ((directory.st_mode & S_ISVTX) == 0) return true;
-  const uid_t me = ::geteuid();
-  return me == 0 || existing.st_uid == me || directory.st_uid == me;
+// No right to a new entry in the directory: the earlier file can still be written.
+bool NoNewEntry(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+void SayRemoved(const std::string& directory, const std::string& name) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "listovane: removed %s, the temporary file of a run that was ended\n",
+               JoinPath(directory, name).c_str());
 }
 
 }  // namespace
@@ -53,6 +46,15 @@ OutputFile::OutputFile(std::string path, FileRole role, RunFiles& files, bool la
   if (!lazy) Open();
 }
 
+OutputFile::~OutputFile() {
+  Abort();
+  if (directory_fd_ >= 0) ::close(directory_fd_);
+}
+
+void OutputFile::Fail(const char* what_failed) const {
+  throw IoError::FromErrno(what_failed, path_);
+}
+
 void OutputFile::Open() {
   opened_ = true;
   OpenFile();
@@ -60,75 +62,117 @@ void OutputFile::Open() {
 }
 
 void OutputFile::OpenFile() {
-  // /dev/stdout, /dev/fd/N and their kind are links into /proc that only the kernel can
-  // follow: they are opened as given.
-  if (UnderDeviceTree(path_)) {
-    files_.AddOutput(role_, path_, IdentityOf(path_));
-    OpenInPlace(path_);
+  if (const auto inherited = InheritedDescriptor(path_)) {
+    OpenInherited(*inherited);
     return;
   }
-  target_ = FollowLinks(path_);
+  // Links are followed to the file they name, so that the link stays; a link into
+  // /dev or /proc is followed no further than that.
+  const std::string target = FollowLinks(path_);
+  if (const auto inherited = InheritedDescriptor(target)) {
+    OpenInherited(*inherited);
+    return;
+  }
   const FileIdentity identity = IdentityOf(path_);
   files_.AddOutput(role_, path_, identity);
-  struct stat existing;
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if ((exists && !S_ISREG(existing.st_mode)) || UnderDeviceTree(identity.resolved)) {
-    OpenInPlace(target_);
-    return;
-  }
-  // A file that may not be written is not replaced either.
-  if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw IoError::FromErrno("cannot create", path_);
-  }
-  if ((exists && !RenameAllowed(target_, existing)) ||
-      !OpenTemporary(exists ? &existing : nullptr)) {
-    OpenInPlace(target_);
+  const std::string directory = DirectoryOf(target);
+  name_ = BaseNameOf(target);
+  directory_fd_ = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory_fd_ < 0) Fail("cannot create");
+  OpenTarget(UnderDeviceTree(target) || UnderDeviceTree(identity.resolved));
+  if (way_ == Way::kReplaced) {
+    RemoveStaleTemporaries(directory_fd_, std::time(nullptr),
+                           [&directory](const std::string& name) { SayRemoved(directory, name); });
   }
 }
 
-bool OutputFile::OpenTemporary(const struct stat* existing) {
-  const std::string directory = DirectoryOf(target_);
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    const std::string name = JoinPath(directory, std::string(kTemporaryPrefix) + RandomSuffix());
-    if (name.size() >= PATH_MAX) return false;
-    // Created and registered for removal in one step as far as signals are concerned.
-    const TerminatingSignalsHeld held;
-    // A new file gets 0666 less the umask (and a default ACL) from the kernel; an
-    // earlier file's bits are put on below.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          existing ? S_IRUSR | S_IWUSR : 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      // No right to a new entry, or no inode or quota left for one: the file that is
-      // there already can still be written.
-      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENAMETOOLONG ||
-          errno == ENOSPC || errno == EDQUOT) {
-        return false;
-      }
-      throw IoError::FromErrno("cannot create", path_);
-    }
+void OutputFile::OpenInherited(int descriptor) {
+  const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) Fail("cannot create");
+  const int access = ::fcntl(fd, F_GETFL) & O_ACCMODE;
+  if (access != O_WRONLY && access != O_RDWR) {
+    ::close(fd);
+    errno = EBADF;
+    Fail("cannot create");
+  }
+  FileIdentity identity;
+  identity.exists = true;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  try {
+    files_.AddOutput(role_, path_, identity);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  // A regular file gets the run's bytes only at the commit, at the descriptor's own
+  // position, and keeps what lies beyond them (`>> log` keeps the log's earlier lines).
+  if (S_ISREG(st.st_mode)) {
+    OpenStaged(fd, /*truncate=*/false);
+  } else {
+    way_ = Way::kDirect;
     fd_ = fd;
-    temporary_ = name;
-    removal_.emplace(name);
-    break;
   }
-  if (fd_ < 0) {
-    errno = EEXIST;
-    throw IoError::FromErrno("cannot create", path_);
+}
+
+void OutputFile::OpenTarget(bool under_device_tree) {
+  std::optional<EarlierFile> earlier = LookAtEarlierFile(directory_fd_, name_);
+  if (!earlier && errno != ENOENT) Fail("cannot create");
+  if (earlier && !earlier->regular) {
+    OpenDirect();
+    return;
   }
-  if (existing) {
-    // The group is kept where the owner may give it; the permission bits always.
-    struct stat created;
-    if (::fstat(fd_, &created) == 0 && created.st_gid != existing->st_gid) {
-      (void)::fchown(fd_, static_cast<uid_t>(-1), existing->st_gid);
-    }
-    if (::fchmod(fd_, existing->st_mode & kPermissionBits) != 0) {
-      throw IoError::FromErrno("cannot create", path_);
-    }
-    // The rename over the earlier file will have the kernel write this one out.
-    early_writeback_ = true;
+  // A file that may not be written is not replaced either.
+  if (earlier && ::faccessat(directory_fd_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
+    Fail("cannot create");
   }
+  if (under_device_tree && !earlier) {
+    OpenDirect();
+    return;
+  }
+  if (!under_device_tree && !(earlier && earlier->only_in_place) && OpenReplacement(earlier)) {
+    return;
+  }
+  // Written in place: only a file that is there already, and only at the commit.
+  if (!earlier) Fail("cannot create");
+  const int target = ::openat(directory_fd_, name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (target < 0) Fail("cannot create");
+  OpenStaged(target, /*truncate=*/true);
+}
+
+bool OutputFile::OpenReplacement(const std::optional<EarlierFile>& earlier) {
+  // A new file gets 0666 less the umask (and a default ACL) from the kernel; an earlier
+  // file's owner, group, mode and ACL are put on below.
+  std::optional<TemporaryFile> file =
+      TemporaryFile::Create(directory_fd_, earlier ? S_IRUSR | S_IWUSR : 0666, true);
+  if (!file) {
+    const int error = errno;
+    if (OutOfSpace(error) || !earlier || !NoNewEntry(error)) Fail("cannot create");
+    errno = error;
+    return false;
+  }
+  if (earlier && !CarryOver(*earlier, file->fd())) return false;
+  replacement_.emplace(std::move(*file));
+  way_ = Way::kReplaced;
+  fd_ = replacement_->fd();
+  // The commit will have the kernel write this one out before the earlier file goes.
+  early_writeback_ = earlier.has_value();
   return true;
+}
+
+void OutputFile::OpenStaged(int target_fd, bool truncate) {
+  target_fd_ = target_fd;
+  truncate_target_ = truncate;
+  way_ = Way::kStaged;
+  fd_ = OpenStagingFile(path_);
+}
+
+void OutputFile::OpenDirect() {
+  way_ = Way::kDirect;
+  fd_ = ::openat(directory_fd_, name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
+                 0666);
+  if (fd_ < 0) Fail("cannot create");
 }
 
 void OutputFile::GoOnWithWriteback() {
@@ -136,17 +180,12 @@ void OutputFile::GoOnWithWriteback() {
     try {
       writeback_.emplace(fd_);
     } catch (const std::system_error&) {
-      // No thread to be had: the rename does all the writeback, as it would anyway.
+      // No thread to be had: the commit does all the writeback, as it would anyway.
       early_writeback_ = false;
       return;
     }
   }
   writeback_->Written(written_);
-}
-
-void OutputFile::OpenInPlace(const std::string& file) {
-  fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) throw IoError::FromErrno("cannot create", path_);
 }
 
 size_t OutputFile::Buffered() const {
@@ -159,7 +198,7 @@ void OutputFile::ShowRoom(size_t used) {
 
 void OutputFile::Write(std::string_view bytes) {
   if (!opened_) Open();
-  if (fd_ < 0) return;  // closed: nothing more reaches the file
+  if (finished_ || fd_ < 0) return;  // closed: nothing more reaches the file
   // The buffer is filled to its end before it goes out, a piece split where it ends:
   // every write but the last is one whole buffer at an offset that is a multiple of its
   // size. Writes that split pages cost the kernel about twice as much to put on disk
@@ -179,7 +218,7 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Flush() {
-  if (fd_ < 0) return;
+  if (finished_ || fd_ < 0) return;
   const size_t used = Buffered();
   // The buffer is empty afterwards whether or not its bytes could be written.
   ShowRoom(0);
@@ -193,7 +232,7 @@ void OutputFile::WriteOut(size_t size) {
     const ssize_t n = ::write(fd_, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IoError::FromErrno("cannot write", path_);
+      Fail("cannot write");
     }
     done += static_cast<size_t>(n);
   }
@@ -204,54 +243,107 @@ void OutputFile::WriteOut(size_t size) {
   }
 }
 
-void OutputFile::CloseChecked() {
-  writeback_.reset();
-  const int fd = fd_;
-  fd_ = -1;
+void OutputFile::Finish() {
+  if (finished_ || fd_ < 0) return;
+  Flush();
+  finished_ = true;
   HideRoom();
-  if (::close(fd) != 0 && errno != EINTR) throw IoError::FromErrno("cannot write", path_);
+  writeback_.reset();
+  if (way_ == Way::kDirect) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Fail("cannot write");
+  }
 }
 
-void OutputFile::Finish() {
-  if (fd_ < 0) return;
-  Flush();
-  CloseChecked();
+void OutputFile::TakePlace() {
+  if (done_ || placed_ || !replacement_) return;
+  Finish();
+  // The writeback that a rename over the earlier file would start (ext4 does, so that
+  // a crash cannot leave an empty file in its place), started here for the exchange.
+  if (early_writeback_) (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (!replacement_->GiveName()) Fail("cannot write");
+  if (!exchange_.Place(directory_fd_, replacement_->name(), name_)) {
+    const int error = errno;
+    replacement_.reset();
+    fd_ = -1;
+    errno = error;
+    Fail("cannot write");
+  }
+  // The temporary name holds the earlier file now, or nothing.
+  replacement_->Disown();
+  placed_ = true;
+  fd_ = -1;
+  if (!replacement_->Close()) {
+    const int error = errno;
+    exchange_.Undo();
+    placed_ = false;
+    errno = error;
+    Fail("cannot write");
+  }
+}
+
+void OutputFile::CopyIntoPlace() {
+  if (done_ || way_ != Way::kStaged || target_fd_ < 0) return;
+  Finish();
+  CopyStaged(StagedCopy{fd_, written_, target_fd_, truncate_target_, path_}, buffer_.get(),
+             kBufferSize);
+  const int target = target_fd_;
+  target_fd_ = -1;
+  if (::close(target) != 0 && errno != EINTR) {
+    const std::string reason = std::strerror(errno);
+    throw IoError("cannot write", path_, reason + "; " + path_ + " may be damaged");
+  }
+}
+
+void OutputFile::GiveBackPlace() noexcept {
+  if (!placed_) return;
+  exchange_.Undo();
+  placed_ = false;
 }
 
 void OutputFile::Commit() {
   if (done_) return;
   Finish();
-  done_ = true;
-  if (temporary_.empty()) return;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    removal_.reset();
-    errno = error;
-    throw IoError::FromErrno("cannot write", path_);
+  TakePlace();
+  try {
+    CopyIntoPlace();
+  } catch (...) {
+    GiveBackPlace();
+    throw;
   }
-  removal_.reset();
+  exchange_.Drop();
+  placed_ = false;
+  done_ = true;
+  CloseAll();
 }
 
 void OutputFile::Abort() noexcept {
   if (done_) return;
   done_ = true;
-  if (fd_ >= 0) {
-    if (temporary_.empty()) {
-      try {
-        Flush();
-      } catch (...) {
-      }
+  GiveBackPlace();
+  writeback_.reset();
+  if (way_ == Way::kDirect && fd_ >= 0 && !finished_) {
+    // What went straight to a device is pushed out as far as it goes.
+    try {
+      Flush();
+    } catch (...) {
     }
-    writeback_.reset();
-    ::close(fd_);
-    fd_ = -1;
-    HideRoom();
   }
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    removal_.reset();
+  CloseAll();
+}
+
+void OutputFile::CloseAll() noexcept {
+  HideRoom();
+  writeback_.reset();
+  if (replacement_) {
+    fd_ = -1;  // the replacement's own
+    replacement_.reset();
   }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (target_fd_ >= 0) ::close(target_fd_);
+  target_fd_ = -1;
 }
 
 }  // namespace listovane

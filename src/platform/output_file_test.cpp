@@ -29,6 +29,16 @@ std::vector<std::string> Names(const ScratchDirectory& dir) {
   return names;
 }
 
+// The link in /proc of a file that this process has open, unnamed, in `dir`.
+fs::path OpenUnnamedFileIn(const ScratchDirectory& dir) {
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (target.starts_with(dir.path().string() + "/#")) return entry.path();
+  }
+  return {};
+}
+
 TEST(OutputFile, AnEarlierFileStaysUntilTheCommitAndIsThenReplacedWhole) {
   ScratchDirectory dir;
   dir.Write("OUT", "earlier");
@@ -37,7 +47,8 @@ TEST(OutputFile, AnEarlierFileStaysUntilTheCommitAndIsThenReplacedWhole) {
     OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
     out.Write(std::string(200000, 'x'));  // past the buffer: some bytes are on disk
     EXPECT_EQ(dir.Read("OUT"), "earlier");
-    EXPECT_EQ(Names(dir).size(), 2u);  // and the temporary file
+    // The new file has no name yet: a run killed now leaves nothing behind.
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"});
     out.Finish();
     out.Commit();
   }
@@ -164,9 +175,8 @@ TEST(OutputFile, TheFileGrowsByWholeBuffersThroughEitherRoute) {
     ScratchDirectory dir;
     RunFiles files;
     OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
-    const std::vector<std::string> names = Names(dir);
-    ASSERT_EQ(names.size(), 1u);  // the temporary file
-    const fs::path written = dir.path() / names[0];
+    const fs::path written = OpenUnnamedFileIn(dir);
+    ASSERT_FALSE(written.empty());
     size_t total = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
       WritePiece(route, pieces[i], out);

@@ -2,7 +2,7 @@
 // process-wide mutable state, because a signal handler cannot be handed anything: a few
 // fixed slots written with plain stores and published through a volatile flag, so that
 // the handler never sees a half-written entry, and nothing in the handler but calls that
-// are async-signal-safe (tcsetattr, kill, unlink, sigprocmask, raise).
+// are async-signal-safe (tcsetattr, kill, unlinkat, sigprocmask, raise).
 #include "platform/signal_cleanup.h"
 
 #include <limits.h>
@@ -18,12 +18,14 @@ namespace listovane {
 namespace {
 
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// The printer, the listing file and the copy file, with room to spare.
-constexpr int kTemporarySlots = 8;
+// The printer, the listing file and the copy file, each named twice at most (its own
+// named temporary, then the name the commit gives it), with room to spare.
+constexpr int kTemporarySlots = 16;
 
 struct TemporarySlot {
   volatile sig_atomic_t used = 0;
-  char path[PATH_MAX] = {};
+  int directory_fd = -1;
+  char name[NAME_MAX + 1] = {};
 };
 
 struct Registry {
@@ -52,7 +54,7 @@ void OnTerminatingSignal(int signal_number) {
       ::kill(-static_cast<pid_t>(registry.child_group), SIGCONT);
     }
     for (TemporarySlot& slot : registry.temporaries) {
-      if (slot.used) ::unlink(slot.path);
+      if (slot.used) ::unlinkat(slot.directory_fd, slot.name, 0);
     }
   }
   // End as the signal asks: its default action, delivered once the handler unblocks it.
@@ -105,12 +107,13 @@ void InstallSignalHandlers() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(-1) {
-  if (path.size() >= PATH_MAX) throw std::length_error("temporary path too long: " + path);
+RemovedOnSignal::RemovedOnSignal(int directory_fd, const std::string& name) : slot_(-1) {
+  if (name.size() > NAME_MAX) throw std::length_error("temporary name too long: " + name);
   for (int i = 0; i < kTemporarySlots; ++i) {
     TemporarySlot& slot = registry.temporaries[i];
     if (slot.used) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.directory_fd = directory_fd;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
     Publish();
     slot.used = 1;
     slot_ = i;

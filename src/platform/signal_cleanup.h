@@ -24,11 +24,11 @@ namespace listovane {
 void InstallSignalHandlers();
 
 // A temporary file that a terminating signal removes, for as long as this object is
-// registered. The path must be absolute (the current directory changes during a run)
-// and shorter than PATH_MAX.
+// registered: the entry `name` (at most NAME_MAX bytes) of the directory open as
+// `directory_fd`, which stays open as long as this object.
 class RemovedOnSignal {
  public:
-  explicit RemovedOnSignal(const std::string& path);
+  RemovedOnSignal(int directory_fd, const std::string& name);
   ~RemovedOnSignal() { Release(); }
   RemovedOnSignal(const RemovedOnSignal&) = delete;
   RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;

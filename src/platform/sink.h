@@ -10,9 +10,12 @@ namespace listovane {
 
 // An output replaces what it stands for whole or not at all. When everything else of
 // the run has succeeded, CommitOutputs (output_commit.h) calls Finish() on each output
-// in the order printer, listing file, copy file, then Commit() on each in that order.
-// An output that is destroyed without having been committed aborts itself: the run
-// failed or stopped, and nothing of what it wrote may take the place of an earlier file.
+// in the order printer, listing file, copy file, then TakePlace() on each, then
+// CopyIntoPlace() on each, then Commit() on each, in that order; when a TakePlace() or
+// CopyIntoPlace() fails, those that took their place give it back (GiveBackPlace()).
+// Commit() alone does all of it for one output. An output that is destroyed without
+// having been committed aborts itself: the run failed or stopped, and nothing of what
+// it wrote may take the place of an earlier file.
 //
 // The writing helpers (Append, Put, EndLine, WriteLine, WriteRight and the room a line
 // is put together in) are the same as calls of Write, in the same order with the same
@@ -30,8 +33,17 @@ class TextSink {
   // written, a file closed, a printer command's input closed and its exit status 0.
   // May take time (a command runs to its end). Throws IoError.
   virtual void Finish() { Flush(); }
-  // Gives the finished output its place: a temporary file is renamed to its real name.
-  // Quick, since it runs with the terminating signals held. Throws IoError.
+  // Gives the finished output its name, keeping what had it until Commit(): a new file
+  // takes the place of the earlier one. Quick, since it runs with the terminating
+  // signals held. Throws IoError, and then nothing of it has changed.
+  virtual void TakePlace() {}
+  // Writes what must go into the earlier file itself (a file that cannot be replaced),
+  // after every output has taken its place. Throws IoError.
+  virtual void CopyIntoPlace() {}
+  // Undoes TakePlace(): the earlier file has its name again.
+  virtual void GiveBackPlace() noexcept {}
+  // Ends the commit: what TakePlace() kept of the earlier file goes. Called alone, it
+  // takes the place and copies into it first. Throws IoError.
   virtual void Commit() {}
   // Gives the output up: a temporary file is removed; what went straight to a device is
   // pushed out as far as it goes; a running printer command is sent SIGTERM before its

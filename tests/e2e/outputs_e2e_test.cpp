@@ -445,19 +445,17 @@ class SmallFileSystem {
   bool mounted_ = false;
 };
 
-// A directory whose file system has no inode left for a temporary file: the earlier
-// files are written in place.
-TEST(NothingLostEndToEnd, WhereNoInodeIsLeftForATemporaryFileTheFilesAreWrittenInPlace) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a file system";
+// A directory whose file system has no inode left for a new file: the run fails before
+// it writes a byte, naming the file and the reason, and the earlier files stay whole
+// (they were once written in place, and left as a fragment and an empty file).
+TEST(NothingLostEndToEnd, WhereNoInodeIsLeftForANewFileTheRunFailsBeforeTouchingAny) {
+  ASSERT_EQ(::geteuid(), 0u) << "needs root to mount a file system";
   BinaryRun run;
   const SmallFileSystem small(run.dir() / "src", 8);
-  if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  ASSERT_TRUE(small.mounted()) << "cannot mount a tmpfs here";
   run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
-  SetFileTime(run.dir() / "src/CALC.PAS", kExpectedFileTime);
-  run.Write("src/CALC.txt", "earlier listing\r\n");
+  run.Write("src/CALC.txt", std::string(20000, 'L'));
   run.Write("src/CALC.pxs", "earlier copy\r\n");
-  struct stat earlier;
-  ASSERT_EQ(::stat((run.dir() / "src/CALC.txt").c_str(), &earlier), 0);
   int fillers = 0;
   for (;; ++fillers) {
     const std::string name = (run.dir() / "src" / ("filler" + std::to_string(fillers))).string();
@@ -467,16 +465,16 @@ TEST(NothingLostEndToEnd, WhereNoInodeIsLeftForATemporaryFileTheFilesAreWrittenI
   }
   ASSERT_EQ(errno, ENOSPC);
   ASSERT_LT(fillers, 8);
+  const auto before = DirectoryState(run.dir() / "src");
 
   run.SetEnv("LISTOVANE_PRINTER", "/dev/null");
-  const RunResult result = run.Run({"/src/CALC", "/-1", "/3", "/0"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_BYTES(run.Read("src/CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
-  EXPECT_BYTES(run.Read("src/CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));
-  struct stat after;
-  ASSERT_EQ(::stat((run.dir() / "src/CALC.txt").c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, earlier.st_ino);  // the same file, written in place
-  EXPECT_EQ(TemporaryFiles(run.dir() / "src"), std::vector<std::string>{});
+  for (const char* printer : {"/-1", "/1"}) {
+    const RunResult result = run.Run({"/src/CALC", printer, "/3", "/0"});
+    EXPECT_EQ(result.exit_code, 1) << printer;
+    EXPECT_EQ(result.err, Err(run, "cannot create", "src/CALC.pxs", "No space left on device"))
+        << printer;
+    EXPECT_EQ(DirectoryState(run.dir() / "src"), before) << printer;
+  }
 }
 
 }  // namespace

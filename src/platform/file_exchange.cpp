@@ -1,0 +1,109 @@
+#include "platform/file_exchange.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/temporary_file.h"
+
+namespace listovane {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// A fresh name that holds the file `target` too (a hard link), or that the file has been
+// moved to when the file system takes no hard link. Empty (errno set) when neither works.
+std::string KeepAside(int directory_fd, const std::string& target) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string aside = RandomTemporaryName();
+    if (::linkat(directory_fd, target.c_str(), directory_fd, aside.c_str(), 0) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP && errno != ENOSYS) return "";
+    if (::renameat2(directory_fd, target.c_str(), directory_fd, aside.c_str(), RENAME_NOREPLACE) ==
+        0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    return "";
+  }
+  errno = EEXIST;
+  return "";
+}
+
+}  // namespace
+
+bool FileExchange::Place(int directory_fd, const std::string& temporary,
+                         const std::string& target) {
+  directory_fd_ = directory_fd;
+  target_ = target;
+  const char* from = temporary.c_str();
+  const char* to = target.c_str();
+  if (::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE) == 0) {
+    // A directory that took the name meanwhile keeps it, as a rename would leave it.
+    struct stat earlier;
+    if (::fstatat(directory_fd, from, &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(earlier.st_mode)) {
+      (void)::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE);
+      errno = EISDIR;
+      return false;
+    }
+    aside_ = temporary;
+    placed_ = true;
+    return true;
+  }
+  if (errno == ENOENT) {
+    // No earlier file: the name is taken, unless one appeared meanwhile.
+    if (::renameat2(directory_fd, from, directory_fd, to, RENAME_NOREPLACE) == 0 ||
+        (errno == EINVAL && ::renameat(directory_fd, from, directory_fd, to) == 0)) {
+      placed_ = true;
+      return true;
+    }
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // No exchange on this file system: the earlier file keeps a second name first.
+  aside_ = KeepAside(directory_fd, target);
+  if (aside_.empty()) return false;
+  if (::renameat(directory_fd, from, directory_fd, to) != 0) {
+    const int error = errno;
+    (void)::renameat(directory_fd, aside_.c_str(), directory_fd, to);
+    aside_.clear();
+    errno = error;
+    return false;
+  }
+  placed_ = true;
+  return true;
+}
+
+void FileExchange::Undo() noexcept {
+  if (!placed_) return;
+  placed_ = false;
+  if (aside_.empty()) {
+    ::unlinkat(directory_fd_, target_.c_str(), 0);
+    return;
+  }
+  // The earlier file gets its name back (exchanged, so the new file is under the other
+  // name), and the new file goes.
+  const char* aside = aside_.c_str();
+  const char* target = target_.c_str();
+  if (::renameat2(directory_fd_, aside, directory_fd_, target, RENAME_EXCHANGE) != 0) {
+    (void)::renameat(directory_fd_, aside, directory_fd_, target);
+    aside_.clear();
+    return;
+  }
+  ::unlinkat(directory_fd_, aside, 0);
+  aside_.clear();
+}
+
+void FileExchange::Drop() noexcept {
+  if (!placed_) return;
+  placed_ = false;
+  if (!aside_.empty()) ::unlinkat(directory_fd_, aside_.c_str(), 0);
+  aside_.clear();
+}
+
+}  // namespace listovane
