@@ -19,7 +19,7 @@ constexpr int kNameAttempts = 100;
 // moved to when the file system takes no hard link. Empty (errno set) when neither works.
 std::string KeepAside(int directory_fd, const std::string& target) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string aside = RandomTemporaryName();
+    std::string aside = RandomTemporaryName();
     if (::linkat(directory_fd, target.c_str(), directory_fd, aside.c_str(), 0) == 0) return aside;
     if (errno == EEXIST) continue;
     if (errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP && errno != ENOSYS) return "";

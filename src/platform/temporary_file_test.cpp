@@ -120,7 +120,7 @@ TEST(StaleTemporaries, OnlyALeftoverNobodyHoldsOfThisUserUnchangedForAMinuteIsRe
   EXPECT_EQ(Names(dir), all);
   // Two minutes on: the leftover goes; the one held by a live run, the directory,
   // another user's file and every other file stay.
-  RemoveStaleTemporaries(directory.fd(), std::time(nullptr) + 2 * kStaleSeconds, note);
+  RemoveStaleTemporaries(directory.fd(), std::time(nullptr) + time_t{2} * kStaleSeconds, note);
   EXPECT_EQ(removed, std::vector<std::string>{leftover});
   std::vector<std::string> rest = all;
   std::erase(rest, leftover);
