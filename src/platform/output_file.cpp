@@ -286,6 +286,9 @@ void OutputFile::TakePlace() {
 void OutputFile::CopyIntoPlace() {
   if (done_ || way_ != Way::kStaged || target_fd_ < 0) return;
   Finish();
+  // An inherited descriptor may be the console's own (/dev/stdout): what the console
+  // wrote before goes first.
+  if (!truncate_target_) std::fflush(stdout);
   CopyStaged(StagedCopy{fd_, written_, target_fd_, truncate_target_, path_}, buffer_.get(),
              kBufferSize);
   const int target = target_fd_;

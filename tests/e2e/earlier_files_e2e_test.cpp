@@ -1,7 +1,9 @@
 // What becomes of the earlier files when the run writes its outputs: a run that is
 // killed leaves no file behind (its new files have no name until the commit); a file
 // that must be written in place is touched only at the commit, and a disk too full for
-// it fails before a byte of it changes.
+// it fails before a byte of it changes; an output that cannot take its place gives the
+// others theirs back; a replacement keeps owner, group, mode and ACL, or the file is
+// written in place; the names of inherited descriptors write through them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -9,8 +11,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +208,218 @@ TEST(EarlierFilesEndToEnd, AFileWrittenInPlaceOnAFullDiskStaysWhole) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, Err(run, "cannot write", "BIG.txt", "No space left on device"));
   EXPECT_EQ(DirectoryState(run.dir()), before);
+}
+
+// A bind mount of a single file (common in containers) cannot be renamed over: such a
+// file, the printer LPT1 or a copy file, is written in place, through the mount.
+TEST(EarlierFilesEndToEnd, ASingleFileBindMountIsWrittenInPlace) {
+  ASSERT_EQ(::geteuid(), 0u) << "needs root to mount";
+  struct Case {
+    const char* name;
+    const char* mounted;  // the output on which a file is bind-mounted
+    std::vector<std::string> arguments;
+    const char* expected_case;
+    const char* expected_file;
+  };
+  const Case cases[] = {
+      {"copy file", "CALC.pxs", {"/CALC", "/-1", "/3", "/0"}, "calc-listing-1", "CALC.pxs"},
+      {"printer", "LPT1", {"/CALC", "/1", "/1", "/1"}, "calc-printer-1", "LPT1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+    SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
+    run.Write("CALC.txt", "earlier listing\r\n");
+    run.Write(c.mounted, "earlier file\r\n");
+    run.Write("outside/mounted", "the mounted file\r\n");
+    const fs::path target = run.dir() / c.mounted;
+    ASSERT_EQ(
+        ::mount((run.dir() / "outside/mounted").c_str(), target.c_str(), nullptr, MS_BIND, nullptr),
+        0);
+    const RunResult result = run.Run(c.arguments);
+    ::umount2(target.c_str(), MNT_DETACH);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_BYTES(run.Read("outside/mounted"), Expected(c.expected_case, c.expected_file));
+    EXPECT_EQ(TemporaryFiles(run.dir()), std::vector<std::string>{});
+  }
+}
+
+// When an output cannot take its place at the commit (a bind mount or an immutable flag
+// put on it while the run was at a question), those that took theirs before it give
+// them back: every earlier file is as it was (the listing was once replaced already).
+TEST(EarlierFilesEndToEnd, AnOutputThatCannotTakeItsPlaceGivesTheOthersBack) {
+  ASSERT_EQ(::geteuid(), 0u) << "needs root to mount and to set file flags";
+  ASSERT_TRUE(ToolInstalled("chattr")) << "needs chattr (e2fsprogs)";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> block;  // makes MANY.pxs impossible to rename over
+    std::function<void(const fs::path&)> unblock;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"bind mount",
+       [](const fs::path& copy) {
+         ASSERT_EQ(::mount("/dev/null", copy.c_str(), nullptr, MS_BIND, nullptr), 0);
+       },
+       [](const fs::path& copy) { ::umount2(copy.c_str(), MNT_DETACH); },
+       "Device or resource busy"},
+      {"immutable flag",
+       [](const fs::path& copy) {
+         ASSERT_EQ(std::system(("chattr +i " + copy.string()).c_str()), 0);
+       },
+       [](const fs::path& copy) { (void)std::system(("chattr -i " + copy.string()).c_str()); },
+       "Operation not permitted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.Write("MANY.PAS", ManyRoutines());
+    run.Write("MANY.txt", "earlier listing\r\n");
+    run.Write("MANY.pxs", "earlier copy\r\n");
+    const auto before = DirectoryState(run.dir());
+    HeldRun held(run, {"/MANY.PAS", "/-1", "/3"});
+    ASSERT_TRUE(held.held());
+    c.block(run.dir() / "MANY.pxs");
+    const ChildEnd end = held.Answer("Q");
+    c.unblock(run.dir() / "MANY.pxs");
+    EXPECT_EQ(end.exit_code, 1);
+    EXPECT_EQ(held.err(), Err(run, "cannot write", "MANY.pxs", c.reason));
+    EXPECT_EQ(DirectoryState(run.dir()), before);
+  }
+}
+
+std::string Shell(const std::string& command) {
+  const fs::path streams = fs::temp_directory_path();
+  const RunResult result = RunShellCommand(command, streams);
+  EXPECT_EQ(result.exit_code, 0) << command << ": " << result.err;
+  return result.out;
+}
+
+// What a file's replacement must keep: its owner and group (root replaces another
+// user's file), its access ACL with its named entries and the mode bits that hold the
+// ACL's mask; a new file in a directory with a default ACL gets no ACL that the earlier
+// file lacked; a file with a second name is written in place, so both names see the
+// listing; an append-only file stops the run before anything changes.
+TEST(EarlierFilesEndToEnd, AReplacementKeepsOwnerGroupModeAndAclOrTheFileIsWrittenInPlace) {
+  ASSERT_EQ(::geteuid(), 0u) << "needs root to give files to another user";
+  ASSERT_TRUE(ToolInstalled("setfacl")) << "needs setfacl (the acl package)";
+  ASSERT_TRUE(ToolInstalled("chattr")) << "needs chattr (e2fsprogs)";
+  const std::vector<std::string> arguments = {"/CALC", "/-1", "/3", "/0"};
+  const auto prepare = [](BinaryRun& run) {
+    run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+    SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
+    run.Write("CALC.txt", "earlier listing\r\n");
+    run.Write("CALC.pxs", "earlier copy\r\n");
+  };
+  {
+    SCOPED_TRACE("owner, group and access ACL");
+    BinaryRun run;
+    prepare(run);
+    const std::string listing = (run.dir() / "CALC.txt").string();
+    ASSERT_EQ(::chown(listing.c_str(), kNobody, kNobody), 0);
+    Shell("chmod 0640 " + listing + " && setfacl -m u:daemon:rw " + listing);
+    const std::string acl = Shell("getfacl -cn " + listing);
+    const RunResult result = run.Run(arguments);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_BYTES(run.Read("CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
+    EXPECT_EQ(Shell("getfacl -cn " + listing), acl);
+    struct stat st;
+    ASSERT_EQ(::stat(listing.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);  // the ACL's mask in the group bits
+  }
+  {
+    SCOPED_TRACE("a default ACL of the directory");
+    BinaryRun run;
+    prepare(run);
+    Shell("setfacl -d -m u:daemon:rwx " + run.dir().string());
+    const std::string copy = (run.dir() / "CALC.pxs").string();
+    Shell("setfacl -b " + copy + " && chmod 0644 " + copy);
+    const RunResult result = run.Run(arguments);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_BYTES(run.Read("CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));
+    EXPECT_EQ(Shell("getfacl -cn " + copy), "user::rw-\ngroup::r--\nother::r--\n\n");
+  }
+  {
+    SCOPED_TRACE("a second name");
+    BinaryRun run;
+    prepare(run);
+    fs::create_hard_link(run.dir() / "CALC.txt", run.dir() / "kept.txt");
+    const RunResult result = run.Run(arguments);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_BYTES(run.Read("kept.txt"), Expected("calc-listing-1", "CALC.txt"));
+    EXPECT_EQ(fs::hard_link_count(run.dir() / "CALC.txt"), 2u);
+  }
+  {
+    SCOPED_TRACE("append-only");
+    BinaryRun run;
+    prepare(run);
+    const std::string copy = (run.dir() / "CALC.pxs").string();
+    Shell("chattr +a " + copy);
+    const auto before = DirectoryState(run.dir());
+    const RunResult result = run.Run(arguments);
+    EXPECT_EQ(DirectoryState(run.dir()), before);
+    Shell("chattr -a " + copy);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, Err(run, "cannot create", "CALC.pxs", "Operation not permitted"));
+  }
+}
+
+// The names of an inherited descriptor are written through it, never opened again: a
+// log opened for appending keeps its earlier lines, and gets the stream only when the
+// run ends by itself.
+TEST(EarlierFilesEndToEnd, TheNamesOfAnInheritedDescriptorWriteThroughIt) {
+  const std::string stream = Expected("calc-printer-1", "LPT1");
+  for (const char* printer : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "/dev/stderr"}) {
+    SCOPED_TRACE(printer);
+    BinaryRun run;
+    run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+    SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
+    run.SetEnv("LISTOVANE_PRINTER", printer);
+    const fs::path log = run.dir().string() + ".log";
+    run.Write("../" + log.filename().string(), "earlier line\n");
+    ChildSetup setup;
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool to_stderr = std::string(printer) == "/dev/stderr";
+    const int other = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    setup.out = to_stderr ? other : fd;
+    setup.err = to_stderr ? fd : other;
+    const ChildEnd end = WaitForChild(run.Start({"/CALC", "/1", "/1", "/1"}, setup), kHoldTimeout);
+    ::close(fd);
+    ::close(other);
+    EXPECT_EQ(end.exit_code, 0);
+    const std::string text = Slurp(log);
+    fs::remove(log);
+    EXPECT_TRUE(text.starts_with("earlier line\n")) << text.substr(0, 40);
+    ASSERT_GE(text.size(), stream.size());
+    EXPECT_BYTES(text.substr(text.size() - stream.size()), stream);
+  }
+  {
+    SCOPED_TRACE("a run ended at a question");
+    BinaryRun run;
+    run.Write("MANY.PAS", ManyRoutines());
+    run.SetEnv("LISTOVANE_PRINTER", "/dev/stderr");
+    const fs::path log = run.dir().string() + ".log";
+    run.Write("../" + log.filename().string(), "earlier line\n");
+    Pipe keyboard;
+    ChildSetup setup;
+    setup.in = keyboard.read;
+    const fs::path out = run.dir().string() + ".out";
+    setup.out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    setup.err = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const pid_t pid = run.Start({"/MANY.PAS", "/1", "/3"}, setup);
+    keyboard.CloseRead();
+    ::close(setup.out);
+    ::close(setup.err);
+    EXPECT_TRUE(WaitUntil([&] { return Slurp(out).find(kLimitPrompt) != std::string::npos; }));
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForChild(pid, kHoldTimeout).signal, SIGTERM);
+    EXPECT_EQ(Slurp(log), "earlier line\n");
+    fs::remove(log);
+    fs::remove(out);
+  }
 }
 
 }  // namespace
