@@ -30,9 +30,13 @@ void Control(uint8_t code, StreamReader& in, PrintHead& head, CommandSet set) {
     case kLineFeed:
     case kVerticalTab:  // no vertical stops are modelled: one line feed
       head.LineFeed();
+      // Epson's line and form feeds also return the print position to the left
+      // margin; the IBM family's keep its column.
+      if (IsEpson(set)) head.ReturnToLeftMargin();
       break;
     case kFormFeed:
       head.FormFeed();
+      if (IsEpson(set)) head.ReturnToLeftMargin();
       break;
     case kCarriageReturn:
       head.CarriageReturn();

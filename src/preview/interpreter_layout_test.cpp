@@ -177,11 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, Layout,
-    ::testing::Values(LayoutCase{"LineFeedKeepsTheColumn",
-                                 kFx,
-                                 "ab\nc",
-                                 {"1:0 @0 w12 pica - ab", "1:1 @24 w12 pica - c"}},
-                      LayoutCase{"CarriageReturnToTheMargin",
+    ::testing::Values(LayoutCase{"CarriageReturnToTheMargin",
                                  kFx,
                                  "\x1Bl\x02"
                                  "abc\rd",
@@ -206,6 +202,55 @@ INSTANTIATE_TEST_SUITE_P(
                                  "C\x0A"
                                  "b",
                                  {"1:0 @0 w12 pica - a", "2:0 @0 w12 pica - b"}}),
+    listovane::testing::NameFrom<&LayoutCase::name>());
+
+// A line feed and a form feed in the middle of a line: on the Epson set the next
+// character stands at the left margin (here column 2, or 0 without one), on the IBM
+// set in the column where the head stood.
+INSTANTIATE_TEST_SUITE_P(
+    FeedsMidLine, Layout,
+    ::testing::Values(
+        LayoutCase{"FxLineFeedToTheMargin",
+                   kFx,
+                   "\x1Bl\x02"
+                   "abc\nd",
+                   {"1:0 @24 w12 pica - abc", "1:1 @24 w12 pica - d"}},
+        LayoutCase{"FxFormFeedToTheMargin",
+                   kFx,
+                   "\x1Bl\x02"
+                   "abc\x0C"
+                   "d",
+                   {"1:0 @24 w12 pica - abc", "2:0 @24 w12 pica - d"}},
+        LayoutCase{"MxLineFeedToColumnZero",
+                   CommandSet::kEpsonMx,
+                   "abc\nd",
+                   {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
+        LayoutCase{"PanasonicFormFeedToTheMargin",
+                   CommandSet::kPanasonic,
+                   "\x1Bl\x01"
+                   "abc\x0C"
+                   "d",
+                   {"1:0 @12 w12 pica - abc", "2:0 @12 w12 pica - d"}},
+        // 8A, the line feed as an 8-bit control code, does the same.
+        LayoutCase{"FxHighLineFeedToTheMargin",
+                   kFx,
+                   "abc\x8A"
+                   "d",
+                   {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
+        LayoutCase{"IbmLineFeedKeepsTheColumn",
+                   kIbm,
+                   "abc\nd",
+                   {"1:0 @0 w12 pica - abc", "1:1 @36 w12 pica - d"}},
+        LayoutCase{"IbmFormFeedKeepsTheColumn",
+                   kIbm,
+                   "abc\x0C"
+                   "d",
+                   {"1:0 @0 w12 pica - abc", "2:0 @36 w12 pica - d"}},
+        LayoutCase{"OkidataLineFeedKeepsTheColumn",
+                   CommandSet::kOkidata,
+                   "\x1BX\x03P"
+                   "ab\nd",
+                   {"1:0 @24 w12 pica - ab", "1:1 @48 w12 pica - d"}}),
     listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(

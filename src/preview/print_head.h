@@ -50,6 +50,8 @@ class PrintHead {
   void CarriageReturn();
   void LineFeed();
   void FormFeed();
+  // The print position to the left margin, as Epson's line and form feeds leave it.
+  void ReturnToLeftMargin() { x_ = left_; }
   void Tab();
   void Backspace();
   // The end of a line for double width set by SO (DC4, and every line end).
