@@ -1,6 +1,7 @@
 // Sheets rendered to terminal lines. Emphasized is bold, double-strike cyan, italic
 // and underline as themselves, condensed faint; double width uses the full-width
-// forms, two columns a character. A dashed line stands for each perforation.
+// forms, two columns a character. A dashed line stands for each perforation. Without
+// escapes the text alone is written; without colour double-strike is unmarked.
 #include "preview/ansi_writer.h"
 
 #include <algorithm>
@@ -19,8 +20,20 @@ struct Cell {
   bool filler = false;       // the right half of a full-width character
 };
 
-std::string Attributes(const Run& run) {
+// The replacement character shown for a control character.
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastC0 = 0x1F;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kLastC1 = 0x9F;
+
+// A character as the terminal may be given it: never one it would act on.
+char32_t Shown(char32_t c) {
+  return c <= kLastC0 || (c >= kDelete && c <= kLastC1) ? kReplacement : c;
+}
+
+std::string Attributes(const Run& run, const AnsiSettings& settings) {
   std::string sgr;
+  if (!settings.escapes) return sgr;
   const auto add = [&](const char* code) {
     sgr += sgr.empty() ? "" : ";";
     sgr += code;
@@ -29,7 +42,7 @@ std::string Attributes(const Run& run) {
   if (run.pitch == Pitch::kCondensed) add("2");
   if (run.style.italic) add("3");
   if (run.style.underline) add("4");
-  if (run.style.double_strike) add("36");
+  if (run.style.double_strike && settings.colour) add("36");
   return sgr;
 }
 
@@ -54,20 +67,20 @@ void Place(const Run& run, std::vector<Cell>& row) {
   }
 }
 
-void AppendRow(const std::vector<Cell>& row, std::string& out) {
+void AppendRow(const std::vector<Cell>& row, const AnsiSettings& settings, std::string& out) {
+  const auto attributes = [&](const Cell& cell) {
+    return cell.run != nullptr ? Attributes(*cell.run, settings) : "";
+  };
   size_t end = row.size();
-  while (end > 0 && row[end - 1].character == U' ' &&
-         (row[end - 1].run == nullptr || Attributes(*row[end - 1].run).empty())) {
-    --end;
-  }
+  while (end > 0 && row[end - 1].character == U' ' && attributes(row[end - 1]).empty()) --end;
   std::string current;
   for (size_t i = 0; i < end; ++i) {
-    const std::string wanted = row[i].run != nullptr ? Attributes(*row[i].run) : "";
+    const std::string wanted = attributes(row[i]);
     if (wanted != current) {
       out += "\x1B[0" + (wanted.empty() ? "" : ";" + wanted) + "m";
       current = wanted;
     }
-    if (!row[i].filler) AppendUtf8(row[i].character, out);
+    if (!row[i].filler) AppendUtf8(Shown(row[i].character), out);
   }
   if (!current.empty()) out += "\x1B[0m";
   out += "\n";
@@ -75,15 +88,20 @@ void AppendRow(const std::vector<Cell>& row, std::string& out) {
 
 }  // namespace
 
-std::string RenderAnsi(const std::vector<Sheet>& sheets) {
+AnsiSettings AnsiSettingsFor(bool terminal, bool forced, const char* no_color) {
+  return AnsiSettings{terminal || forced, no_color == nullptr || *no_color == '\0'};
+}
+
+std::string RenderAnsi(const std::vector<Sheet>& sheets, const AnsiSettings& settings) {
   std::string out;
   int number = 0;
   for (const Sheet& sheet : sheets) {
     ++number;
     if (number > 1) {
       const std::string label = " page " + std::to_string(number) + " ";
-      out += "\x1B[2m" + std::string(4, '-') + label +
-             std::string(kRuleWidth - 4 - label.size(), '-') + "\x1B[0m\n";
+      const std::string rule =
+          std::string(4, '-') + label + std::string(kRuleWidth - 4 - label.size(), '-');
+      out += settings.escapes ? "\x1B[2m" + rule + "\x1B[0m\n" : rule + "\n";
     }
     // The terminal line nearest to each run's line, for a top of form that is not a
     // whole number of lines below the sheet's edge.
@@ -99,7 +117,7 @@ std::string RenderAnsi(const std::vector<Sheet>& sheets) {
                        [](const Run* a, const Run* b) { return a->x < b->x; });
       std::vector<Cell> row_cells;
       for (const Run* run : runs) Place(*run, row_cells);
-      AppendRow(row_cells, out);
+      AppendRow(row_cells, settings, out);
     }
   }
   return out;

@@ -11,6 +11,19 @@
 
 namespace listovane::preview {
 
-std::string RenderAnsi(const std::vector<Sheet>& sheets);
+// What the text may carry besides the characters: attributes (escape sequences) at
+// all, and colour among them.
+struct AnsiSettings {
+  bool escapes = true;
+  bool colour = true;
+};
+
+// Escapes only for a terminal, unless they were asked for (`forced`); no colour when
+// `no_color` (the NO_COLOR setting) is set and not empty.
+AnsiSettings AnsiSettingsFor(bool terminal, bool forced, const char* no_color);
+
+// Control characters (C0, DEL and C1, which a terminal would act on) are shown as the
+// replacement character.
+std::string RenderAnsi(const std::vector<Sheet>& sheets, const AnsiSettings& settings = {});
 
 }  // namespace listovane::preview

@@ -20,9 +20,10 @@ Document Forms(std::vector<std::vector<Run>> pages) {
 
 // The forms on sheets whose top edge is the top of form, unless `top_of_form` says
 // otherwise.
-std::string Render(std::vector<std::vector<Run>> pages, int top_of_form = 0) {
+std::string Render(std::vector<std::vector<Run>> pages, int top_of_form = 0,
+                   const AnsiSettings& settings = {}) {
   const Document document = Forms(std::move(pages));
-  return RenderAnsi(LayOutSheets(document, top_of_form));
+  return RenderAnsi(LayOutSheets(document, top_of_form), settings);
 }
 
 TEST(RenderAnsi, LinesInPicaColumns) {
@@ -79,6 +80,51 @@ TEST(RenderAnsi, TheSheetsEdgeAboveTheTopOfForm) {
             "\n\na\n" + rule + "y\n\nb\n");
   // A quarter inch: the nearest line is 1.5 lines down, taken as the second.
   EXPECT_EQ(Render({{MakeRun(0, 0, U"a")}}, 30), "\n\na\n");
+}
+
+TEST(RenderAnsi, ControlCharactersAsTheReplacement) {
+  // U+0085 (NEL) and U+009B (CSI) come from UTF-8 or Latin-1 text; a terminal would
+  // act on them as on ESC or a line feed.
+  EXPECT_EQ(Render({{MakeRun(0, 0, U"a\u0085b\u009B2Jc\u0080\u009F\u001B\u007F\u00A0d")}}),
+            "a\uFFFDb\uFFFD2Jc\uFFFD\uFFFD\uFFFD\uFFFD\u00A0d\n");
+}
+
+TEST(RenderAnsi, WithoutEscapesOrColour) {
+  Style global;
+  global.double_strike = true;
+  Style decl;
+  decl.emphasized = decl.underline = true;
+  const std::vector<std::vector<preview::Run>> pages = {
+      {MakeRun(0, 0, U"Add", Pitch::kPica, decl), MakeRun(0, 48, U"G", Pitch::kPica, global),
+       MakeRun(0, 60, U"  ", Pitch::kPica, decl)},
+      {MakeRun(0, 0, U"b")}};
+  const std::string rule = "---- page 2 " + std::string(68, '-');
+  // Plain text: no attributes, and the underlined spaces at the end go as any other.
+  EXPECT_EQ(Render(pages, 0, AnsiSettings{false, false}), "Add G\n" + rule + "\nb\n");
+  EXPECT_EQ(Render(pages, 0, AnsiSettings{false, true}), "Add G\n" + rule + "\nb\n");
+  // No colour: double-strike is unmarked, bold and underline stay.
+  EXPECT_EQ(Render(pages, 0, AnsiSettings{true, false}),
+            "\x1B[0;1;4mAdd\x1B[0m G\x1B[0;1;4m  \x1B[0m\n\x1B[2m" + rule + "\x1B[0m\nb\n");
+}
+
+TEST(AnsiSettingsFor, TerminalOptionAndNoColor) {
+  const struct {
+    bool terminal;
+    bool forced;
+    const char* no_color;
+    bool escapes;
+    bool colour;
+  } cases[] = {
+      {true, false, nullptr, true, true}, {false, false, nullptr, false, true},
+      {false, true, nullptr, true, true}, {true, false, "1", true, false},
+      {true, false, "", true, true},      {false, true, "yes", true, false},
+      {false, false, "1", false, false},
+  };
+  for (const auto& c : cases) {
+    const AnsiSettings settings = AnsiSettingsFor(c.terminal, c.forced, c.no_color);
+    EXPECT_EQ(settings.escapes, c.escapes) << c.terminal << c.forced << (c.no_color != nullptr);
+    EXPECT_EQ(settings.colour, c.colour) << c.terminal << c.forced << (c.no_color != nullptr);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  if (path == "-") {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+      throw PreviewError("cannot write", "standard output", Reason(errno));
+    }
+    return;
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw PreviewError("cannot write", path, Reason(errno));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

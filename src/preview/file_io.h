@@ -8,6 +8,7 @@
 namespace listovane::preview {
 
 std::string ReadWholeFile(const std::string& path);
+// "-" writes standard output, named so in an error.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace listovane::preview

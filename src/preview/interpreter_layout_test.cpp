@@ -209,48 +209,47 @@ INSTANTIATE_TEST_SUITE_P(
 // set in the column where the head stood.
 INSTANTIATE_TEST_SUITE_P(
     FeedsMidLine, Layout,
-    ::testing::Values(
-        LayoutCase{"FxLineFeedToTheMargin",
-                   kFx,
-                   "\x1Bl\x02"
-                   "abc\nd",
-                   {"1:0 @24 w12 pica - abc", "1:1 @24 w12 pica - d"}},
-        LayoutCase{"FxFormFeedToTheMargin",
-                   kFx,
-                   "\x1Bl\x02"
-                   "abc\x0C"
-                   "d",
-                   {"1:0 @24 w12 pica - abc", "2:0 @24 w12 pica - d"}},
-        LayoutCase{"MxLineFeedToColumnZero",
-                   CommandSet::kEpsonMx,
-                   "abc\nd",
-                   {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
-        LayoutCase{"PanasonicFormFeedToTheMargin",
-                   CommandSet::kPanasonic,
-                   "\x1Bl\x01"
-                   "abc\x0C"
-                   "d",
-                   {"1:0 @12 w12 pica - abc", "2:0 @12 w12 pica - d"}},
-        // 8A, the line feed as an 8-bit control code, does the same.
-        LayoutCase{"FxHighLineFeedToTheMargin",
-                   kFx,
-                   "abc\x8A"
-                   "d",
-                   {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
-        LayoutCase{"IbmLineFeedKeepsTheColumn",
-                   kIbm,
-                   "abc\nd",
-                   {"1:0 @0 w12 pica - abc", "1:1 @36 w12 pica - d"}},
-        LayoutCase{"IbmFormFeedKeepsTheColumn",
-                   kIbm,
-                   "abc\x0C"
-                   "d",
-                   {"1:0 @0 w12 pica - abc", "2:0 @36 w12 pica - d"}},
-        LayoutCase{"OkidataLineFeedKeepsTheColumn",
-                   CommandSet::kOkidata,
-                   "\x1BX\x03P"
-                   "ab\nd",
-                   {"1:0 @24 w12 pica - ab", "1:1 @48 w12 pica - d"}}),
+    ::testing::Values(LayoutCase{"FxLineFeedToTheMargin",
+                                 kFx,
+                                 "\x1Bl\x02"
+                                 "abc\nd",
+                                 {"1:0 @24 w12 pica - abc", "1:1 @24 w12 pica - d"}},
+                      LayoutCase{"FxFormFeedToTheMargin",
+                                 kFx,
+                                 "\x1Bl\x02"
+                                 "abc\x0C"
+                                 "d",
+                                 {"1:0 @24 w12 pica - abc", "2:0 @24 w12 pica - d"}},
+                      LayoutCase{"MxLineFeedToColumnZero",
+                                 CommandSet::kEpsonMx,
+                                 "abc\nd",
+                                 {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
+                      LayoutCase{"PanasonicFormFeedToTheMargin",
+                                 CommandSet::kPanasonic,
+                                 "\x1Bl\x01"
+                                 "abc\x0C"
+                                 "d",
+                                 {"1:0 @12 w12 pica - abc", "2:0 @12 w12 pica - d"}},
+                      // 8A, the line feed as an 8-bit control code, does the same.
+                      LayoutCase{"FxHighLineFeedToTheMargin",
+                                 kFx,
+                                 "abc\x8A"
+                                 "d",
+                                 {"1:0 @0 w12 pica - abc", "1:1 @0 w12 pica - d"}},
+                      LayoutCase{"IbmLineFeedKeepsTheColumn",
+                                 kIbm,
+                                 "abc\nd",
+                                 {"1:0 @0 w12 pica - abc", "1:1 @36 w12 pica - d"}},
+                      LayoutCase{"IbmFormFeedKeepsTheColumn",
+                                 kIbm,
+                                 "abc\x0C"
+                                 "d",
+                                 {"1:0 @0 w12 pica - abc", "2:0 @36 w12 pica - d"}},
+                      LayoutCase{"OkidataLineFeedKeepsTheColumn",
+                                 CommandSet::kOkidata,
+                                 "\x1BX\x03P"
+                                 "ab\nd",
+                                 {"1:0 @24 w12 pica - ab", "1:1 @48 w12 pica - d"}}),
     listovane::testing::NameFrom<&LayoutCase::name>());
 
 INSTANTIATE_TEST_SUITE_P(

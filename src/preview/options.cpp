@@ -68,12 +68,22 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                              name == "--look" || name == "--paper" || name == "--top-of-form";
     if (takes_value && !value) {
       if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
+      // An option forgotten its value would take the next option as one.
+      const std::string& next = args[i + 1];
+      if (next.starts_with("-") && next != kStandardStream) {
+        return {std::nullopt, name + " needs a value, not " + next + " (write " + name + "=" +
+                                  next + " for a value that begins with -)"};
+      }
       value = args[++i];
     }
     if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--version" && !value) {
+      options.version = true;
     } else if (name == "--ansi" && !value) {
       options.ansi = true;
+    } else if (name == "--color" && !value) {
+      options.color = true;
     } else if (name == "--profile") {
       const std::optional<CommandSet> set =
           value->size() == 1 ? ProfileCommandSet((*value)[0] - '0') : std::nullopt;

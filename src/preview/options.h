@@ -16,7 +16,7 @@ namespace listovane::preview {
 constexpr const char* kUsage =
     "usage: listovane-preview [--profile 1-5 | --commands epson|ibm|panasonic|okidata]"
     " [--encoding cp437|utf-8|latin1] [--html FILE] [--pdf FILE] [--ansi] [--look type|dots]"
-    " [--font FAMILY] [--paper letter|a4] [--top-of-form INCHES] [INPUT]";
+    " [--color] [--font FAMILY] [--paper letter|a4] [--top-of-form INCHES] [INPUT]";
 
 // What --help prints after the usage line.
 constexpr const char* kHelp =
@@ -24,9 +24,14 @@ constexpr const char* kHelp =
     "\n"
     "  INPUT                 the printer stream or listing file; - is standard input;\n"
     "                        default: the file LISTOVANE_PRINTER names, else LPT1\n"
-    "  --html FILE           one HTML page, a sheet per printed page\n"
-    "  --pdf FILE            a PDF, a page per sheet, with selectable text\n"
-    "  --ansi                the sheets on the terminal (the default output)\n"
+    "  --html FILE           one HTML page, a sheet per printed page (- for standard\n"
+    "                        output)\n"
+    "  --pdf FILE            a PDF, a page per sheet, with selectable text (- for\n"
+    "                        standard output)\n"
+    "  --ansi                the sheets on the terminal (the default output); plain\n"
+    "                        text when standard output is no terminal\n"
+    "  --color               the terminal output's attributes into a file or pipe\n"
+    "                        too; NO_COLOR (set, not empty) leaves out the colour\n"
     "  --look type|dots      HTML and PDF: characters in a type face (default) or\n"
     "                        as the dots of a 9-pin head\n"
     "  --font FAMILY         the PDF's type face (default DejaVu Sans Mono)\n"
@@ -39,21 +44,32 @@ constexpr const char* kHelp =
     "  --profile 1-5         read the stream as built-in profile N's printer\n"
     "  --commands NAME       the printer of a command file: epson (default), ibm,\n"
     "                        panasonic or okidata\n"
-    "  --encoding NAME       text bytes above 7F: cp437 (default), utf-8 or latin1\n";
+    "  --encoding NAME       text bytes above 7F: cp437 (default), utf-8 or latin1\n"
+    "  --version             the program's name and version\n"
+    "\n"
+    "A value that begins with - is given as --OPTION=VALUE. Each sheet is as long\n"
+    "as the form the stream sets (ESC C), 11 in unless it sets another; with\n"
+    "--paper the PDF's paper is fixed and a longer form is scaled to its height.\n";
 
 struct Options {
   std::string input;                      // empty: the printer file
   std::optional<CommandSet> command_set;  // none: recognised from the stream
   Encoding encoding = Encoding::kCp437;
-  std::string html;   // empty: no HTML
-  std::string pdf;    // empty: no PDF
-  bool ansi = false;  // also set when no other output is asked for
-  std::string font;   // PDF font family; empty: the default
+  std::string html;    // empty: no HTML
+  std::string pdf;     // empty: no PDF
+  bool ansi = false;   // also set when no other output is asked for
+  bool color = false;  // attributes on the terminal output even when it is no terminal
+  std::string font;    // PDF font family; empty: the default
   Look look = Look::kType;
   std::optional<Paper> paper;           // none: each PDF page as long as its form
   int top_of_form = kDefaultTopOfForm;  // below the sheet's top edge, in 1/120 in
   bool help = false;
+  bool version = false;
 };
+
+// The output name that stands for standard output, as the input's does for standard
+// input.
+constexpr const char* kStandardStream = "-";
 
 struct ParsedOptions {
   std::optional<Options> options;
@@ -61,7 +77,8 @@ struct ParsedOptions {
 };
 
 // Reads the arguments after the program name. Options take their value as the next
-// argument or after "=".
+// argument (which may not begin with "-", other than "-" itself) or after "=" (any
+// value).
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 // INCHES of --top-of-form in 1/120 in, rounded: a decimal ("0.5", ".25") or a

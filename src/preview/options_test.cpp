@@ -99,12 +99,45 @@ TEST(ParseOptions, MistakesAreNamed) {
       {{"--top-of-form"}, "--top-of-form needs a value"},
       {{"--profile", "1", "--commands", "ibm"},
        "--profile and --commands cannot be given together"},
+      // A separate value that begins with "-" is an option whose value was left out.
+      {{"--pdf", "--ansi", "in.prn"},
+       "--pdf needs a value, not --ansi (write --pdf=--ansi for a value that begins with -)"},
+      {{"--html", "-x"},
+       "--html needs a value, not -x (write --html=-x for a value that begins "
+       "with -)"},
+      {{"--top-of-form", "-1"},
+       "--top-of-form needs a value, not -1 (write --top-of-form=-1 for a value that begins "
+       "with -)"},
+      {{"--top-of-form=-1"}, "--top-of-form must be inches from 0 to 11, not -1"},
+      {{"--color=yes"}, "unknown option --color=yes"},
   };
   for (const auto& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.args);
     EXPECT_FALSE(parsed.options) << c.error;
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+TEST(ParseOptions, ValuesThatBeginWithADash) {
+  // After "=" any value is taken; "-" alone is standard input or output either way.
+  const ParsedOptions equals = ParseOptions({"--pdf=--ansi", "--html=-", "-"});
+  ASSERT_TRUE(equals.options) << equals.error;
+  EXPECT_EQ(equals.options->pdf, "--ansi");
+  EXPECT_EQ(equals.options->html, "-");
+  EXPECT_EQ(equals.options->input, "-");
+  const ParsedOptions separate = ParseOptions({"--pdf", "-", "--font", "Liberation Mono"});
+  ASSERT_TRUE(separate.options) << separate.error;
+  EXPECT_EQ(separate.options->pdf, "-");
+  EXPECT_EQ(separate.options->font, "Liberation Mono");
+}
+
+TEST(ParseOptions, ColorAndVersion) {
+  const ParsedOptions parsed = ParseOptions({"--color", "in.prn"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->color);
+  EXPECT_TRUE(parsed.options->ansi);
+  EXPECT_FALSE(ParseOptions({}).options->color);
+  EXPECT_TRUE(ParseOptions({"--version"}).options->version);
 }
 
 TEST(DefaultInput, ThePrinterSettingOrLpt1) {

@@ -202,7 +202,9 @@ void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
   const FontFaces fonts(settings.font_family, path);
   DotFonts dots;
   FileStream stream;
-  stream.file = std::fopen(path.c_str(), "wb");
+  const bool to_standard_output = path == "-";
+  const std::string shown = to_standard_output ? "standard output" : path;
+  stream.file = to_standard_output ? stdout : std::fopen(path.c_str(), "wb");
   if (stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
 
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
@@ -241,12 +243,13 @@ void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
 
-  const bool closed = std::fclose(stream.file) == 0;
-  if (stream.error != 0) throw PreviewError("cannot write", path, std::strerror(stream.error));
+  const bool closed =
+      (to_standard_output ? std::fflush(stream.file) : std::fclose(stream.file)) == 0;
+  if (stream.error != 0) throw PreviewError("cannot write", shown, std::strerror(stream.error));
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw PreviewError("cannot write", path, cairo_status_to_string(status));
+    throw PreviewError("cannot write", shown, cairo_status_to_string(status));
   }
-  if (!closed) throw PreviewError("cannot write", path, std::strerror(errno));
+  if (!closed) throw PreviewError("cannot write", shown, std::strerror(errno));
 }
 
 void ReleasePdfResources() {

@@ -26,8 +26,8 @@ struct PdfSettings {
   bool pages_follow_forms = false;
 };
 
-// Writes `sheets` to `path`, one page each; PreviewError when the file cannot be
-// written or no font is found.
+// Writes `sheets` to `path` ("-": standard output), one page each; PreviewError when
+// the file cannot be written or no font is found.
 void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
               const PdfSettings& settings);
 

@@ -1,4 +1,5 @@
 // The PDF back end of a build made without cairo: it can only say so.
+#include "preview/font_check.h"
 #include "preview/pdf_writer.h"
 #include "preview/preview_error.h"
 
@@ -12,5 +13,7 @@ void WritePdf(const std::vector<Sheet>&, const std::string& path, const PdfSetti
 }
 
 void ReleasePdfResources() {}
+
+FontLookup LookUpFont(const std::string&) { return {}; }
 
 }  // namespace listovane::preview

@@ -3,11 +3,14 @@
 // mistakes (the usage line, exit code 2).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "child_process.h"
 #include "preview/options.h"
+#include "preview/pdf_writer.h"
+#include "run/usage.h"
 #include "scratch_directory.h"
 
 namespace listovane::preview {
@@ -27,15 +30,19 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class PreviewBinary : public ::testing::Test {
  protected:
+  // Run from the scratch directory, without a NO_COLOR of the caller's, and with a
+  // fixed PDF creation date.
   RunResult Preview(const std::string& args) {
-    return RunShellCommand(kBinary + " " + args, scratch_.path());
+    return RunShellCommand("cd " + scratch_.path().string() +
+                               " && env -u NO_COLOR SOURCE_DATE_EPOCH=0 " + kBinary + " " + args,
+                           scratch_.path());
   }
   ScratchDirectory scratch_;
 };
 
 TEST_F(PreviewBinary, HtmlFileAndTerminalTogether) {
   const std::string html = scratch_ / "out.html";
-  const RunResult run = Preview("--html " + html + " --ansi " + kSample);
+  const RunResult run = Preview("--html " + html + " --ansi --color " + kSample);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(listovane::testing::Slurp(html).starts_with("<!DOCTYPE html>\n"));
@@ -76,11 +83,10 @@ TEST_F(PreviewBinary, CommandSetFromTheSetupOrTheOptions) {
   WriteFile(scratch_ / "setup.prn", okidata_setup + "\x1B%Gx\r\n");
   WriteFile(scratch_ / "bare.prn", "\x1B%Gx\r\n");
   // The sheets' first two lines lie above the top of form.
-  EXPECT_EQ(Preview(scratch_ / "setup.prn").out, "\n\n\n\n \x1B[0;3mx\x1B[0m\n");
-  EXPECT_EQ(Preview(scratch_ / "bare.prn").out, "\n\nGx\n");
-  EXPECT_EQ(Preview("--profile 5 " + (scratch_ / "bare.prn")).out, "\n\n\x1B[0;3mx\x1B[0m\n");
-  EXPECT_EQ(Preview("--commands okidata " + (scratch_ / "bare.prn")).out,
-            "\n\n\x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview("--color setup.prn").out, "\n\n\n\n \x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview("--color bare.prn").out, "\n\nGx\n");
+  EXPECT_EQ(Preview("--color --profile 5 bare.prn").out, "\n\n\x1B[0;3mx\x1B[0m\n");
+  EXPECT_EQ(Preview("--color --commands okidata bare.prn").out, "\n\n\x1B[0;3mx\x1B[0m\n");
   // Read as Epson, the Proprinter's ESC X is unknown: its 02 is a control code and
   // its column 80 ("P") prints.
   EXPECT_EQ(Preview("--profile 1 " + (scratch_ / "setup.prn")).out, "\n\nP\n\nGx\n");
@@ -133,18 +139,174 @@ TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
 }
 
 TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {
-  for (const std::string args :
-       {"--profile 6", "--bogus", "--html", "a b", "--encoding x", "--look braille",
-        "--paper legal", "--top-of-form -1", "--top-of-form 12"}) {
+  const std::vector<std::string> mistakes = {"--profile 6",      "--bogus",
+                                             "--html",           "a b",
+                                             "--encoding x",     "--look braille",
+                                             "--paper legal",    "--top-of-form -1",
+                                             "--top-of-form 12", "--pdf --ansi " + kSample};
+  for (const std::string& args : mistakes) {
     const RunResult run = Preview(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_TRUE(run.err.starts_with("listovane-preview: ")) << run.err;
     EXPECT_TRUE(run.err.ends_with("\n"s + kUsage + "\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "--ansi"));
   const RunResult help = Preview("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out, kUsage + "\n\n"s + kHelp);
+  const RunResult version = Preview("--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "listovane-preview " + std::string(listovane::kVersion) + "\n");
+}
+
+TEST_F(PreviewBinary, AttributesOnlyForATerminalOrOnRequest) {
+  WriteFile(scratch_ / "styled.prn",
+            "\x1BGglobal\x1BH \x1B-1\x1B\x45name\x1B-0\x1B\x46\r\n\x0Cnext\r\n"s);
+  const std::string rule = "---- page 2 " + std::string(68, '-');
+  const std::string plain = "global name\n" + rule + "\nnext\n";
+  const std::string tail = "\x1B[0;1;4mname\x1B[0m\n\x1B[2m" + rule + "\x1B[0m\nnext\n";
+  const std::string styled = "global " + tail;
+  const std::string colour = "\x1B[0;36mglobal\x1B[0m " + tail;
+  const std::string top = "--top-of-form 0 ";
+  // Into a file and into a pipe: the text alone.
+  EXPECT_EQ(Preview(top + "styled.prn").out, plain);
+  EXPECT_EQ(Preview(top + "styled.prn | cat").out, plain);
+  EXPECT_EQ(Preview(top + "--color styled.prn").out, colour);
+  EXPECT_EQ(Preview(top + "--color styled.prn | cat").out, colour);
+  // NO_COLOR set and not empty: the colour goes, bold and underline stay.
+  EXPECT_EQ(RunShellCommand("cd " + scratch_.path().string() + " && NO_COLOR=1 " + kBinary + " " +
+                                top + "--color styled.prn",
+                            scratch_.path())
+                .out,
+            styled);
+  EXPECT_EQ(RunShellCommand("cd " + scratch_.path().string() + " && NO_COLOR= " + kBinary + " " +
+                                top + "--color styled.prn",
+                            scratch_.path())
+                .out,
+            colour);
+  // On a terminal (script(1) gives the program one, and writes its line ends as CR LF).
+  if (!listovane::testing::ToolInstalled("script")) {
+    GTEST_SKIP() << "script (util-linux) is not installed: the terminal case is not run";
+  }
+  const auto on_terminal = [&](const std::string& environment) {
+    std::string out =
+        RunShellCommand("cd " + scratch_.path().string() + " && " + environment + " script -qec '" +
+                            kBinary + " " + top + "styled.prn' /dev/null",
+                        scratch_.path())
+            .out;
+    for (size_t cr = out.find('\r'); cr != std::string::npos; cr = out.find('\r')) out.erase(cr, 1);
+    return out;
+  };
+  EXPECT_EQ(on_terminal("env -u NO_COLOR"), colour);
+  EXPECT_EQ(on_terminal("NO_COLOR=1"), styled);
+}
+
+TEST_F(PreviewBinary, StandardOutputForTheFiles) {
+  WriteFile(scratch_ / "in.prn", "text\r\n");
+  EXPECT_EQ(Preview("--html out.html in.prn").exit_code, 0);
+  const RunResult html = Preview("--html - in.prn");
+  EXPECT_EQ(html.exit_code, 0) << html.err;
+  EXPECT_EQ(html.out, listovane::testing::Slurp(scratch_ / "out.html"));
+  if (!PdfSupported()) GTEST_SKIP() << "this build has no PDF support (no cairo)";
+  EXPECT_EQ(Preview("--pdf out.pdf in.prn").exit_code, 0);
+  const RunResult pdf = Preview("--pdf - in.prn");
+  EXPECT_EQ(pdf.exit_code, 0) << pdf.err;
+  EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
+  EXPECT_EQ(pdf.out, listovane::testing::Slurp(scratch_ / "out.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "-"));
+}
+
+TEST_F(PreviewBinary, OutputsThatWouldDestroyAFileAreRefused) {
+  WriteFile(scratch_ / "in.prn", "text\r\n");
+  WriteFile(scratch_ / "old.html", "old");
+  std::filesystem::create_symlink("in.prn", scratch_ / "link.prn");
+  std::filesystem::create_hard_link(scratch_ / "in.prn", scratch_ / "hard.prn");
+  std::filesystem::create_directory(scratch_ / "sub");
+  const struct {
+    std::string args;
+    std::string error;
+  } cases[] = {
+      {"--html in.prn in.prn", "--html in.prn would write over the input in.prn"},
+      {"--pdf link.prn in.prn", "--pdf link.prn would write over the input in.prn"},
+      {"--html hard.prn in.prn", "--html hard.prn would write over the input in.prn"},
+      {"--html in.prn - < in.prn", "--html in.prn would write over the input standard input"},
+      {"in.prn >> in.prn", "--ansi (standard output) would write over the input in.prn"},
+      {"--html new.html --pdf ./new.html in.prn",
+       "--html new.html and --pdf ./new.html name the "
+       "same file"},
+      {"--html sub/../new.html --pdf new.html in.prn",
+       "--html sub/../new.html and --pdf new.html name the same file"},
+      {"--html old.html --pdf old.html in.prn",
+       "--html old.html and --pdf old.html name the same "
+       "file"},
+      {"--html out.html --ansi in.prn > out.html",
+       "--html out.html and --ansi (standard output) name the same file"},
+      {"--html - --pdf - in.prn",
+       "--html - (standard output) and --pdf - (standard output) cannot both be written"},
+      {"--pdf - --ansi in.prn",
+       "--pdf - (standard output) and --ansi (standard output) cannot both be written"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = Preview(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.args;
+    EXPECT_EQ(run.err, "listovane-preview: " + c.error + "\n" + kUsage + "\n") << c.args;
+    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "in.prn"), "text\r\n") << c.args;
+    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "old.html"), "old") << c.args;
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "new.html")) << c.args;
+  }
+  // Devices may be named twice; a missing input is reported as it is read.
+  EXPECT_EQ(Preview("--html /dev/null --pdf /dev/null in.prn").exit_code, PdfSupported() ? 0 : 1);
+  const RunResult missing = Preview("--html missing.prn missing.prn");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err, "listovane-preview: cannot read missing.prn: No such file or directory\n");
+}
+
+TEST_F(PreviewBinary, AFontThatIsNotThereOrNotMonospaced) {
+  if (!PdfSupported()) GTEST_SKIP() << "this build has no PDF support (no cairo)";
+  if (RunShellCommand("fc-list 'DejaVu Sans Mono' family", scratch_.path()).out.empty()) {
+    GTEST_SKIP() << "the DejaVu fonts (fonts-dejavu-core) are not installed";
+  }
+  const std::string usage = "\n"s + kUsage + "\n";
+  const RunResult unknown = Preview("--font 'No Such Family' --html x.html --pdf x.pdf " + kSample);
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_TRUE(unknown.err.starts_with("listovane-preview: --font No Such Family: no such font"))
+      << unknown.err;
+  const RunResult proportional = Preview("--font 'DejaVu Sans' --pdf x.pdf " + kSample);
+  EXPECT_EQ(proportional.exit_code, 2);
+  EXPECT_TRUE(proportional.err.starts_with(
+      "listovane-preview: --font DejaVu Sans: not a monospaced font; the monospaced fonts "
+      "installed: "))
+      << proportional.err;
+  for (const RunResult& run : {unknown, proportional}) {
+    EXPECT_NE(run.err.find("DejaVu Sans Mono"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(usage)) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "x.html"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "x.pdf"));
+  // Found, whatever the letter case, and the generic name of any monospaced face.
+  EXPECT_EQ(Preview("--font 'dejavu sans mono' --pdf x.pdf " + kSample).exit_code, 0);
+  EXPECT_EQ(Preview("--font monospace --pdf x.pdf " + kSample).exit_code, 0);
+
+  // Without any font: the default's package, or no monospaced font at all.
+  WriteFile(scratch_ / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
+  const std::string no_fonts = "FONTCONFIG_FILE=" + (scratch_ / "fonts.conf") + " ";
+  const RunResult default_missing = RunShellCommand(
+      "cd " + scratch_.path().string() + " && " + no_fonts + kBinary + " --pdf y.pdf " + kSample,
+      scratch_.path());
+  EXPECT_EQ(default_missing.exit_code, 1);
+  EXPECT_EQ(default_missing.err,
+            "listovane-preview: cannot write y.pdf: the font DejaVu Sans Mono is not installed "
+            "(install the package fonts-dejavu-core)\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "y.pdf"));
+  const RunResult none = RunShellCommand("cd " + scratch_.path().string() + " && " + no_fonts +
+                                             kBinary + " --font Courier --pdf y.pdf " + kSample,
+                                         scratch_.path());
+  EXPECT_EQ(none.exit_code, 2);
+  EXPECT_EQ(none.err,
+            "listovane-preview: --font Courier: no such font; no monospaced font is installed "
+            "(install the package fonts-dejavu-core)" +
+                usage);
 }
 
 }  // namespace

@@ -1,21 +1,27 @@
 // listovane-preview: shows the sheets a printer stream of listovane would print,
 // as HTML, as PDF or on the terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "preview/ansi_writer.h"
 #include "preview/file_io.h"
+#include "preview/font_check.h"
 #include "preview/html_writer.h"
 #include "preview/interpreter.h"
 #include "preview/options.h"
+#include "preview/output_conflicts.h"
 #include "preview/pdf_writer.h"
 #include "preview/preview_error.h"
 #include "preview/sheet_layout.h"
+#include "run/usage.h"
 
 namespace {
 
@@ -23,6 +29,49 @@ using namespace listovane::preview;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+// The package that installs the default font on Debian and Ubuntu.
+constexpr const char* kDefaultFontPackage = "fonts-dejavu-core";
+
+// A mistake on the command line found after it was read: the program ends as for a
+// usage mistake.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// The PDF's font, when one is needed or named: a named family that is not there or
+// not monospaced is a usage mistake, a missing default font a failure to write.
+void CheckFont(const Options& options) {
+  if (!PdfSupported() || (options.pdf.empty() && options.font.empty())) return;
+  const std::string family = options.font.empty() ? kDefaultFontFamily : options.font;
+  const FontLookup lookup = LookUpFont(family);
+  if (lookup.match == FontMatch::kMonospaced) return;
+  if (options.font.empty()) {
+    throw PreviewError("cannot write", options.pdf,
+                       "the font " + family + " is not installed (install the package " +
+                           kDefaultFontPackage + ")");
+  }
+  std::string error = "--font " + family + ": ";
+  if (lookup.match == FontMatch::kProportional) {
+    error += "not a monospaced font";
+  } else {
+    error +=
+        "no such font" +
+        (lookup.matched_family.empty() ? "" : " (the nearest is " + lookup.matched_family + ")");
+  }
+  error += lookup.monospaced_families.empty()
+               ? "; no monospaced font is installed (install the package " +
+                     std::string(kDefaultFontPackage) + ")"
+               : "; the monospaced fonts installed: " + Listed(lookup.monospaced_families);
+  throw UsageError(error);
+}
 
 std::string ReadInput(const std::string& path) {
   if (path != "-") return ReadWholeFile(path);
@@ -48,6 +97,9 @@ int Preview(const Options& options) {
     throw PreviewError("cannot read the printer", input,
                        "it is a command, not a file; name the file to preview");
   }
+  const std::string conflict = OutputConflict(options, input);
+  if (!conflict.empty()) throw UsageError(conflict);
+  CheckFont(options);
   const std::string stream = ReadInput(input);
   const CommandSet set =
       options.command_set.value_or(RecognizeCommandSet(stream).value_or(CommandSet::kEpsonFx));
@@ -68,7 +120,9 @@ int Preview(const Options& options) {
     WritePdf(sheets, options.pdf, settings);
   }
   if (options.ansi) {
-    const std::string text = RenderAnsi(sheets);
+    const std::string text = RenderAnsi(
+        sheets,
+        AnsiSettingsFor(isatty(STDOUT_FILENO) == 1, options.color, std::getenv("NO_COLOR")));
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
       throw PreviewError("cannot write", "standard output", "write error");
@@ -89,9 +143,16 @@ int main(int argc, char** argv) {
     std::printf("%s\n\n%s", kUsage, kHelp);
     return 0;
   }
+  if (parsed.options->version) {
+    std::printf("listovane-preview %s\n", std::string(listovane::kVersion).c_str());
+    return 0;
+  }
   int code = 0;
   try {
     code = Preview(*parsed.options);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "listovane-preview: %s\n%s\n", error.what(), kUsage);
+    code = kExitUsage;
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "listovane-preview: %s\n", error.what());
