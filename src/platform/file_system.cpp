@@ -66,7 +66,7 @@ std::unique_ptr<ByteSource> FileSystem::OpenRead(const std::string& name, FileRo
 }
 
 bool FileSystem::EnterDirectory(const std::string& path, AccessFailure& failure) {
-  if (!FitsHostLimits(path)) {
+  if (!FitsHostLimits(path) && !IsStartDirectory(path)) {
     failure = TooLong(*this, path);
     return false;
   }

@@ -72,6 +72,9 @@ class FileSystem {
   virtual std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
                                                  AccessFailure& failure) = 0;
   virtual bool DoEnterDirectory(const std::string& path, AccessFailure& failure) = 0;
+  // Whether `path` is the directory the run started in, which is entered whatever its
+  // length (the host's limits apply to paths as they are given).
+  virtual bool IsStartDirectory(const std::string& /*path*/) const { return false; }
 
  private:
   DriveMap drives_;

@@ -29,11 +29,10 @@ std::string Environment(const char* name) {
 }
 
 std::string StartDirectory() {
-  char buffer[4096];
-  if (!::getcwd(buffer, sizeof buffer)) {
-    throw IoError::FromErrno("cannot read the current directory", ".");
-  }
-  return buffer;
+  // Of any depth: a directory deeper than PATH_MAX is read one level at a time.
+  const std::unique_ptr<char, decltype(&::free)> path(::getcwd(nullptr, 0), &::free);
+  if (!path) throw IoError::FromErrno("cannot read the current directory", ".");
+  return path.get();
 }
 
 class HostConsole : public Console {
@@ -122,12 +121,15 @@ HostSettings HostSettings::FromEnvironment() {
   HostSettings settings;
   const std::string start = StartDirectory();
   settings.start_directory = start;
+  const int start_fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (start_fd >= 0) settings.start_directory_fd = start_fd;
   std::string printer = Environment("LISTOVANE_PRINTER");
   if (printer.empty()) printer = kDefaultPrinter;
   if (printer[0] == '|') {
     settings.printer_command = printer.substr(1);
   } else {
     settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
+    settings.printer_given = printer;
   }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("LISTOVANE_DRIVE_") + letter;
@@ -148,8 +150,9 @@ std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& fi
   if (settings.printer_command) {
     return std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
   }
-  return std::make_unique<OutputFile>(settings.printer_path, FileRole::kPrinter, files,
-                                      /*lazy=*/true);
+  return std::make_unique<OutputFile>(
+      settings.printer_path, FileRole::kPrinter, files, /*lazy=*/true,
+      OutputOrigin{settings.start_directory_fd, settings.printer_given});
 }
 
 struct HostPlatform::Parts {

@@ -4,6 +4,8 @@
 // reproducible).
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,7 +27,11 @@ struct HostSettings {
   // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
   std::optional<std::string> printer_command;
   std::string start_directory;  // where a printer command runs
-  DriveMap drives;              // LISTOVANE_DRIVE_<letter>
+  // The start directory, open for as long as the process runs, and the printer's path as
+  // given, taken from there: a start directory deeper than the host's path limit works.
+  int start_directory_fd = AT_FDCWD;
+  std::string printer_given;
+  DriveMap drives;  // LISTOVANE_DRIVE_<letter>
   std::optional<int64_t> source_date_epoch;
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
   KeywordCase keywords = KeywordCase::kCapitalsOnly;    // LISTOVANE_KEYWORDS

@@ -143,11 +143,29 @@ std::unique_ptr<ByteSource> HostFileSystem::DoOpenRead(const std::string& name, 
   return source;
 }
 
+HostFileSystem::HostFileSystem(DriveMap drives, RunFiles& run_files)
+    : FileSystem(std::move(drives)),
+      run_files_(run_files),
+      start_fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+HostFileSystem::~HostFileSystem() {
+  if (start_fd_ >= 0) ::close(start_fd_);
+}
+
 std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name, FileRole role) {
-  return std::make_unique<OutputFile>(AbsolutePath(name), role, run_files_, /*lazy=*/false);
+  return std::make_unique<OutputFile>(AbsolutePath(name), role, run_files_, /*lazy=*/false,
+                                      OutputOrigin{AT_FDCWD, name});
+}
+
+bool HostFileSystem::IsStartDirectory(const std::string& path) const {
+  return start_fd_ >= 0 && !start_.empty() && path == start_;
 }
 
 bool HostFileSystem::DoEnterDirectory(const std::string& path, AccessFailure& failure) {
+  if (IsStartDirectory(path) && ::fchdir(start_fd_) == 0) {
+    directory_ = start_;
+    return true;
+  }
   const auto resolved = ResolveCaseInsensitive(path, &failure.reason);
   // Taken before the change: a relative path is joined to the directory it leaves.
   const std::string entered = AbsolutePath(resolved.value_or(path));
@@ -164,11 +182,11 @@ std::string HostFileSystem::CurrentDirectory() {
   // The host's own current directory has its links resolved: it is read only once, and
   // every change after that is followed as text.
   if (directory_.empty()) {
-    std::vector<char> buffer(PATH_MAX + 1);
-    if (!::getcwd(buffer.data(), buffer.size())) {
-      throw IoError::FromErrno("cannot read the current directory", ".");
-    }
-    directory_ = buffer.data();
+    // Of any depth: a directory deeper than PATH_MAX is read one level at a time.
+    const std::unique_ptr<char, decltype(&::free)> path(::getcwd(nullptr, 0), &::free);
+    if (!path) throw IoError::FromErrno("cannot read the current directory", ".");
+    directory_ = path.get();
+    if (start_.empty()) start_ = directory_;
   }
   return directory_;
 }

@@ -21,8 +21,10 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path,
 class HostFileSystem : public FileSystem {
  public:
   // Every file opened or created is recorded in `run_files`, which must outlive this.
-  HostFileSystem(DriveMap drives, RunFiles& run_files)
-      : FileSystem(std::move(drives)), run_files_(run_files) {}
+  HostFileSystem(DriveMap drives, RunFiles& run_files);
+  ~HostFileSystem() override;
+  HostFileSystem(const HostFileSystem&) = delete;
+  HostFileSystem& operator=(const HostFileSystem&) = delete;
   std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
   // The current directory as it was entered, links not resolved: the start directory
   // until a directory is entered, then that directory joined to the one before.
@@ -32,10 +34,15 @@ class HostFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
                                          AccessFailure& failure) override;
   bool DoEnterDirectory(const std::string& path, AccessFailure& failure) override;
+  bool IsStartDirectory(const std::string& path) const override;
 
  private:
   RunFiles& run_files_;
   std::string directory_;  // empty until first asked for or entered
+  // The directory current when this was made, open, and its path once read: it is
+  // entered through the descriptor, so that no path limit applies to it.
+  int start_fd_ = -1;
+  std::string start_;
 };
 
 }  // namespace listovane

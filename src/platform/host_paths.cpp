@@ -51,14 +51,14 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FollowLinks(const std::string& path) {
+std::string FollowLinks(const std::string& path, int directory_fd) {
   std::string current = path;
   std::vector<char> target(PATH_MAX + 1);
   for (int hop = 0; hop <= kLinkHops; ++hop) {
     // The links of /dev and /proc (/dev/stdout, /proc/self/fd/1) name what only the
     // kernel can follow: a descriptor, a pipe.
     if (!current.empty() && current[0] == '/' && UnderDeviceTree(current)) return current;
-    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size() - 1);
+    const ssize_t n = ::readlinkat(directory_fd, current.c_str(), target.data(), target.size() - 1);
     if (n < 0) return current;  // not a link, or not there: this is the file
     const std::string text(target.data(), static_cast<size_t>(n));
     current = !text.empty() && text[0] == '/' ? text : JoinPath(DirectoryOf(current), text);

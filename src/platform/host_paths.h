@@ -2,6 +2,8 @@
 // links that name a file, and telling the device trees /dev and /proc apart.
 #pragma once
 
+#include <fcntl.h>
+
 #include <string>
 
 namespace listovane {
@@ -21,7 +23,8 @@ std::string NormalizedPath(const std::string& absolute);
 // own directory), up to the first path under /dev or /proc, which is taken as it is.
 // The result may not exist (a dangling link). Throws IoError ("cannot
 // create PATH: Too many levels of symbolic links") on a loop.
-std::string FollowLinks(const std::string& path);
+// A relative `path` is taken from the directory open as `directory_fd`.
+std::string FollowLinks(const std::string& path, int directory_fd = AT_FDCWD);
 
 // True for /dev, /proc and everything below them, "." and ".." and doubled "/" taken
 // into account: outputs there are written in place, never replaced.

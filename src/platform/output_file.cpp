@@ -38,8 +38,10 @@ void SayRemoved(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy)
+OutputFile::OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy,
+                       OutputOrigin origin)
     : path_(std::move(path)),
+      origin_(std::move(origin)),
       role_(role),
       files_(files),
       buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
@@ -68,7 +70,8 @@ void OutputFile::OpenFile() {
   }
   // Links are followed to the file they name, so that the link stays; a link into
   // /dev or /proc is followed no further than that.
-  const std::string target = FollowLinks(path_);
+  const std::string& given = origin_.path.empty() ? path_ : origin_.path;
+  const std::string target = FollowLinks(given, origin_.directory_fd);
   if (const auto inherited = InheritedDescriptor(target)) {
     OpenInherited(*inherited);
     return;
@@ -77,12 +80,15 @@ void OutputFile::OpenFile() {
   files_.AddOutput(role_, path_, identity);
   const std::string directory = DirectoryOf(target);
   name_ = BaseNameOf(target);
-  directory_fd_ = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  directory_fd_ =
+      ::openat(origin_.directory_fd, directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (directory_fd_ < 0) Fail("cannot create");
-  OpenTarget(UnderDeviceTree(target) || UnderDeviceTree(identity.resolved));
+  OpenTarget((target[0] == '/' && UnderDeviceTree(target)) ||
+             (!identity.resolved.empty() && UnderDeviceTree(identity.resolved)));
   if (way_ == Way::kReplaced) {
+    const std::string shown = DirectoryOf(path_);
     RemoveStaleTemporaries(directory_fd_, std::time(nullptr),
-                           [&directory](const std::string& name) { SayRemoved(directory, name); });
+                           [&shown](const std::string& name) { SayRemoved(shown, name); });
   }
 }
 

@@ -12,6 +12,8 @@
 //   goes.
 #pragma once
 
+#include <fcntl.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,14 @@
 
 namespace listovane {
 
+// Where an output is opened from: `path` taken from the directory open as
+// `directory_fd`; an empty `path` stands for the output's own absolute path. So a file of
+// a directory deeper than the host's path limit is opened by a path that fits.
+struct OutputOrigin {
+  int directory_fd = AT_FDCWD;
+  std::string path;
+};
+
 class OutputFile : public TextSink {
  public:
   // Bytes are written to the file a full buffer at a time, and at Flush.
@@ -35,7 +45,8 @@ class OutputFile : public TextSink {
   // `path` is absolute and names the file in reports (never a temporary name).
   // `lazy`: the file is opened at the first byte written instead of now. When it opens,
   // it is checked against the other files of the run in `files`, which must outlive it.
-  OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy);
+  // `origin` says where it is opened from.
+  OutputFile(std::string path, FileRole role, RunFiles& files, bool lazy, OutputOrigin origin = {});
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -79,6 +90,7 @@ class OutputFile : public TextSink {
   void CloseAll() noexcept;
 
   std::string path_;
+  OutputOrigin origin_;
   FileRole role_;
   RunFiles& files_;
   Way way_ = Way::kDirect;

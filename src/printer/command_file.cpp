@@ -85,12 +85,12 @@ std::string CommandFileName(int16_t choice) {
 // Opens the command file `name` of the start directory, which is current.
 std::unique_ptr<TextReader> OpenCommandFile(const std::string& name,
                                             const SelectionContext& context) {
-  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile);
+  AccessFailure failure;
+  std::unique_ptr<ByteSource> bytes = context.files.OpenRead(name, FileRole::kCommandFile, failure);
   if (!bytes) {
     std::string path = context.saved_directory;
     if (path.empty() || path.back() != '/') path += '/';
-    throw IoError("cannot read printer command file", path + name,
-                  "it is missing or cannot be read");
+    throw IoError("cannot read printer command file", path + name, failure.reason);
   }
   return std::make_unique<TextReader>(std::move(bytes));
 }

@@ -422,5 +422,27 @@ TEST(EarlierFilesEndToEnd, TheNamesOfAnInheritedDescriptorWriteThroughIt) {
   }
 }
 
+// A start directory deeper than the host's path limit (4095 bytes): its files are
+// opened from it, never by their whole path, so the run lists as anywhere else.
+TEST(EarlierFilesEndToEnd, AStartDirectoryDeeperThanThePathLimitLists) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
+  run.UnsetEnv("LISTOVANE_PRINTER");  // LPT1 in the start directory
+  const fs::path expected = fs::path(LISTOVANE_FIXTURES).parent_path() / "expected";
+  const std::string part(200, 'd');  // 25 levels: 5,025 bytes below the run directory
+  const std::string script =
+      "set -e; top=$PWD; trap 'cd \"$top\" && rm -rf " + part + "' EXIT; " +
+      "for i in $(seq 25); do mkdir " + part + "; cd -P " + part + "; done; " +
+      "cp -p \"$top/CALC.PAS\" .; " + "\"$0\" /CALC.PAS /-1 /3 /0 >/dev/null; " +
+      "cmp CALC.txt \"$1/calc-listing-1/CALC.txt\"; cmp CALC.pxs \"$1/calc-listing-1/CALC.pxs\"; " +
+      "\"$0\" /CALC.PAS /1 /1 /1 >/dev/null; cmp LPT1 \"$1/calc-printer-1/LPT1\"; " +
+      "test \"$(find . -name '.listovane-*')\" = ''";
+  const RunResult result =
+      run.RunProgram("/bin/sh", {"-c", script, LISTOVANE_BINARY, expected.string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
 }  // namespace
 }  // namespace listovane::testing

@@ -1,7 +1,9 @@
 // Failed file and device operations end the run with one error line naming the file
 // and exit code 1; source bytes of any value never break a run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "e2e/binary_run.h"
@@ -117,6 +119,34 @@ TEST(ErrorsEndToEnd, LongLinesAreCutAt120InTheListingButNotInTheCopy) {
   EXPECT_NE(run.Read("X.txt").find("\n" + std::string(120, 'a') + "\r\nbbbbb\r\n"),
             std::string::npos);
   EXPECT_EQ(run.Read("X.pxs"), std::string(130, 'a') + "\r\n" + "bbbbb\r\n");
+}
+
+// A printer command file that cannot be read is reported with the system's reason.
+TEST(ErrorsEndToEnd, APrinterCommandFileThatCannotBeReadGivesTheReason) {
+  struct Case {
+    const char* name;
+    void (*prepare)(BinaryRun&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", [](BinaryRun&) {}, "No such file or directory"},
+      {"a directory",
+       [](BinaryRun& run) { std::filesystem::create_directory(run.dir() / "CMDprnt7.lst"); },
+       "Is a directory"},
+      {"a FIFO",
+       [](BinaryRun& run) { ASSERT_EQ(::mkfifo((run.dir() / "CMDprnt7.lst").c_str(), 0600), 0); },
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    c.prepare(run);
+    const RunResult result = run.Run({"/HELLO.PAS", "/7"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "listovane: cannot read printer command file " +
+                              (run.dir() / "CMDprnt7.lst").string() + ": " + c.reason + "\n");
+  }
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
        {},
        [](const BinaryRun& run) {
          return Err(run, "cannot read printer command file", "CMDprnt7.lst",
-                    "it is missing or cannot be read");
+                    "No such file or directory");
        }},
       {"printer on a full device",
        [calc](BinaryRun& run) {
