@@ -1,6 +1,7 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,18 @@ bool OutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
 // No right to a new entry in the directory: the earlier file can still be written.
 bool NoNewEntry(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// The directory open as `fd`, as the kernel names it; that of `path` when it cannot.
+std::string ShownDirectory(int fd, const std::string& path) {
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(link, target, sizeof target);
+  if (n <= 0 || target[0] != '/' || static_cast<size_t>(n) >= sizeof target) {
+    return DirectoryOf(path);
+  }
+  return std::string(target, static_cast<size_t>(n));
+}
 
 void SayRemoved(const std::string& directory, const std::string& name) {
   std::fflush(stdout);
@@ -76,7 +89,14 @@ void OutputFile::OpenFile() {
     OpenInherited(*inherited);
     return;
   }
-  const FileIdentity identity = IdentityOf(path_);
+  FileIdentity identity = IdentityOf(path_);
+  // A whole path past the host's limit is not looked at: the file is, from its origin.
+  struct stat st;
+  if (!identity.exists && ::fstatat(origin_.directory_fd, given.c_str(), &st, 0) == 0) {
+    identity.exists = true;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+  }
   files_.AddOutput(role_, path_, identity);
   const std::string directory = DirectoryOf(target);
   name_ = BaseNameOf(target);
@@ -86,7 +106,7 @@ void OutputFile::OpenFile() {
   OpenTarget((target[0] == '/' && UnderDeviceTree(target)) ||
              (!identity.resolved.empty() && UnderDeviceTree(identity.resolved)));
   if (way_ == Way::kReplaced) {
-    const std::string shown = DirectoryOf(path_);
+    const std::string shown = ShownDirectory(directory_fd_, path_);
     RemoveStaleTemporaries(directory_fd_, std::time(nullptr),
                            [&shown](const std::string& name) { SayRemoved(shown, name); });
   }
