@@ -34,6 +34,11 @@ std::string KeepAside(int directory_fd, const std::string& target) {
   return "";
 }
 
+bool IsDirectory(int directory_fd, const char* name) {
+  struct stat st;
+  return ::fstatat(directory_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 bool FileExchange::Place(int directory_fd, const std::string& temporary,
@@ -42,20 +47,24 @@ bool FileExchange::Place(int directory_fd, const std::string& temporary,
   target_ = target;
   const char* from = temporary.c_str();
   const char* to = target.c_str();
-  if (::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE) == 0) {
-    // A directory that took the name meanwhile keeps it, as a rename would leave it.
-    struct stat earlier;
-    if (::fstatat(directory_fd, from, &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(earlier.st_mode)) {
-      (void)::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE);
-      errno = EISDIR;
-      return false;
+  if (can_exchange_) {
+    if (::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE) == 0) {
+      // A directory that took the name meanwhile keeps it, as a rename would leave it.
+      if (IsDirectory(directory_fd, from)) {
+        (void)::renameat2(directory_fd, from, directory_fd, to, RENAME_EXCHANGE);
+        errno = EISDIR;
+        return false;
+      }
+      aside_ = temporary;
+      exchanged_ = true;
+      placed_ = true;
+      return true;
     }
-    aside_ = temporary;
-    placed_ = true;
-    return true;
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
   }
-  if (errno == ENOENT) {
+  struct stat earlier;
+  if (::fstatat(directory_fd, to, &earlier, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return false;
     // No earlier file: the name is taken, unless one appeared meanwhile.
     if (::renameat2(directory_fd, from, directory_fd, to, RENAME_NOREPLACE) == 0 ||
         (errno == EINVAL && ::renameat(directory_fd, from, directory_fd, to) == 0)) {
@@ -64,7 +73,10 @@ bool FileExchange::Place(int directory_fd, const std::string& temporary,
     }
     return false;
   }
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (S_ISDIR(earlier.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
   // No exchange on this file system: the earlier file keeps a second name first.
   aside_ = KeepAside(directory_fd, target);
   if (aside_.empty()) return false;
@@ -86,16 +98,16 @@ void FileExchange::Undo() noexcept {
     ::unlinkat(directory_fd_, target_.c_str(), 0);
     return;
   }
-  // The earlier file gets its name back (exchanged, so the new file is under the other
-  // name), and the new file goes.
   const char* aside = aside_.c_str();
   const char* target = target_.c_str();
-  if (::renameat2(directory_fd_, aside, directory_fd_, target, RENAME_EXCHANGE) != 0) {
+  // The earlier file gets its name back: exchanged again, so that the new file is under
+  // the other name and goes; or moved back over the new file.
+  if (exchanged_ &&
+      ::renameat2(directory_fd_, aside, directory_fd_, target, RENAME_EXCHANGE) == 0) {
+    ::unlinkat(directory_fd_, aside, 0);
+  } else {
     (void)::renameat(directory_fd_, aside, directory_fd_, target);
-    aside_.clear();
-    return;
   }
-  ::unlinkat(directory_fd_, aside, 0);
   aside_.clear();
 }
 

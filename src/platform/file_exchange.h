@@ -9,6 +9,9 @@ namespace listovane {
 
 class FileExchange {
  public:
+  // Without `can_exchange`, the exchange is not tried, as on a file system that has none.
+  explicit FileExchange(bool can_exchange = true) : can_exchange_(can_exchange) {}
+
   // Gives the file named `temporary` in the directory open as `directory_fd` (which
   // outlives this) the name `target` there. An earlier file of that name is kept:
   // exchanged with the new one (RENAME_EXCHANGE) so that it holds the temporary name,
@@ -26,6 +29,8 @@ class FileExchange {
   int directory_fd_ = -1;
   std::string target_;
   std::string aside_;  // the name that holds the earlier file; empty when there was none
+  bool can_exchange_;
+  bool exchanged_ = false;  // the earlier file holds the temporary name by an exchange
   bool placed_ = false;
 };
 
