@@ -2,7 +2,8 @@
 # Prints the HTML preview of a small listing stream, in the type look and in the dot
 # look, with headless Chromium, then checks each printed PDF (one page per sheet, at
 # 8.5 x 11 in, with the printed text once and ink on the page) and keeps a
-# screenshot of each page.
+# screenshot of each page; then measures the ink of plain, emphasized and
+# double-strike text in the browser's print.
 # Usage: browser_test.sh PREVIEW_BINARY TESTDATA_DIR ARTIFACT_DIR
 # The browser is LISTOVANE_CHROMIUM, or chromium from PATH. Exit code 77: skipped.
 set -euo pipefail
@@ -87,7 +88,42 @@ check_look() {
     fail "$look look: no PNG screenshot"
 }
 
+# The mean ink (255 less the grey) of the box of $3 x $4 pixels at ($1, $2) on the
+# first page of PDF $5 at 100 dots per inch.
+mean_ink() {
+  pdftoppm -r 100 -gray -f 1 -l 1 -x "$1" -y "$2" -W "$3" -H "$4" -singlefile "$5" |
+    tail -c $(($3 * $4)) | od -An -tu1 -v | tr -s ' ' '\n' |
+    awk '$1 != "" { ink += 255 - $1; n++ } END { if (n) printf "%.2f\n", ink / n; else print 0 }'
+}
+
+# Plain, emphasized and double-strike text as the browser prints them in look $1:
+# the same text on lines 0, 2 and 4 of the form, each measured with the blank line
+# below it; the three must differ pairwise by 15 % in mean ink.
+check_ink() {
+  local look=$1
+  local text='ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789'
+  local stream="$artifacts/ink.prn" html="$artifacts/ink-$look.html" printed="$artifacts/ink-$look-printed.pdf"
+  printf '%s\r\n\r\n\033E%s\033F\r\n\r\n\033G%s\033H\r\n' "$text" "$text" "$text" >"$stream"
+  "$preview" --look "$look" --html "$html" "$stream"
+  run_chromium --print-to-pdf="$printed" "file://$html" ||
+    fail "Chromium could not print the ink test in the $look look (see $artifacts/chromium.log)"
+  # At 100 per inch: the print area begins 25 pixels in, 62 pica cells are 620
+  # pixels, the top of form is 33 pixels down and two lines are 33 pixels.
+  local plain emphasized double
+  plain=$(mean_ink 25 33 620 33 "$printed")
+  emphasized=$(mean_ink 25 67 620 33 "$printed")
+  double=$(mean_ink 25 100 620 33 "$printed")
+  echo "mean ink in the browser's print, $look look: plain $plain, emphasized $emphasized," \
+    "double-strike $double"
+  awk -v p="$plain" -v e="$emphasized" -v d="$double" 'BEGIN {
+    lo = e < d ? e : d; hi = e < d ? d : e
+    exit !(p > 0 && e >= 1.15 * p && d >= 1.15 * p && hi >= 1.15 * lo) }' ||
+    fail "$look look: plain, emphasized and double-strike do not differ by 15 % in ink"
+}
+
 check_look type
 check_look dots
+check_ink type
+check_ink dots
 echo "browser print: 2 pages of 8.5 x 11 in with the listing's text, type and dot look;" \
-  "screenshots in $artifacts"
+  "plain, emphasized and double-strike apart in ink; screenshots in $artifacts"

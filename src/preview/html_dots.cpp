@@ -89,7 +89,9 @@ void AppendDotDrawing(const Sheet& sheet, std::string& out) {
         if (run.style.underline) uses += "<use href=\"#" + UnderlineId(ShapeOf(run)) + x;
       }
       if (uses.empty()) continue;
-      out += "<g transform=\"translate(" + Decimal(SheetX(run.x) + pass.x * kPointsPerPosition) +
+      // Emphasized dots are black, as the PDF's.
+      out += std::string(run.style.emphasized ? "<g class=\"em\"" : "<g") +
+             " transform=\"translate(" + Decimal(SheetX(run.x) + pass.x * kPointsPerPosition) +
              " " + Decimal(SheetY(placed) + pass.y * kPinPitch) + ")\">" + uses + "</g>\n";
     }
   }

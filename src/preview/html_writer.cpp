@@ -73,7 +73,7 @@ void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
     out += std::string(".") + cell.name + " { transform: scaleX(" + Scale(cell.cell) + "); }\n";
   }
   out +=
-      ".sheet .b { font-weight: bold; }\n"
+      ".sheet .b { font-weight: bold; color: #000; }\n"
       ".sheet .d { color: #000; text-shadow: 0 " +
       Points(kDoubleStrikeDrop) +
       " 0 #000; }\n"
@@ -83,7 +83,8 @@ void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
       "; background: #333; }\n"
       ".sheet .t { color: transparent; }\n"
       ".glyphs { position: absolute; }\n"
-      ".dots { position: absolute; left: 0; top: 0; fill: #1a1a1a; }\n";
+      ".dots { position: absolute; left: 0; top: 0; fill: #1a1a1a; }\n"
+      ".dots .em { fill: #000; }\n";
   // Forms of another length than 11 in get a sheet of their own length.
   std::set<int> other_lengths;
   for (const Sheet& sheet : sheets) {

@@ -81,12 +81,12 @@ TEST(RenderHtml, DotLookDefinesEachGlyphOnceAndStrikesItPerPass) {
   EXPECT_EQ(Count(html, "<g id=\"g24w-44\">"), 1u);  // D of " Demo;"
   EXPECT_EQ(Count(html, "<g id=\"g12i-69\">"), 1u);  // the local i
   EXPECT_EQ(Count(html, "<g id=\"u12\">"), 1u);
-  // The emphasized routine name: two passes, the second half a dot (0.6pt) right;
-  // the double-strike globals: two passes, the second 1/216 in lower.
-  EXPECT_NE(html.find("<g transform=\"translate(104.4 84)\"><use href=\"#g12-41\" x=\"0\"/>"
-                      "<use href=\"#u12\" x=\"0\"/>"),
+  // The emphasized routine name: two passes in black, the second half a dot (0.6pt)
+  // right; the double-strike globals: two passes, the second 1/216 in lower.
+  EXPECT_NE(html.find("<g class=\"em\" transform=\"translate(104.4 84)\"><use href=\"#g12-41\" "
+                      "x=\"0\"/><use href=\"#u12\" x=\"0\"/>"),
             std::string::npos);
-  EXPECT_NE(html.find("<g transform=\"translate(105 84)\"><use href=\"#g12-41\""),
+  EXPECT_NE(html.find("<g class=\"em\" transform=\"translate(105 84)\"><use href=\"#g12-41\""),
             std::string::npos);
   EXPECT_NE(html.find("<g transform=\"translate(68.4 120)\"><use href=\"#g12-54\""),
             std::string::npos);

@@ -25,6 +25,10 @@ namespace listovane::preview {
 namespace {
 
 constexpr double kInk = 0.1;  // the grey of a fresh ribbon
+// Where the head strikes twice the ink lies thicker: emphasized and double-strike
+// text in the type look, emphasized dots in the dot look (double-strike's dots are
+// already darkened by their overlapping second pass).
+constexpr double kStruckTwiceInk = 0.0;
 // The dot look's text: the faintest ink cairo still draws (it leaves out text that is
 // quite clear), so that the text can be selected and found but is not seen.
 constexpr double kInvisible = 0.005;
@@ -149,21 +153,34 @@ void ShowSilently(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs) {
                          cairo_text_cluster_flags_t{});
 }
 
+// Shows `glyphs` again, moved by (dx, dy), as a second strike without text.
+void StrikeAgain(cairo_t* cr, std::vector<cairo_glyph_t> glyphs, double dx, double dy) {
+  for (cairo_glyph_t& glyph : glyphs) {
+    glyph.x += dx;
+    glyph.y += dy;
+  }
+  ShowSilently(cr, glyphs);
+}
+
 void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
   const Run& run = *placed.run;
   const double left = SheetX(run.x);
   const double top = SheetY(placed);
+  cairo_save(cr);
+  if (run.style.emphasized || run.style.double_strike) {
+    cairo_set_source_rgb(cr, kStruckTwiceInk, kStruckTwiceInk, kStruckTwiceInk);
+  }
   if (run.style.underline) {
     cairo_rectangle(cr, left, top + kUnderlineTop, (run.end() - run.x) * kPointsPerPosition,
                     kUnderlineThickness);
     cairo_fill(cr);
   }
-  if (run.blank()) return;
-  std::vector<cairo_glyph_t> glyphs = ShowText(cr, run, left, top, fonts);
-  if (run.style.double_strike) {
-    for (cairo_glyph_t& glyph : glyphs) glyph.y += kDoubleStrikeDrop;
-    ShowSilently(cr, glyphs);
+  if (!run.blank()) {
+    const std::vector<cairo_glyph_t> glyphs = ShowText(cr, run, left, top, fonts);
+    if (run.style.emphasized) StrikeAgain(cr, glyphs, kEmphasizedSecondStrike, 0);
+    if (run.style.double_strike) StrikeAgain(cr, glyphs, 0, kDoubleStrikeDrop);
   }
+  cairo_restore(cr);
 }
 
 // Every pass of the head over the run in dots, then its text, invisible, over them.
@@ -176,6 +193,10 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
   cairo_matrix_init_identity(&unit);
   cairo_set_font_face(cr, dots.Face(ShapeOf(run)));
   cairo_set_font_matrix(cr, &unit);
+  cairo_save(cr);
+  if (run.style.emphasized) {
+    cairo_set_source_rgb(cr, kStruckTwiceInk, kStruckTwiceInk, kStruckTwiceInk);
+  }
   for (const Dot& pass : Passes(run.style)) {
     std::vector<cairo_glyph_t> glyphs;
     for (size_t i = 0; i < run.text.size(); ++i) {
@@ -186,6 +207,7 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
     }
     if (!glyphs.empty()) ShowSilently(cr, glyphs);
   }
+  cairo_restore(cr);
   if (run.blank()) return;
   cairo_save(cr);
   cairo_set_source_rgba(cr, 0, 0, 0, kInvisible);

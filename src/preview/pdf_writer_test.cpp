@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -250,6 +252,70 @@ TEST_F(PdfWriter, SheetsOnLetterAndA4CutNothing) {
       }
       EXPECT_EQ(texts, (std::vector<std::string>{full_line, "Z", "LAST"}));
     }
+  }
+}
+
+// The mean ink (255 less the grey, over every pixel) of the box from (left, top) to
+// (right, bottom) of a grey map.
+double MeanInk(const std::string& pgm, int left, int top, int right, int bottom) {
+  std::istringstream in(pgm);
+  std::string magic;
+  int width = 0;
+  int height = 0;
+  int maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (right > width || bottom > height ||
+      pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    return 0;
+  }
+  double ink = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      ink += 255 - static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x]);
+    }
+  }
+  return ink / ((right - left) * (bottom - top));
+}
+
+// Plain, emphasized and double-strike text (routine names and globals) must stand
+// apart: at 100 dots per inch their mean ink differs pairwise by 15 % at least, in
+// either look. The same text on lines 0, 2 and 4; each is measured with the blank
+// line below it, where double-strike's lower pass reaches.
+TEST_F(PdfWriter, PlainEmphasizedAndDoubleStrikeDifferInInk) {
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789";
+  const Document document = Interpret(text +
+                                          "\r\n\r\n\x1B"
+                                          "E" +
+                                          text +
+                                          "\x1B"
+                                          "F\r\n\r\n\x1B"
+                                          "G" +
+                                          text + "\x1BH\r\n",
+                                      CommandSet::kEpsonFx, {});
+  constexpr int kDotsPerInch = 100;
+  const auto pixels = [](int positions) { return positions * kDotsPerInch / kPositionsPerInch; };
+  const int left = pixels(kPrintAreaLeft);
+  const int right = left + pixels(static_cast<int>(text.size()) * PitchCell(Pitch::kPica));
+  for (const Look look : {Look::kType, Look::kDots}) {
+    const std::string pdf = scratch_ / "ink.pdf";
+    WritePdf(LayOutSheets(document, kDefaultTopOfForm), pdf, Titled("ink", look));
+    RunShellCommand("pdftoppm -r 100 -gray -f 1 -l 1 -singlefile " + pdf + " " + (scratch_ / "ink"),
+                    scratch_.path());
+    const std::string pgm = listovane::testing::Slurp(scratch_ / "ink.pgm");
+    double ink[3];
+    for (int i = 0; i < 3; ++i) {
+      const int top = kDefaultTopOfForm + 2 * i * kPositionsPerLine;
+      ink[i] = MeanInk(pgm, left, pixels(top), right, pixels(top + 2 * kPositionsPerLine));
+    }
+    const char* name = look == Look::kType ? "type" : "dots";
+    std::cout << "mean ink, " << name << " look: plain " << ink[0] << ", emphasized " << ink[1]
+              << ", double-strike " << ink[2] << "\n";
+    ASSERT_GT(ink[0], 0) << name;
+    EXPECT_GE(ink[1], 1.15 * ink[0]) << name;
+    EXPECT_GE(ink[2], 1.15 * ink[0]) << name;
+    EXPECT_GE(std::max(ink[1], ink[2]), 1.15 * std::min(ink[1], ink[2])) << name;
   }
 }
 

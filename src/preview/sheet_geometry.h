@@ -20,6 +20,9 @@ constexpr double kBaseline = 9.5;       // below the top of the line
 constexpr double kUnderlineTop = 10.4;  // the lowest pin's row
 constexpr double kUnderlineThickness = 0.6;
 constexpr double kDoubleStrikeDrop = 0.5;  // the second pass, a fraction lower
+// Emphasized is the bold face struck again this far to the right, so that its ink
+// stands well above double-strike's as well as plain text's.
+constexpr double kEmphasizedSecondStrike = 0.3;  // points
 
 // The paper a PDF is printed on. Without one, each page is the sheet itself: 8.5 in
 // wide and as long as its form.
