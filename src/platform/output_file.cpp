@@ -113,6 +113,13 @@ void OutputFile::OpenFile() {
 }
 
 void OutputFile::OpenInherited(int descriptor) {
+  // Only a descriptor the program was started with: one that the run opened itself is
+  // close-on-exec, as every descriptor it opens is.
+  const int flags = ::fcntl(descriptor, F_GETFD);
+  if (flags >= 0 && (flags & FD_CLOEXEC) != 0) {
+    errno = EBADF;
+    Fail("cannot create");
+  }
   const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0) Fail("cannot create");

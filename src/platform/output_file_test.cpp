@@ -3,8 +3,10 @@
 // they were given, never by the temporary name.
 #include "platform/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -280,6 +282,35 @@ TEST(OutputFile, TheRunsFilesAreToldApartByInodeOrByTheirResolvedPath) {
           << c.first << " " << c.second;
     }
   }
+}
+
+// /dev/fd/N names a descriptor the program was started with, written through at the
+// commit; one that the run opened itself (close-on-exec, as all of its own are) is not
+// one of them.
+TEST(OutputFile, OnlyADescriptorThatWasInheritedIsWrittenThrough) {
+  ScratchDirectory dir;
+  dir.Write("LOG", "earlier\n");
+  const int own = ::open((dir / "LOG").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int inherited = ::fcntl(own, F_DUPFD, 3);  // not close-on-exec
+  RunFiles files;
+  const std::string own_name = "/dev/fd/" + std::to_string(own);
+  try {
+    OutputFile out(own_name, FileRole::kPrinter, files, /*lazy=*/false);
+    FAIL() << "no error";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot create " + own_name + ": Bad file descriptor");
+  }
+  {
+    OutputFile out("/proc/self/fd/" + std::to_string(inherited), FileRole::kPrinter, files,
+                   /*lazy=*/false);
+    out.Write("stream\n");
+    out.Finish();
+    EXPECT_EQ(dir.Read("LOG"), "earlier\n");  // nothing before the commit
+    out.Commit();
+  }
+  EXPECT_EQ(dir.Read("LOG"), "earlier\nstream\n");
+  ::close(own);
+  ::close(inherited);
 }
 
 }  // namespace
