@@ -3,7 +3,8 @@
 # byte for byte: the terminal text, the HTML and the PDF in both looks, with
 # SOURCE_DATE_EPOCH set so that the PDF is reproducible. The streams are the goldens'
 # printer and listing files, the preview's test streams, and the listings that LISTOVANE
-# (default: build/listovane) makes of the given Pascal files, each on every profile.
+# (default: build/listovane) makes of the given Pascal files (.pas, .pp, .PAS), each on
+# every profile; any other file given is taken as a printer stream itself.
 # Prints every difference and a count; fails when there is one.
 # Usage: bench/compare_previews.sh OLD NEW [PASCAL FILE ...]
 set -euo pipefail
@@ -23,6 +24,10 @@ for f in "$root"/tests/e2e/expected/*/LPT1 "$root"/tests/e2e/expected/*/*.txt \
 done
 n=0
 for source in "$@"; do
+  case "$source" in
+    *.pas | *.pp | *.PAS) ;;
+    *) streams+=("$(realpath "$source")") && continue ;;
+  esac
   for profile in 1 2 3 4 5; do
     n=$((n + 1))
     mkdir -p "$work/src$n"
@@ -35,7 +40,8 @@ done
 # The option sets each stream is rendered with, each into out.html, out.pdf and the
 # terminal text.
 option_sets=("--ansi" "--html out.html" "--look dots --html out.html" "--pdf out.pdf"
-  "--look dots --pdf out.pdf" "--top-of-form 0 --ansi --html out.html --pdf out.pdf")
+  "--look dots --pdf out.pdf" "--top-of-form 0 --ansi --html out.html --pdf out.pdf"
+  "--top-of-form 7.5 --ansi --look dots --html out.html")
 differences=0
 for stream in "${streams[@]}"; do
   for options in "${option_sets[@]}"; do

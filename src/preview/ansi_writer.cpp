@@ -5,7 +5,11 @@
 #include "preview/ansi_writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include "preview/preview_error.h"
 
 namespace listovane::preview {
 
@@ -92,35 +96,51 @@ AnsiSettings AnsiSettingsFor(bool terminal, bool forced, const char* no_color) {
   return AnsiSettings{terminal || forced, no_color == nullptr || *no_color == '\0'};
 }
 
+void AppendAnsiSheet(const Sheet& sheet, int number, const AnsiSettings& settings,
+                     std::string& out) {
+  if (number > 1) {
+    const std::string label = " page " + std::to_string(number) + " ";
+    const std::string rule =
+        std::string(4, '-') + label + std::string(kRuleWidth - 4 - label.size(), '-');
+    out += settings.escapes ? "\x1B[2m" + rule + "\x1B[0m\n" : rule + "\n";
+  }
+  // The terminal line nearest to each run's line, for a top of form that is not a
+  // whole number of lines below the sheet's edge.
+  const auto row = [](const PlacedRun& placed) {
+    return (placed.top + kPositionsPerLine / 2) / kPositionsPerLine;
+  };
+  int last_row = -1;
+  for (const PlacedRun& placed : sheet.runs) last_row = std::max(last_row, row(placed));
+  std::vector<std::vector<const Run*>> rows(static_cast<size_t>(last_row + 1));
+  for (const PlacedRun& placed : sheet.runs) rows[row(placed)].push_back(&placed.run);
+  for (std::vector<const Run*>& runs : rows) {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run* a, const Run* b) { return a->x < b->x; });
+    std::vector<Cell> row_cells;
+    for (const Run* run : runs) Place(*run, row_cells);
+    AppendRow(row_cells, settings, out);
+  }
+}
+
 std::string RenderAnsi(const std::vector<Sheet>& sheets, const AnsiSettings& settings) {
   std::string out;
   int number = 0;
-  for (const Sheet& sheet : sheets) {
-    ++number;
-    if (number > 1) {
-      const std::string label = " page " + std::to_string(number) + " ";
-      const std::string rule =
-          std::string(4, '-') + label + std::string(kRuleWidth - 4 - label.size(), '-');
-      out += settings.escapes ? "\x1B[2m" + rule + "\x1B[0m\n" : rule + "\n";
-    }
-    // The terminal line nearest to each run's line, for a top of form that is not a
-    // whole number of lines below the sheet's edge.
-    const auto row = [](const PlacedRun& placed) {
-      return (placed.top + kPositionsPerLine / 2) / kPositionsPerLine;
-    };
-    int last_row = -1;
-    for (const PlacedRun& placed : sheet.runs) last_row = std::max(last_row, row(placed));
-    std::vector<std::vector<const Run*>> rows(static_cast<size_t>(last_row + 1));
-    for (const PlacedRun& placed : sheet.runs) rows[row(placed)].push_back(placed.run);
-    for (std::vector<const Run*>& runs : rows) {
-      std::stable_sort(runs.begin(), runs.end(),
-                       [](const Run* a, const Run* b) { return a->x < b->x; });
-      std::vector<Cell> row_cells;
-      for (const Run* run : runs) Place(*run, row_cells);
-      AppendRow(row_cells, settings, out);
-    }
-  }
+  for (const Sheet& sheet : sheets) AppendAnsiSheet(sheet, ++number, settings, out);
   return out;
+}
+
+void AnsiWriter::TakeSheet(const Sheet& sheet) {
+  std::string text;
+  AppendAnsiSheet(sheet, ++number_, settings_, text);
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
+    throw PreviewError("cannot write", "standard output", std::strerror(errno));
+  }
+}
+
+void AnsiWriter::Finish() {
+  if (std::fflush(out_) != 0) {
+    throw PreviewError("cannot write", "standard output", std::strerror(errno));
+  }
 }
 
 }  // namespace listovane::preview

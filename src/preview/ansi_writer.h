@@ -4,6 +4,7 @@
 // each line of 1/6 in on the sheet is one terminal line.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,26 @@ AnsiSettings AnsiSettingsFor(bool terminal, bool forced, const char* no_color);
 // Control characters (C0, DEL and C1, which a terminal would act on) are shown as the
 // replacement character.
 std::string RenderAnsi(const std::vector<Sheet>& sheets, const AnsiSettings& settings = {});
+
+// The lines of the sheet numbered `number` (from 1), after a rule for the perforation
+// above it when it is not the first.
+void AppendAnsiSheet(const Sheet& sheet, int number, const AnsiSettings& settings,
+                     std::string& out);
+
+// Writes each sheet to `out` (standard output) as it comes. PreviewError when it
+// cannot be written.
+class AnsiWriter : public SheetSink {
+ public:
+  AnsiWriter(std::FILE* out, const AnsiSettings& settings) : out_(out), settings_(settings) {}
+
+  void TakeSheet(const Sheet& sheet) override;
+  // Flushes what is written.
+  void Finish();
+
+ private:
+  std::FILE* out_;
+  AnsiSettings settings_;
+  int number_ = 0;
+};
 
 }  // namespace listovane::preview

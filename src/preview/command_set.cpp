@@ -23,6 +23,14 @@ constexpr std::array<SetupString, 4> kSetupStrings = {{
     {"\x1B\x40\x1B\x43\x42\x1B\x4E\x04\r\n"sv, CommandSet::kEpsonMx},
 }};
 
+constexpr bool SetupStringsFit() {
+  for (const SetupString& setup : kSetupStrings) {
+    if (setup.bytes.size() > kSetupStringBytes) return false;
+  }
+  return true;
+}
+static_assert(SetupStringsFit());
+
 }  // namespace
 
 std::optional<CommandSet> ProfileCommandSet(int profile) {

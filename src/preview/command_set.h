@@ -3,6 +3,7 @@
 // set-up strings the listing tool sends at the start of every stream.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,8 @@ std::optional<CommandSet> CommandFileCommandSet(std::string_view name);
 // The command set whose set-up string opens `stream`, none when no built-in set-up
 // string does. Profiles 3 and 5 send the same set-up strings; both are read with the
 // Okidata set, which only adds to the Proprinter's commands.
+// `stream` need hold no more than its first kSetupStringBytes.
 std::optional<CommandSet> RecognizeCommandSet(std::string_view stream);
+constexpr size_t kSetupStringBytes = 16;
 
 }  // namespace listovane::preview

@@ -4,10 +4,6 @@
 // head over a run is a group of uses of those glyphs.
 #include "preview/html_dots.h"
 
-#include <set>
-#include <utility>
-
-#include "preview/dot_strikes.h"
 #include "preview/html_format.h"
 #include "preview/sheet_geometry.h"
 
@@ -51,22 +47,22 @@ void AppendGroup(const std::string& id, const std::vector<Dot>& dots, std::strin
 
 }  // namespace
 
-void AppendDotGlyphDefinitions(const std::vector<Sheet>& sheets, std::string& out) {
-  std::set<std::pair<GlyphShape, char32_t>> glyphs;
-  std::set<GlyphShape> underlines;
-  for (const Sheet& sheet : sheets) {
-    for (const PlacedRun& placed : sheet.runs) {
-      const Run& run = *placed.run;
-      for (const char32_t c : run.text) {
-        if (c != U' ') glyphs.insert({ShapeOf(run), c});
-      }
-      if (run.style.underline) underlines.insert({run.cell, run.style.double_width, false});
+void AddDotGlyphs(const Sheet& sheet, DotGlyphSet& set) {
+  for (const PlacedRun& placed : sheet.runs) {
+    const Run& run = placed.run;
+    for (const char32_t c : run.text) {
+      if (c != U' ') set.glyphs.insert({ShapeOf(run), c});
     }
+    if (run.style.underline) set.underlines.insert({run.cell, run.style.double_width, false});
   }
+}
+
+void AppendDotGlyphDefinitions(const DotGlyphSet& set, std::string& out) {
   out += "<svg class=\"glyphs\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>\n";
-  for (const auto& [shape, c] : glyphs)
+  for (const auto& [shape, c] : set.glyphs) {
     AppendGroup(GlyphId(c, shape), CellDots(c, shape, false), out);
-  for (const GlyphShape& shape : underlines) {
+  }
+  for (const GlyphShape& shape : set.underlines) {
     AppendGroup(UnderlineId(shape), CellDots(U' ', shape, true), out);
   }
   out += "</defs></svg>\n";
@@ -77,7 +73,7 @@ void AppendDotDrawing(const Sheet& sheet, std::string& out) {
   out += "<svg class=\"dots\" aria-hidden=\"true\" width=\"100%\" height=\"100%\" viewBox=\"0 0 " +
          Decimal(SheetWidthPoints()) + " " + height + "\">\n";
   for (const PlacedRun& placed : sheet.runs) {
-    const Run& run = *placed.run;
+    const Run& run = placed.run;
     const double cell = run.cell * kPointsPerPosition;
     for (const Dot& pass : Passes(run.style)) {
       std::string uses;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "preview/html_dots.h"
 #include "preview/html_format.h"
@@ -50,7 +51,7 @@ std::string CellClass(const Run& run) {
 
 std::string FormName(int lines) { return std::string(1, 'f').append(std::to_string(lines)); }
 
-void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
+void AppendStyleSheet(const std::set<int>& other_lengths, std::string& out) {
   out +=
       "@page { size: 8.5in 11in; margin: 0; }\n"
       "html, body { margin: 0; padding: 0; }\n"
@@ -86,10 +87,6 @@ void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
       ".dots { position: absolute; left: 0; top: 0; fill: #1a1a1a; }\n"
       ".dots .em { fill: #000; }\n";
   // Forms of another length than 11 in get a sheet of their own length.
-  std::set<int> other_lengths;
-  for (const Sheet& sheet : sheets) {
-    if (sheet.lines != kDefaultFormLines) other_lengths.insert(sheet.lines);
-  }
   for (const int lines : other_lengths) {
     const std::string height = Points(lines * kPointsPerLine);
     out += "@page " + FormName(lines) + " { size: 8.5in " + height + "; }\n";
@@ -109,7 +106,7 @@ void AppendStyleSheet(const std::vector<Sheet>& sheets, std::string& out) {
 // A run's text (invisible in the dot look, where the dots show it) and, in the type
 // look, its underline.
 void AppendRun(const PlacedRun& placed, Look look, std::string& out) {
-  const Run& run = *placed.run;
+  const Run& run = placed.run;
   const double left = SheetX(run.x);
   const double top = SheetY(placed);
   if (!run.blank()) {
@@ -133,9 +130,13 @@ void AppendRun(const PlacedRun& placed, Look look, std::string& out) {
 
 }  // namespace
 
-std::string RenderHtml(const std::vector<Sheet>& sheets, std::string_view title, Look look) {
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+void HtmlSummary::Add(const Sheet& sheet) {
+  if (sheet.lines != kDefaultFormLines) other_lengths.insert(sheet.lines);
+  if (look == Look::kDots) AddDotGlyphs(sheet, glyphs);
+}
+
+void AppendHtmlHead(const HtmlSummary& summary, std::string_view title, std::string& out) {
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   for (const char c : title) {
     if (c == '&') {
       out += "&amp;";
@@ -148,21 +149,48 @@ std::string RenderHtml(const std::vector<Sheet>& sheets, std::string_view title,
     }
   }
   out += "</title>\n<style>\n";
-  AppendStyleSheet(sheets, out);
+  AppendStyleSheet(summary.other_lengths, out);
   out += "</style>\n</head>\n<body>\n";
-  if (look == Look::kDots) AppendDotGlyphDefinitions(sheets, out);
+  if (summary.look == Look::kDots) AppendDotGlyphDefinitions(summary.glyphs, out);
+}
+
+void AppendHtmlSheet(const Sheet& sheet, int number, Look look, std::string& out) {
+  out += "<div class=\"sheet";
+  if (sheet.lines != kDefaultFormLines) out.append(" ").append(FormName(sheet.lines));
+  out.append("\" id=\"page-").append(std::to_string(number)).append("\">\n");
+  if (look == Look::kDots) AppendDotDrawing(sheet, out);
+  for (const PlacedRun& placed : sheet.runs) AppendRun(placed, look, out);
+  out += "</div>\n";
+}
+
+std::string RenderHtml(const std::vector<Sheet>& sheets, std::string_view title, Look look) {
+  HtmlSummary summary(look);
+  for (const Sheet& sheet : sheets) summary.Add(sheet);
+  std::string out;
+  AppendHtmlHead(summary, title, out);
   int number = 0;
-  for (const Sheet& sheet : sheets) {
-    ++number;
-    out += "<div class=\"sheet";
-    if (sheet.lines != kDefaultFormLines) out.append(" ").append(FormName(sheet.lines));
-    out.append("\" id=\"page-").append(std::to_string(number)).append("\">\n");
-    if (look == Look::kDots) AppendDotDrawing(sheet, out);
-    for (const PlacedRun& placed : sheet.runs) AppendRun(placed, look, out);
-    out += "</div>\n";
-  }
-  out += "</body>\n</html>\n";
+  for (const Sheet& sheet : sheets) AppendHtmlSheet(sheet, ++number, look, out);
+  out += kHtmlEnd;
   return out;
+}
+
+HtmlWriter::HtmlWriter(std::string path, std::string title, Look look)
+    : path_(std::move(path)), title_(std::move(title)), summary_(look), out_(path_) {}
+
+void HtmlWriter::TakeSheet(const Sheet& sheet) {
+  summary_.Add(sheet);
+  std::string piece;
+  AppendHtmlSheet(sheet, ++number_, summary_.look, piece);
+  body_.Append(piece);
+}
+
+void HtmlWriter::Finish() {
+  std::string head;
+  AppendHtmlHead(summary_, title_, head);
+  out_.Write(head);
+  body_.CopyTo(out_);
+  out_.Write(kHtmlEnd);
+  out_.Close();
 }
 
 }  // namespace listovane::preview

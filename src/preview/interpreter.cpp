@@ -2,6 +2,9 @@
 // move the head and switch modes, escape sequences go to their family's reader.
 #include "preview/interpreter.h"
 
+#include <utility>
+#include <vector>
+
 #include "preview/escape_commands.h"
 #include "preview/print_head.h"
 #include "preview/stream_reader.h"
@@ -66,17 +69,27 @@ void Control(uint8_t code, StreamReader& in, PrintHead& head, CommandSet set) {
   }
 }
 
+// Collects the pages of a whole stream.
+class DocumentPages : public PageSink {
+ public:
+  explicit DocumentPages(Document& document) : document_(document) {}
+  void TakePage(Page&& page) override { document_.pages.push_back(std::move(page)); }
+
+ private:
+  Document& document_;
+};
+
 }  // namespace
 
-Document Interpret(std::string_view stream, CommandSet set, Encoding encoding) {
-  Document document;
-  PrintHead head(document);
-  StreamReader in(stream);
+void Interpret(StreamReader& in, CommandSet set, Encoding encoding, PageSink& pages) {
+  PrintHead head(pages);
+  // A character takes at most four bytes (a UTF-8 sequence).
+  constexpr size_t kLongestCharacter = 4;
   while (!in.AtEnd()) {
-    const size_t pos = in.position();
-    const uint8_t byte = static_cast<uint8_t>(stream[pos]);
+    const std::string_view ahead = in.Peek(kLongestCharacter);
+    const uint8_t byte = static_cast<uint8_t>(ahead[0]);
     // A whole UTF-8 sequence is text even where its bytes fall in Epson's 80 to 9F.
-    const bool text_sequence = encoding == Encoding::kUtf8 && StartsUtf8Sequence(stream, pos);
+    const bool text_sequence = encoding == Encoding::kUtf8 && StartsUtf8Sequence(ahead, 0);
     if (!text_sequence && byte < kSpace) {
       in.Skip(1);
       Control(byte, in, head, set);
@@ -87,12 +100,21 @@ Document Interpret(std::string_view stream, CommandSet set, Encoding encoding) {
     } else if (byte == kDelete) {
       in.Skip(1);
     } else {
-      const DecodedCharacter decoded = DecodeCharacter(stream, pos, encoding);
+      const DecodedCharacter decoded = DecodeCharacter(ahead, 0, encoding);
       in.Skip(decoded.length);
       head.Print(decoded.character);
     }
   }
   head.Finish();
+}
+
+Document Interpret(std::string_view stream, CommandSet set, Encoding encoding) {
+  Document document;
+  DocumentPages pages(document);
+  StreamReader in(stream);
+  Interpret(in, set, encoding, pages);
+  std::vector<Page>& all = document.pages;
+  while (all.size() > 1 && all.back().runs.empty()) all.pop_back();
   return document;
 }
 

@@ -67,6 +67,13 @@ struct Document {
   std::vector<Page> pages;
 };
 
+// Takes the pages of a stream one at a time, as the head finishes them.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void TakePage(Page&& page) = 0;
+};
+
 // The UTF-8 form of `text`.
 std::string Utf8(std::u32string_view text);
 void AppendUtf8(char32_t c, std::string& out);

@@ -163,7 +163,7 @@ void StrikeAgain(cairo_t* cr, std::vector<cairo_glyph_t> glyphs, double dx, doub
 }
 
 void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
-  const Run& run = *placed.run;
+  const Run& run = placed.run;
   const double left = SheetX(run.x);
   const double top = SheetY(placed);
   cairo_save(cr);
@@ -185,7 +185,7 @@ void DrawTypeRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts) {
 
 // Every pass of the head over the run in dots, then its text, invisible, over them.
 void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, DotFonts& dots) {
-  const Run& run = *placed.run;
+  const Run& run = placed.run;
   const double left = SheetX(run.x);
   const double top = SheetY(placed);
   const double cell = run.cell * kPointsPerPosition;
@@ -219,59 +219,103 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
 
 bool PdfSupported() { return true; }
 
-void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
-              const PdfSettings& settings) {
-  const FontFaces fonts(settings.font_family, path);
+struct PdfWriter::State {
+  State(const std::string& file, const PdfSettings& pdf)
+      : to_standard_output(file == "-"),
+        path(to_standard_output ? "standard output" : file),
+        settings(pdf),
+        fonts(pdf.font_family, file) {}
+
+  bool to_standard_output;
+  std::string path;  // as an error names it
+  PdfSettings settings;
+  FontFaces fonts;
   DotFonts dots;
   FileStream stream;
-  const bool to_standard_output = path == "-";
-  const std::string shown = to_standard_output ? "standard output" : path;
-  stream.file = to_standard_output ? stdout : std::fopen(path.c_str(), "wb");
-  if (stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
 
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      WriteToFile, &stream, SheetWidthPoints(), kDefaultFormLines * kPointsPerLine);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "listovane-preview");
+  // Ends the document once; the status of writing it.
+  cairo_status_t End() {
+    if (surface == nullptr) return CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    cr = nullptr;
+    return status;
+  }
+};
+
+PdfWriter::PdfWriter(const std::string& path, const PdfSettings& settings)
+    : state_(std::make_unique<State>(path, settings)) {
+  State& s = *state_;
+  s.stream.file = s.to_standard_output ? stdout : std::fopen(path.c_str(), "wb");
+  if (s.stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
+  s.surface = cairo_pdf_surface_create_for_stream(WriteToFile, &s.stream, SheetWidthPoints(),
+                                                  kDefaultFormLines * kPointsPerLine);
+  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
+  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, "listovane-preview");
   if (!settings.creation_date.empty()) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+    cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                    settings.creation_date.c_str());
   }
-  cairo_t* cr = cairo_create(surface);
-  for (const Sheet& sheet : sheets) {
-    cairo_save(cr);
-    if (settings.pages_follow_forms) {
-      cairo_pdf_surface_set_size(surface, SheetWidthPoints(), SheetHeightPoints(sheet));
-    } else {
-      const PaperSize paper = PaperPoints(settings.paper);
-      const SheetOnPaper placed = PlaceOnPaper(sheet, settings.paper);
-      cairo_pdf_surface_set_size(surface, paper.width, paper.height);
-      cairo_translate(cr, placed.left, 0);
-      cairo_scale(cr, placed.scale, placed.scale);
-    }
-    cairo_set_source_rgb(cr, kInk, kInk, kInk);
-    for (const PlacedRun& placed : sheet.runs) {
-      if (settings.look == Look::kDots) {
-        DrawDotRun(cr, placed, fonts, dots);
-      } else {
-        DrawTypeRun(cr, placed, fonts);
-      }
-    }
-    cairo_show_page(cr);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  s.cr = cairo_create(s.surface);
+}
 
-  const bool closed =
-      (to_standard_output ? std::fflush(stream.file) : std::fclose(stream.file)) == 0;
-  if (stream.error != 0) throw PreviewError("cannot write", shown, std::strerror(stream.error));
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw PreviewError("cannot write", shown, cairo_status_to_string(status));
+PdfWriter::~PdfWriter() {
+  if (state_->surface == nullptr) return;
+  state_->End();
+  if (!state_->to_standard_output) std::fclose(state_->stream.file);
+}
+
+void PdfWriter::TakeSheet(const Sheet& sheet) {
+  State& s = *state_;
+  cairo_t* cr = s.cr;
+  cairo_save(cr);
+  if (s.settings.pages_follow_forms) {
+    cairo_pdf_surface_set_size(s.surface, SheetWidthPoints(), SheetHeightPoints(sheet));
+  } else {
+    const PaperSize paper = PaperPoints(s.settings.paper);
+    const SheetOnPaper placed = PlaceOnPaper(sheet, s.settings.paper);
+    cairo_pdf_surface_set_size(s.surface, paper.width, paper.height);
+    cairo_translate(cr, placed.left, 0);
+    cairo_scale(cr, placed.scale, placed.scale);
   }
-  if (!closed) throw PreviewError("cannot write", shown, std::strerror(errno));
+  cairo_set_source_rgb(cr, kInk, kInk, kInk);
+  for (const PlacedRun& placed : sheet.runs) {
+    if (s.settings.look == Look::kDots) {
+      DrawDotRun(cr, placed, s.fonts, s.dots);
+    } else {
+      DrawTypeRun(cr, placed, s.fonts);
+    }
+  }
+  cairo_show_page(cr);
+  cairo_restore(cr);
+  // A write that failed ends the document early rather than at its end.
+  if (s.stream.error != 0)
+    throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
+}
+
+void PdfWriter::Finish() {
+  State& s = *state_;
+  const cairo_status_t status = s.End();
+  const bool closed =
+      (s.to_standard_output ? std::fflush(s.stream.file) : std::fclose(s.stream.file)) == 0;
+  if (s.stream.error != 0)
+    throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw PreviewError("cannot write", s.path, cairo_status_to_string(status));
+  }
+  if (!closed) throw PreviewError("cannot write", s.path, std::strerror(errno));
+}
+
+void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
+              const PdfSettings& settings) {
+  PdfWriter writer(path, settings);
+  for (const Sheet& sheet : sheets) writer.TakeSheet(sheet);
+  writer.Finish();
 }
 
 void ReleasePdfResources() {

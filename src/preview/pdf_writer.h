@@ -4,7 +4,9 @@
 // A build without cairo has the same interface and refuses at run time.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "preview/sheet_geometry.h"
 #include "preview/sheet_layout.h"
@@ -26,8 +28,26 @@ struct PdfSettings {
   bool pages_follow_forms = false;
 };
 
-// Writes `sheets` to `path` ("-": standard output), one page each; PreviewError when
-// the file cannot be written or no font is found.
+// Writes a PDF to `path` ("-": standard output) as the sheets come, a page each: the file is
+// created when the writer is, and each sheet is drawn and written out when it is taken.
+// PreviewError when the file cannot be written or no font is found.
+class PdfWriter : public SheetSink {
+ public:
+  PdfWriter(const std::string& path, const PdfSettings& settings);
+  ~PdfWriter() override;
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  void TakeSheet(const Sheet& sheet) override;
+  // Ends the document and closes the file.
+  void Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Writes `sheets` to `path`, one page each.
 void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
               const PdfSettings& settings);
 

@@ -5,11 +5,26 @@
 
 namespace listovane::preview {
 
-bool PdfSupported() { return false; }
+namespace {
 
-void WritePdf(const std::vector<Sheet>&, const std::string& path, const PdfSettings&) {
+[[noreturn]] void Refuse(const std::string& path) {
   throw PreviewError("cannot write", path,
                      "this build has no PDF support (cairo was not found when it was built)");
+}
+
+}  // namespace
+
+bool PdfSupported() { return false; }
+
+struct PdfWriter::State {};
+
+PdfWriter::PdfWriter(const std::string& path, const PdfSettings&) { Refuse(path); }
+PdfWriter::~PdfWriter() = default;
+void PdfWriter::TakeSheet(const Sheet&) {}
+void PdfWriter::Finish() {}
+
+void WritePdf(const std::vector<Sheet>&, const std::string& path, const PdfSettings&) {
+  Refuse(path);
 }
 
 void ReleasePdfResources() {}

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +20,8 @@
 #include "preview/pdf_writer.h"
 #include "preview/preview_error.h"
 #include "preview/sheet_layout.h"
+#include "preview/sheet_outputs.h"
+#include "preview/stream_reader.h"
 #include "run/usage.h"
 
 namespace {
@@ -73,13 +74,6 @@ void CheckFont(const Options& options) {
   throw UsageError(error);
 }
 
-std::string ReadInput(const std::string& path) {
-  if (path != "-") return ReadWholeFile(path);
-  std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  if (std::cin.bad()) throw PreviewError("cannot read", "standard input", "read error");
-  return bytes;
-}
-
 // The name the HTML and PDF carry as their title: the input's file name.
 std::string TitleOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -100,15 +94,17 @@ int Preview(const Options& options) {
   const std::string conflict = OutputConflict(options, input);
   if (!conflict.empty()) throw UsageError(conflict);
   CheckFont(options);
-  const std::string stream = ReadInput(input);
-  const CommandSet set =
-      options.command_set.value_or(RecognizeCommandSet(stream).value_or(CommandSet::kEpsonFx));
-  const Document document = Interpret(stream, set, options.encoding);
-  const std::vector<Sheet> sheets = LayOutSheets(document, options.top_of_form);
+  InputFile file(input, input == "-" ? "standard input" : input);
+  StreamReader in([&file](char* buffer, size_t size) { return file.Read(buffer, size); });
+  // The first read comes before any output is made, so that an input that cannot be
+  // read leaves every output as it was.
+  const CommandSet set = options.command_set.value_or(
+      RecognizeCommandSet(in.Peek(kSetupStringBytes)).value_or(CommandSet::kEpsonFx));
   const std::string title = TitleOf(input);
-  if (!options.html.empty()) {
-    WriteWholeFile(options.html, RenderHtml(sheets, title, options.look));
-  }
+  SheetOutputs outputs;
+  std::optional<HtmlWriter> html;
+  if (!options.html.empty()) outputs.Add(html.emplace(options.html, title, options.look));
+  std::optional<PdfWriter> pdf;
   if (!options.pdf.empty()) {
     PdfSettings settings;
     settings.title = title;
@@ -117,17 +113,20 @@ int Preview(const Options& options) {
     settings.look = options.look;
     settings.paper = options.paper.value_or(Paper::kLetter);
     settings.pages_follow_forms = !options.paper.has_value();
-    WritePdf(sheets, options.pdf, settings);
+    outputs.Add(pdf.emplace(options.pdf, settings));
   }
+  std::optional<AnsiWriter> ansi;
   if (options.ansi) {
-    const std::string text = RenderAnsi(
-        sheets,
-        AnsiSettingsFor(isatty(STDOUT_FILENO) == 1, options.color, std::getenv("NO_COLOR")));
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-      throw PreviewError("cannot write", "standard output", "write error");
-    }
+    outputs.Add(ansi.emplace(stdout, AnsiSettingsFor(isatty(STDOUT_FILENO) == 1, options.color,
+                                                     std::getenv("NO_COLOR"))));
   }
+  // Each sheet is drawn by every output as soon as it is laid out, and then dropped.
+  SheetLayout layout(options.top_of_form, outputs);
+  Interpret(in, set, options.encoding, layout);
+  layout.Finish();
+  if (html) html->Finish();
+  if (pdf) pdf->Finish();
+  if (ansi) ansi->Finish();
   return 0;
 }
 

@@ -3,13 +3,11 @@
 #include "preview/print_head.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace listovane::preview {
 
-PrintHead::PrintHead(Document& document) : document_(document) {
-  document_.pages.assign(1, Page{});
-  Reset();
-}
+PrintHead::PrintHead(PageSink& pages) : pages_(pages) { Reset(); }
 
 int PrintHead::CellWidth() const {
   const int cell = PitchCell(mode_.pitch());
@@ -152,7 +150,8 @@ void PrintHead::Advance() {
 
 void PrintHead::NewPage() {
   line_open_ = false;
-  document_.pages.push_back(Page{form_lines_, {}});
+  pages_.TakePage(std::move(page_));
+  page_ = Page{form_lines_, {}};
   line_ = 0;
 }
 
@@ -171,8 +170,8 @@ void PrintHead::EndLine() {
 
 void PrintHead::Finish() {
   EndLine();
-  std::vector<Page>& pages = document_.pages;
-  while (pages.size() > 1 && pages.back().runs.empty()) pages.pop_back();
+  pages_.TakePage(std::move(page_));
+  page_ = Page{form_lines_, {}};
 }
 
 }  // namespace listovane::preview

@@ -38,8 +38,9 @@ class PrintHead {
   static constexpr int kMaxFormLines = 127;
   static constexpr int kMaxFormInches = 22;
 
-  // Starts at the top of form of a first page, in the state a reset leaves.
-  explicit PrintHead(Document& document);
+  // Starts at the top of form of a first page, in the state a reset leaves; each page
+  // goes to `pages` when the head leaves it.
+  explicit PrintHead(PageSink& pages);
 
   PrintMode& mode() { return mode_; }
   const PrintMode& mode() const { return mode_; }
@@ -79,7 +80,7 @@ class PrintHead {
   // Automatic line feed after every carriage return.
   void SetAutoLineFeed(bool on) { auto_line_feed_ = on; }
 
-  // Ends the last line and drops the blank forms that only trail the printing.
+  // Ends the last line and hands over the last page.
   void Finish();
 
   // Where the head stands, for the command interpreters' tests.
@@ -87,7 +88,7 @@ class PrintHead {
   int line() const { return line_; }
 
  private:
-  Page& page() { return document_.pages.back(); }
+  Page& page() { return page_; }
   int CellWidth() const;
   void EndLine();
   void NewPage();
@@ -95,7 +96,8 @@ class PrintHead {
   void ApplyFormLength(int lines);
   void DefaultTabStops();
 
-  Document& document_;
+  PageSink& pages_;
+  Page page_;  // the page being printed
   PrintMode mode_;
   int x_ = 0;
   int line_ = 0;

@@ -1,35 +1,89 @@
 // Forms placed on the paper: each run's line at its distance from the paper's start,
-// then on the sheet between the perforations where the top of that line falls.
+// then on the sheet between the perforations where the top of that line falls. Lines
+// only move down the paper, so the lines that fall below their own form's sheet are
+// held in order and each later form takes those that fall onto its sheet from the
+// front. A blank form is held back until printing follows it, so that blank forms at
+// the end of the stream are never shown.
 #include "preview/sheet_layout.h"
 
 #include <algorithm>
 
 namespace listovane::preview {
 
-std::vector<Sheet> LayOutSheets(const Document& document, int top_of_form) {
-  top_of_form = std::clamp(top_of_form, 0, kMaxTopOfForm);
-  std::vector<Sheet> sheets;
-  std::vector<int> sheet_tops;  // where each sheet begins, from the first top of form
-  int form_top = 0;
-  for (const Page& page : document.pages) {
-    sheets.push_back(Sheet{page.lines, {}});
-    sheet_tops.push_back(form_top - top_of_form);
-    form_top += page.lines * kPositionsPerLine;
+SheetLayout::SheetLayout(int top_of_form, SheetSink& sheets)
+    : top_of_form_(std::clamp(top_of_form, 0, kMaxTopOfForm)), sheets_(sheets) {}
+
+void SheetLayout::TakePage(Page&& page) {
+  if (page.runs.empty() && !first_) {
+    if (!blank_forms_.empty() && blank_forms_.back().first == page.lines) {
+      ++blank_forms_.back().second;
+    } else {
+      if (blank_forms_.size() == kMaxHeldBlankRuns) ReleaseBlankForms();
+      blank_forms_.emplace_back(page.lines, 1);
+    }
+    return;
   }
-  for (size_t p = 0; p < document.pages.size(); ++p) {
-    for (const Run& run : document.pages[p].runs) {
-      const int y = sheet_tops[p] + top_of_form + run.line * kPositionsPerLine;
-      size_t s = p;
-      while (y >= sheet_tops[s] + sheets[s].height()) {
-        if (s + 1 == sheets.size()) {
-          sheet_tops.push_back(sheet_tops[s] + sheets[s].height());
-          sheets.push_back(Sheet{sheets[s].lines, {}});
-        }
-        ++s;
+  first_ = false;
+  ReleaseBlankForms();
+  PlaceForm(page.lines, &page.runs);
+}
+
+void SheetLayout::Finish() {
+  blank_forms_.clear();
+  while (!held_.empty()) PlaceForm(last_lines_, nullptr);
+}
+
+void SheetLayout::ReleaseBlankForms() {
+  for (const auto& [lines, count] : blank_forms_) {
+    for (int64_t i = 0; i < count; ++i) PlaceForm(lines, nullptr);
+  }
+  blank_forms_.clear();
+}
+
+void SheetLayout::PlaceForm(int lines, std::vector<Run>* page) {
+  const int64_t form_top = next_form_top_;
+  const int64_t sheet_top = form_top - top_of_form_;
+  Sheet sheet{lines, {}};
+  const int64_t sheet_end = sheet_top + sheet.height();
+  while (!held_.empty() && held_.front().y < sheet_end) {
+    sheet.runs.push_back(
+        PlacedRun{static_cast<int>(held_.front().y - sheet_top), std::move(held_.front().run)});
+    held_.pop_front();
+  }
+  if (page != nullptr) {
+    for (Run& run : *page) {
+      const int64_t y = form_top + int64_t{run.line} * kPositionsPerLine;
+      if (held_.empty() && y < sheet_end) {
+        sheet.runs.push_back(PlacedRun{static_cast<int>(y - sheet_top), std::move(run)});
+      } else {
+        held_.push_back(HeldRun{y, std::move(run)});
       }
-      sheets[s].runs.push_back(PlacedRun{y - sheet_tops[s], &run});
     }
   }
+  next_form_top_ = form_top + int64_t{lines} * kPositionsPerLine;
+  last_lines_ = lines;
+  sheets_.TakeSheet(sheet);
+}
+
+namespace {
+
+class CollectedSheets : public SheetSink {
+ public:
+  explicit CollectedSheets(std::vector<Sheet>& sheets) : sheets_(sheets) {}
+  void TakeSheet(const Sheet& sheet) override { sheets_.push_back(sheet); }
+
+ private:
+  std::vector<Sheet>& sheets_;
+};
+
+}  // namespace
+
+std::vector<Sheet> LayOutSheets(const Document& document, int top_of_form) {
+  std::vector<Sheet> sheets;
+  CollectedSheets collected(sheets);
+  SheetLayout layout(top_of_form, collected);
+  for (const Page& page : document.pages) layout.TakePage(Page(page));
+  layout.Finish();
   return sheets;
 }
 

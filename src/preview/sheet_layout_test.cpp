@@ -34,7 +34,7 @@ std::vector<std::string> Describe(std::string_view stream, int top_of_form) {
     for (const PlacedRun& placed : sheet.runs) {
       std::string top = std::to_string(placed.top / kPositionsPerLine);
       if (placed.top % kPositionsPerLine != 0) top += ".5";
-      out.push_back("  " + top + " " + Utf8(placed.run->text));
+      out.push_back("  " + top + " " + Utf8(placed.run.text));
     }
   }
   return out;
