@@ -10,6 +10,7 @@
 
 #include "case_names.h"
 #include "preview/interpreter.h"
+#include "preview/stream_reader.h"
 
 namespace listovane::preview {
 namespace {
@@ -126,14 +127,69 @@ INSTANTIATE_TEST_SUITE_P(
                      kDefaultTopOfForm,
                      {"sheet 1, 66 lines:", "sheet 2, 66 lines:", "  1 z"}},
         // Shorter forms give shorter sheets; 1/4 in falls between two lines.
-        PositionCase{"ShortFormsAndAQuarterInch",
-                     "\x1B"
-                     "C\x03"
-                     "a\r\nb\r\nc\r\nd"s,
-                     30,
-                     {"sheet 1, 3 lines:", "  1.5 a", "  2.5 b", "sheet 2, 3 lines:", "  0.5 c",
-                      "  1.5 d"}}),
+        PositionCase{
+            "ShortFormsAndAQuarterInch",
+            "\x1B"
+            "C\x03"
+            "a\r\nb\r\nc\r\nd"s,
+            30,
+            {"sheet 1, 3 lines:", "  1.5 a", "  2.5 b", "sheet 2, 3 lines:", "  0.5 c", "  1.5 d"}},
+        // Blank forms at the end are not shown: the lines past the last printed form
+        // go onto a sheet of its length, not of the blank forms' length.
+        PositionCase{"PastTheLastSheetBeforeTrailingBlankForms",
+                     kNoSkip + Numbered(1, 65) +
+                         "\x1B"
+                         "C\x05\x0C\x0C",
+                     kDefaultTopOfForm,
+                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  65 L64",
+                      "sheet 2, 66 lines:", "  0 L65"}},
+        // Printing after them keeps the blank forms, and those lines fall onto the first.
+        PositionCase{"IntoBlankFormsThatPrintingFollows",
+                     kNoSkip + Numbered(1, 65) +
+                         "\x1B"
+                         "C\x05\x0C"
+                         "x\r\n",
+                     kDefaultTopOfForm,
+                     {"sheet 1, 66 lines:", "  2 L1", "  3 L2", "  65 L64",
+                      "sheet 2, 5 lines:", "  0 L65", "sheet 3, 5 lines:", "  2 x"}}),
     listovane::testing::NameFrom<&PositionCase::name>());
+
+// Records, for each sheet, how many bytes of the stream had been read when it came.
+class ReadWhenTaken : public SheetSink {
+ public:
+  explicit ReadWhenTaken(const size_t& read) : read_(read) {}
+  void TakeSheet(const Sheet& sheet) override {
+    taken.push_back(std::to_string(read_) + ": " + std::to_string(sheet.runs.size()) + " runs");
+  }
+  std::vector<std::string> taken;
+
+ private:
+  const size_t& read_;
+};
+
+// Each sheet goes out as soon as nothing more can land on it: a printed form when the
+// next begins, blank forms only when printing follows them.
+TEST(SheetLayout, SheetsGoOutWhileTheStreamIsRead) {
+  const std::string stream =
+      "a\x0C"
+      "b\r\nc\x0C\x0C\x0C"
+      "d\x0C\x0C"s;
+  size_t read = 0;
+  StreamReader in([&](char* buffer, size_t size) {
+    if (read == stream.size() || size == 0) return size_t{0};
+    buffer[0] = stream[read++];  // a byte at a time
+    return size_t{1};
+  });
+  ReadWhenTaken sink(read);
+  SheetLayout layout(kDefaultTopOfForm, sink);
+  Interpret(in, CommandSet::kEpsonFx, Encoding::kCp437, layout);
+  layout.Finish();
+  // The head reads four bytes ahead (a UTF-8 sequence may begin). The first sheet goes
+  // out at the first form feed, the second at the one after "c"; the blank forms that
+  // follow wait until the form of "d" is done, and those after "d" are never shown.
+  EXPECT_EQ(sink.taken, (std::vector<std::string>{"5: 1 runs", "10: 2 runs", "12: 0 runs",
+                                                  "12: 0 runs", "12: 1 runs"}));
+}
 
 TEST(PaperPosition, AnEmptyStreamIsOneBlankSheet) {
   EXPECT_EQ(Describe("", kDefaultTopOfForm), std::vector<std::string>{"sheet 1, 66 lines:"});
