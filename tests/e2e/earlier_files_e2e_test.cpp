@@ -444,5 +444,35 @@ TEST(EarlierFilesEndToEnd, AStartDirectoryDeeperThanThePathLimitLists) {
   EXPECT_EQ(result.err, "");
 }
 
+// The hidden file a killed run left (here: an earlier version's, or one of a file system
+// without unnamed files) is removed by the next run that writes into its directory, once
+// it has not changed for a minute, and the run says so; a fresh one stays.
+TEST(EarlierFilesEndToEnd, ALeftoverOfAKilledRunIsRemovedByTheNextRunThatWritesThere) {
+  ASSERT_EQ(::geteuid(), 0u) << "needs root to mount a file system";
+  ASSERT_TRUE(ToolInstalled("debugfs")) << "needs debugfs (e2fsprogs)";
+  BinaryRun run;
+  const std::string image = (run.dir() / "fs.img").string();
+  const std::string old_name = ".listovane-0badc0de";
+  const std::string fresh_name = ".listovane-1ea51ea5";
+  // Written with debugfs, which can give a file a change time in the past.
+  Shell("truncate -s 4M " + image + " && mkfs.ext4 -q -F " + image + " && debugfs -w -R 'write " +
+        "/dev/null " + old_name + "' " + image + " && debugfs -w -R 'write /dev/null " +
+        fresh_name + "' " + image + " && debugfs -w -R 'set_inode_field " + old_name +
+        " ctime 20000101000000' " + image + " && debugfs -w -R 'set_inode_field " + old_name +
+        " mtime 20000101000000' " + image + " && mkdir " + (run.dir() / "src").string() +
+        " && mount -o loop " + image + " " + (run.dir() / "src").string());
+  run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
+  run.SetEnv("LISTOVANE_PRINTER", "/dev/null");
+  const RunResult result = run.Run({"/src/CALC", "/-1"});
+  const bool old_left = run.Exists("src/" + old_name);
+  const bool fresh_left = run.Exists("src/" + fresh_name);
+  ::umount2((run.dir() / "src").c_str(), MNT_DETACH);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "listovane: removed " + (run.dir() / "src" / old_name).string() +
+                            ", the temporary file of a run that was ended\n");
+  EXPECT_FALSE(old_left);
+  EXPECT_TRUE(fresh_left);
+}
+
 }  // namespace
 }  // namespace listovane::testing
