@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/preview_fuzz_input.h"
 #include "bytes_view.h"
 #include "child_process.h"
 #include "preview/ansi_writer.h"
@@ -23,6 +24,12 @@ using namespace std::string_literals;
 using testing::Runs;
 
 const CommandSet kFx = CommandSet::kEpsonFx;
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 const CommandSet kIbm = CommandSet::kIbm;
 
 TEST(UnknownCommands, EscapeAndLetterPassedOver) {
@@ -170,6 +177,52 @@ TEST(ArbitraryBytes, NeverOffTheSheetAndAlwaysDrawn) {
     if (::testing::Test::HasFailure()) break;
   }
   ReleasePdfResources();
+}
+
+// Streams at the edges of the printer model, each read in pieces of several sizes, on
+// every command set and at several tops of form, as the fuzz target reads its inputs:
+// the same sheets as read whole, every line on its sheet, every back end drawing them.
+TEST(HostileStreams, ReadInPiecesAndDrawn) {
+  const std::string esc = "\x1B";
+  std::string long_tabs = esc + "D";
+  for (int column = 1; column < 200; ++column) long_tabs.push_back(static_cast<char>(column));
+  // Profile 4's set-up strings and an emphasized, underlined name, with 9B as escape.
+  const std::string nine_b =
+      "\x9B@\x9B"
+      "CB\x9BN\x04\x9B"
+      "E\x9B-\x01name\x9B"
+      "F\r\n";
+  const std::string streams[] = {
+      esc + "C\x00"s + Repeat("line\r\n", 70),                 // ESC C 0: no length
+      esc + "C\x00\xFF"s + Repeat("x\r\n", 200),               // ESC C NUL 255: too long a form
+      esc + "C\x00\x16"s + Repeat("x\r\n", 140) + "\x0C\x0C",  // 22 in, blank forms
+      Repeat("\x0E", 500) + Repeat("W", 200),                  // SO without end, a long line
+      long_tabs + "\x00\ta\tb\tc\r\n"s,
+      esc + "l\xFF" + esc + "Q\xFF" + "margins\r\n",  // margins past the page
+      esc + "l\x4F\x0EZ\r\n" + esc + "Q\x01" + "ab\r\n",
+      esc + "X\xFF\x01" + "ibm margins\r\n",
+      nine_b,
+      Repeat("x\r", 300) + Repeat("\b", 50) + "y",  // overprinting
+      esc + "N\x04" + esc + "CB" + Repeat("\n", 300),
+      esc + "K\xFF\xFF" + std::string(64, '\0'),  // a bit image cut off
+      Repeat("\x0C", 100) + "end",
+      esc + "C\x01\x0C" + esc + "C\x02\x0C" + esc + "C\x03\x0C" + "x",
+  };
+  for (const std::string& stream : streams) {
+    for (const uint8_t set_and_encoding : {0, 1, 2, 3, 4, 5 + 3, 10 + 4}) {
+      for (const uint8_t top : {0, 7, 220}) {
+        for (const uint8_t pieces : {1, 77}) {
+          const std::string input = std::string{static_cast<char>(set_and_encoding),
+                                                static_cast<char>(top), static_cast<char>(pieces)} +
+                                    stream;
+          EXPECT_EQ(
+              fuzzing::PreviewFinding(reinterpret_cast<const uint8_t*>(input.data()), input.size()),
+              "")
+              << ::listovane::testing::Readable(input);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
