@@ -2,9 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ constexpr const char* kShell = "/bin/sh";
 constexpr auto kAbortGrace = std::chrono::seconds(3);
 constexpr auto kAbortPoll = std::chrono::milliseconds(10);
 // How long a write waits for room in the command's input before it looks whether the
-// command has been stopped.
+// command has been stopped (or, without a pidfd, has ended).
 constexpr int kStopCheckMilliseconds = 100;
 constexpr const char* kCannotPrint = "cannot print through printer command";
 
@@ -40,47 +41,15 @@ int StopSignal(pid_t pid) {
   return info.si_pid == pid ? info.si_status : 0;
 }
 
-// Writes all of `bytes` to `fd`, which does not block; returns 0, or the errno of the
-// write that failed. While `fd` is full, the process `reader` is looked at now and then:
-// when it has been stopped, the write gives up and `*stop_signal` is the signal that
-// stopped it (else it stays 0), since a stopped reader would never make room.
-// SIGPIPE is held back meanwhile, so that a command that has stopped reading shows
-// as EPIPE instead of ending this process; the SIGPIPE such a write raises is taken
-// back before the signal mask is restored.
-int WriteAll(int fd, pid_t reader, std::string_view bytes, int* stop_signal) {
-  sigset_t pipe_signal;
-  sigset_t saved_mask;
-  sigset_t pending;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &saved_mask);
-  int error = 0;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd room{fd, POLLOUT, 0};
-        if (::poll(&room, 1, kStopCheckMilliseconds) == 0) {
-          *stop_signal = StopSignal(reader);
-          if (*stop_signal != 0) break;
-        }
-        continue;
-      }
-      error = errno;
-      break;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  if (error == EPIPE && !was_pending) {
-    const timespec no_wait{};
-    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &saved_mask, nullptr);
-  return error;
+// A descriptor that becomes readable when the process `pid` ends, or -1 where the host
+// has none (a kernel before 5.3); the end is then looked for at each wait for room.
+int OpenPidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+// True when the process `pid` has ended (its end not yet reaped).
+bool HasEnded(pid_t pid) {
+  siginfo_t info{};
+  const int flags = WEXITED | WNOHANG | WNOWAIT;
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, flags) == 0 && info.si_pid == pid;
 }
 
 // "it ended with exit status 3", "it was ended by signal 9 (Killed)".
@@ -103,6 +72,12 @@ std::string DescribeStop(int signal) {
     return "it was stopped (it tried to use the terminal)";
   }
   return "it was stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
+// "it ended with 300 of 4200 bytes unread": of every byte handed to the command so far.
+std::string DescribeUnread(uint64_t unread, uint64_t sent) {
+  return "it ended with " + std::to_string(unread) + " of " + std::to_string(sent) +
+         " bytes unread";
 }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
@@ -163,10 +138,11 @@ PrinterCommand::~PrinterCommand() { Abort(); }
 
 void PrinterCommand::Start() {
   constexpr const char* kCannotStart = "cannot start printer command";
+  started_ = true;
   if (IsBlank(command_)) throw IoError(kCannotStart, name_, "no command follows the \"|\"");
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw IoError::FromErrno(kCannotStart, name_);
-  // Only this end: a write must never wait for a command that will not read again.
+  // Only this end: a write waits for room in poll, where the command's end is watched.
   ::fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
   const SpawnAttributes attributes;
   const SpawnFileActions actions(pipe_ends[0], directory_);
@@ -180,33 +156,71 @@ void PrinterCommand::Start() {
   // process and leave the command to take its input's end for the end of a whole job.
   const TerminatingSignalsHeld held;
   const int error = posix_spawn(&pid, kShell, actions.get(), attributes.get(), argv, environ);
-  ::close(pipe_ends[0]);
   if (error != 0) {
+    ::close(pipe_ends[0]);
     ::close(pipe_ends[1]);
     throw IoError(kCannotStart, name_, std::strerror(error));
   }
+  input_read_end_ = pipe_ends[0];
   input_ = pipe_ends[1];
   pid_ = pid;
+  pid_fd_ = OpenPidFd(pid);
   EndProcessGroupOnSignal(pid);
 }
 
 void PrinterCommand::Write(std::string_view bytes) {
-  if (!running()) Start();
+  if (!started_) Start();
+  if (input_ < 0) return;  // a command already given up: the run is failing
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
   buffer_.append(bytes);
+  sent_ += bytes.size();
   if (buffer_.size() >= kBufferSize) Flush();
 }
 
 void PrinterCommand::Flush() {
   if (buffer_.empty() || input_ < 0) return;
-  int stop_signal = 0;
-  const int error = WriteAll(input_, pid_, buffer_, &stop_signal);
-  buffer_.clear();
+  // Emptied first: bytes that cannot be written count as unread, never twice.
+  std::string bytes;
+  bytes.swap(buffer_);
+  WriteOut(bytes);
+  bytes.clear();
+  buffer_.swap(bytes);
+}
+
+void PrinterCommand::WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitForRoom(bytes.size());
+    } else if (errno != EINTR) {
+      throw IoError("cannot write to printer command", name_, std::strerror(errno));
+    }
+  }
+}
+
+void PrinterCommand::WaitForRoom(size_t unwritten) {
+  pollfd watched[2] = {{input_, POLLOUT, 0}, {pid_fd_, POLLIN, 0}};
+  const nfds_t count = pid_fd_ >= 0 ? 2 : 1;
+  const int ready = ::poll(watched, count, kStopCheckMilliseconds);
+  if (ready > 0 && count == 2 && (watched[1].revents & POLLIN) != 0) ThrowEndedEarly(unwritten);
+  if (ready != 0) return;  // room, or a signal that was handled: try again
+  const int stop_signal = StopSignal(pid_);
   if (stop_signal != 0) {
     Abort();
     throw IoError(kCannotPrint, name_, DescribeStop(stop_signal));
   }
-  if (error != 0) throw IoError("cannot write to printer command", name_, std::strerror(error));
+  if (pid_fd_ < 0 && HasEnded(pid_)) ThrowEndedEarly(unwritten);
+}
+
+void PrinterCommand::ThrowEndedEarly(size_t unwritten) {
+  const int status = Reap();
+  const std::string unread = DescribeUnread(Unread() + unwritten + buffer_.size(), sent_);
+  buffer_.clear();
+  CloseInput();
+  const bool success = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  throw IoError(kCannotPrint, name_, success ? unread : DescribeEnd(status));
 }
 
 void PrinterCommand::Finish() {
@@ -221,34 +235,38 @@ void PrinterCommand::Finish() {
     Abort();
     throw IoError(kCannotPrint, name_, DescribeStop(WSTOPSIG(status)));
   }
+  const size_t unread = Unread();
+  CloseInput();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw IoError(kCannotPrint, name_, DescribeEnd(status));
   }
+  if (unread > 0) throw IoError(kCannotPrint, name_, DescribeUnread(unread, sent_));
 }
 
 void PrinterCommand::Abort() noexcept {
-  if (!running()) return;
-  ::kill(-pid_, SIGTERM);
-  // A stopped process takes its SIGTERM only once it is continued.
-  ::kill(-pid_, SIGCONT);
   buffer_.clear();
-  if (input_ >= 0) ::close(input_);
-  input_ = -1;
-  const pid_t pid = pid_;
-  const auto deadline = std::chrono::steady_clock::now() + kAbortGrace;
-  for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-    if (ended == pid || (ended < 0 && errno != EINTR)) break;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(-pid, SIGKILL);
-      Reap();
-      return;
+  if (running()) {
+    ::kill(-pid_, SIGTERM);
+    // A stopped process takes its SIGTERM only once it is continued.
+    ::kill(-pid_, SIGCONT);
+    const auto deadline = std::chrono::steady_clock::now() + kAbortGrace;
+    for (;;) {
+      int status = 0;
+      const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+      if (ended == pid_ || (ended < 0 && errno != EINTR)) break;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::kill(-pid_, SIGKILL);
+        Reap();
+        break;
+      }
+      std::this_thread::sleep_for(kAbortPoll);
     }
-    std::this_thread::sleep_for(kAbortPoll);
+    pid_ = -1;
+    EndProcessGroupOnSignal(0);
   }
-  pid_ = -1;
-  EndProcessGroupOnSignal(0);
+  // Only now that the command is gone: an end of its input seen earlier would look like
+  // the end of a whole job.
+  CloseInput();
 }
 
 int PrinterCommand::Reap(int options) {
@@ -259,6 +277,19 @@ int PrinterCommand::Reap(int options) {
   pid_ = -1;
   EndProcessGroupOnSignal(0);
   return status;
+}
+
+size_t PrinterCommand::Unread() const {
+  int bytes = 0;
+  if (input_read_end_ < 0 || ::ioctl(input_read_end_, FIONREAD, &bytes) != 0) return 0;
+  return static_cast<size_t>(bytes);
+}
+
+void PrinterCommand::CloseInput() {
+  for (int* fd : {&input_, &input_read_end_, &pid_fd_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
 }  // namespace listovane

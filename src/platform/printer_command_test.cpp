@@ -149,15 +149,47 @@ TEST_F(PrinterCommandTest, ADirectoryThatIsGoneFailsTheStart) {
   EXPECT_FALSE(printer.running());
 }
 
-TEST_F(PrinterCommandTest, ACommandThatStopsReadingIsABrokenPipeNotTheEndOfThisProcess) {
-  // SIGPIPE at its default action would end the test binary here.
+TEST_F(PrinterCommandTest, ACommandThatLeavesBytesUnreadFailsWithTheCount) {
+  // Whether the stream fits the pipe (seen once the command has ended) or not (seen
+  // while the write waits for room), a command that ends with status 0 before it has
+  // read every byte fails, SIGPIPE or not.
   ASSERT_NE(::signal(SIGPIPE, SIG_DFL), SIG_ERR);
-  const std::string error = FinishError("head -c 10 >/dev/null", EveryByteValue(1'000'000));
-  EXPECT_EQ(error, "cannot write to printer command |head -c 10 >/dev/null: Broken pipe");
-  // The SIGPIPE that the failed write raised was taken back, not left pending.
+  struct Case {
+    const char* command;
+    size_t bytes;
+    const char* error;  // after the command's name
+  };
+  const Case cases[] = {
+      {"true", 3, ": it ended with 3 of 3 bytes unread"},
+      {"head -c 100 >/dev/null", 4000, ": it ended with 3900 of 4000 bytes unread"},
+      {"exec 0<&-; sleep 0.2", 4000, ": it ended with 4000 of 4000 bytes unread"},
+      {"head -c 10 >/dev/null", 1'000'000, ": it ended with 999990 of 1000000 bytes unread"},
+      // An end with another status is told as before, bytes unread or not.
+      {"exit 4", 1'000'000, ": it ended with exit status 4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FinishError(c.command, EveryByteValue(c.bytes)),
+              std::string("cannot print through printer command |") + c.command + c.error);
+  }
   sigset_t pending;
   sigpending(&pending);
   EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+TEST_F(PrinterCommandTest, ACommandThatEndsWhileTheRunStillPrintsFailsTheNextWrite) {
+  PrinterCommand printer("head -c 10 >/dev/null", dir_.string());
+  const std::string piece = EveryByteValue(1000);
+  try {
+    for (int i = 0; i < 10'000; ++i) printer.Write(piece);
+    FAIL() << "ten megabytes went to a command that read ten bytes";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.reason().rfind("it ended with ", 0), 0u) << error.what();
+  }
+  EXPECT_FALSE(printer.running());
+  // Nothing more is started or written: the run is failing.
+  printer.Write(piece);
+  printer.Abort();
+  EXPECT_FALSE(printer.running());
 }
 
 TEST_F(PrinterCommandTest, TheCommandDoesNotInheritAnIgnoredSigpipe) {
@@ -201,13 +233,19 @@ TEST_F(PrinterCommandTest, AnAbortedCommandIsEndedBeforeItSeesTheEndOfItsInput) 
   }
 }
 
-TEST_F(PrinterCommandTest, ACommandThatIgnoresSigtermIsKilled) {
-  PrinterCommand printer("trap '' TERM; cat >/dev/null; sleep 60", dir_.string());
-  printer.Write("x");
+TEST_F(PrinterCommandTest, ACommandThatIgnoresSigtermIsKilledBeforeItsInputEnds) {
+  // The shell and cat ignore SIGTERM; had their input ended before they were killed,
+  // cat would end and the shell would go on to "touch done".
+  PrinterCommand printer("trap '' TERM; cat > got; touch done", dir_.string());
+  printer.Write(EveryByteValue(200'000));
   const auto start = std::chrono::steady_clock::now();
   printer.Abort();
+  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(printer.running());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_GE(took, std::chrono::milliseconds(2900));
+  EXPECT_LT(took, std::chrono::seconds(10));
+  ::usleep(200'000);
+  EXPECT_FALSE(Exists("done"));
 }
 
 }  // namespace

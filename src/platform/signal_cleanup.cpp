@@ -2,13 +2,17 @@
 // process-wide mutable state, because a signal handler cannot be handed anything: a few
 // fixed slots written with plain stores and published through a volatile flag, so that
 // the handler never sees a half-written entry, and nothing in the handler but calls that
-// are async-signal-safe (tcsetattr, kill, unlinkat, sigprocmask, raise).
+// are async-signal-safe (tcsetattr, kill, waitpid, clock_gettime, nanosleep, unlinkat,
+// sigprocmask, raise).
 #include "platform/signal_cleanup.h"
 
 #include <limits.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
@@ -18,6 +22,10 @@ namespace listovane {
 namespace {
 
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// How long a child (the printer command) may take to end after SIGTERM before it is
+// killed, and how often the handler looks.
+constexpr time_t kChildGraceSeconds = 3;
+constexpr long kChildPollNanoseconds = 10'000'000;
 // The printer, the listing file and the copy file, each named twice at most (its own
 // named temporary, then the name the commit gives it), with room to spare.
 constexpr int kTemporarySlots = 16;
@@ -43,16 +51,37 @@ Registry registry;
 
 void Publish() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
+// Sends the child's process group SIGTERM, waits for the child to end, kills the group
+// when it has not ended after the grace period, and reaps the child: its input, which
+// closes when this process ends, must not end while it could still take that for the
+// end of a whole job.
+void EndChildGroup(pid_t group) {
+  // SIGCONT: a stopped process takes its SIGTERM only once it is continued.
+  ::kill(-group, SIGTERM);
+  ::kill(-group, SIGCONT);
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const time_t deadline = now.tv_sec + kChildGraceSeconds;
+  const timespec pause{0, kChildPollNanoseconds};
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(group, &status, WNOHANG);
+    if (ended == group || (ended < 0 && errno != EINTR)) return;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > deadline || (now.tv_sec == deadline && now.tv_nsec > 0)) break;
+    ::nanosleep(&pause, nullptr);
+  }
+  ::kill(-group, SIGKILL);
+  while (::waitpid(group, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 void OnTerminatingSignal(int signal_number) {
   if (registry.owner == static_cast<sig_atomic_t>(::getpid())) {
     if (registry.terminal_saved) {
       ::tcsetattr(registry.terminal_fd, TCSANOW, &registry.terminal_mode);
     }
-    if (registry.child_group > 0) {
-      // SIGCONT: a stopped process takes its SIGTERM only once it is continued.
-      ::kill(-static_cast<pid_t>(registry.child_group), SIGTERM);
-      ::kill(-static_cast<pid_t>(registry.child_group), SIGCONT);
-    }
+    if (registry.child_group > 0) EndChildGroup(static_cast<pid_t>(registry.child_group));
     for (TemporarySlot& slot : registry.temporaries) {
       if (slot.used) ::unlinkat(slot.directory_fd, slot.name, 0);
     }

@@ -14,9 +14,11 @@ namespace listovane {
 
 // Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
 // SIGTERM to the child's process group (then SIGCONT, so that a stopped one takes it),
-// removes the temporary files, then ends the process by the same signal with its default
-// action. In a forked child that has not yet called exec, the handler only ends that
-// child: the registry belongs to the process that installed it.
+// waits for the child to end (SIGKILL to the group after 3 seconds) and reaps it,
+// removes the temporary files, then ends the process by the same signal with its
+// default action, which closes the child's input only now. In a forked child that has
+// not yet called exec, the handler only ends that child: the registry belongs to the
+// process that installed it.
 // SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
 // (EPIPE); unlike an ignored signal, a caught one is reset to its default on exec, so a
 // command the program starts sees SIGPIPE as usual. SIGXFSZ is ignored, so a write past
@@ -45,8 +47,9 @@ class RemovedOnSignal {
 void RestoreTerminalOnSignal(int fd, const termios& mode);
 void ForgetTerminalMode();
 
-// The process group of a child (the printer command) that a terminating signal sends
-// SIGTERM to, before the process ends and the child's input closes with it. 0 clears it.
+// The process group of a child (the printer command, the group's leader) that a
+// terminating signal ends and reaps before the process ends and the child's input
+// closes with it. 0 clears it.
 void EndProcessGroupOnSignal(pid_t group);
 
 // Holds SIGINT, SIGTERM and SIGHUP back while it lives: one that arrives meanwhile is

@@ -13,6 +13,8 @@
 
 #include "bytes_view.h"
 #include "e2e/binary_run.h"
+#include "e2e/child_io.h"
+#include "e2e/file_state.h"
 
 namespace listovane::testing {
 namespace {
@@ -94,10 +96,6 @@ TEST(PrinterCommandEndToEnd, AFailingCommandIsAFailedDeviceOperationNamingIt) {
       {"|cat >/dev/null; kill -TERM $$", false,
        "listovane: cannot print through printer command |cat >/dev/null; kill -TERM $$: it was "
        "ended by signal 15 (Terminated)\n"},
-      // Stops reading long before the listing ends: the write fails, and the run is not
-      // ended by SIGPIPE.
-      {"|head -c 100 >/dev/null", true,
-       "listovane: cannot write to printer command |head -c 100 >/dev/null: Broken pipe\n"},
       {"|", false, "listovane: cannot start printer command |: no command follows the \"|\"\n"},
   };
   for (const Case& c : cases) {
@@ -114,6 +112,55 @@ TEST(PrinterCommandEndToEnd, AFailingCommandIsAFailedDeviceOperationNamingIt) {
   }
 }
 
+TEST(PrinterCommandEndToEnd, ACommandThatLeavesPartOfTheStreamUnreadFailsTheRun) {
+  // The listing fits the pipe, so every write succeeds whether the command reads or not;
+  // what it left unread is counted once it has ended with status 0. A command that
+  // closes its input at once used to make the run fail or succeed by a race of the
+  // close with the first write: repeated, it fails every time, with the same line.
+  struct Case {
+    std::string printer;
+    size_t read;  // of the stream
+    int repeats;
+  };
+  const std::string stream = Expected("calc-printer-1", "LPT1");
+  const Case cases[] = {
+      {"|true", 0, 1},
+      {"|head -c 100 >/dev/null", 100, 1},
+      {"|exec 0<&-; sleep 1", 0, 3},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.repeats; ++i) {
+      BinaryRun run;
+      run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+      const struct utimbuf times = {kFileTime, kFileTime};
+      ASSERT_EQ(::utime((run.dir() / "CALC.PAS").c_str(), &times), 0);
+      run.Write("CALC.pxs", "earlier copy\r\n");
+      const auto before = DirectoryState(run.dir());
+      run.SetEnv("LISTOVANE_PRINTER", c.printer);
+      const RunResult result = run.Run({"/CALC.PAS", "/1", "/3"});
+      EXPECT_EQ(result.exit_code, 1) << c.printer;
+      EXPECT_EQ(result.err, "listovane: cannot print through printer command " + c.printer +
+                                ": it ended with " + std::to_string(stream.size() - c.read) +
+                                " of " + std::to_string(stream.size()) + " bytes unread\n");
+      EXPECT_EQ(DirectoryState(run.dir()), before) << c.printer;
+    }
+  }
+}
+
+TEST(PrinterCommandEndToEnd, ACommandThatStopsReadingALongStreamFailsTheRunAtOnce) {
+  // The command is gone long before the listing ends: the write that waits for room
+  // sees its end, and the run is not ended by SIGPIPE.
+  BinaryRun run;
+  run.Write("HELLO.PAS", LongProgram());
+  run.SetEnv("LISTOVANE_PRINTER", "|head -c 100 >/dev/null");
+  const RunResult result = run.Run({"/HELLO.PAS", "/1"});
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string start =
+      "listovane: cannot print through printer command |head -c 100 >/dev/null: it ended with ";
+  EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+  EXPECT_NE(result.err.find(" bytes unread\n"), std::string::npos) << result.err;
+}
+
 TEST(PrinterCommandEndToEnd, AFailedRunEndsTheCommandBeforeItsInputEnds) {
   // The copy file cannot be written once the printer has its stream: the command,
   // which would send its job at the end of its input, is ended first.
@@ -124,6 +171,34 @@ TEST(PrinterCommandEndToEnd, AFailedRunEndsTheCommandBeforeItsInputEnds) {
   const RunResult result = run.Run({"/CALC.PAS", "/1", "/3"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+  EXPECT_FALSE(run.Exists("job.sent"));
+}
+
+TEST(PrinterCommandEndToEnd, ACommandThatIgnoresSigtermIsKilledBeforeItsInputEnds) {
+  // The copy is a FIFO that the test reads nothing of: the run waits there, with the
+  // command reading its stream, until the test closes the FIFO and the run fails. The
+  // command ignores SIGTERM; were its input closed before it is killed, it would go on
+  // to "send" its job.
+  BinaryRun run;
+  run.Write("CALC.PAS", LongProgram());
+  ASSERT_EQ(::mkfifo((run.dir() / "CALC.pxs").c_str(), 0600), 0);
+  FifoReader copy((run.dir() / "CALC.pxs").string());
+  run.SetEnv("LISTOVANE_PRINTER", "|trap '' TERM; : > job.ready; cat > job.prn; touch job.sent");
+  Pipe err;
+  ChildSetup setup;
+  setup.err = err.write;
+  const pid_t pid = run.Start({"/CALC.PAS", "/1", "/3"}, setup);
+  err.CloseWrite();
+  EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready") && copy.Full(); }));
+  copy.Close();
+  const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+  EXPECT_EQ(end.exit_code, 1);
+  char report[512] = {};
+  const ssize_t n = ::read(err.read, report, sizeof report - 1);
+  EXPECT_NE(std::string(report, n > 0 ? static_cast<size_t>(n) : 0).find("Broken pipe"),
+            std::string::npos)
+      << report;
+  ::usleep(200'000);  // a process of the command's group that outlived the run
   EXPECT_FALSE(run.Exists("job.sent"));
 }
 

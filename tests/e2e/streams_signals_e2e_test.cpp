@@ -331,5 +331,26 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
   }
 }
 
+TEST(SignalsEndToEnd, ASignalKillsACommandThatIgnoresSigtermBeforeItsInputEnds) {
+  // The command, which would "send" its job at the end of its input, ignores SIGTERM:
+  // it is killed after the grace period, and only then does its input end.
+  std::string many = "PROGRAM Many;\r\n";
+  for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
+  BinaryRun run;
+  run.Write("MANY.PAS", many);
+  run.SetEnv("LISTOVANE_PRINTER", "|trap '' TERM; : > job.ready; cat > job.prn; touch job.sent");
+  Pipe keyboard;
+  ChildSetup setup;
+  setup.in = keyboard.read;
+  const pid_t pid = run.Start({"/MANY.PAS", "/1"}, setup);
+  keyboard.CloseRead();
+  EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready"); }));
+  ::kill(pid, SIGTERM);
+  const ChildEnd end = WaitForChild(pid, kHoldTimeout);
+  EXPECT_EQ(end.signal, SIGTERM);
+  ::usleep(200'000);
+  EXPECT_FALSE(run.Exists("job.sent"));
+}
+
 }  // namespace
 }  // namespace listovane::testing
