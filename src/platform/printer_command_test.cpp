@@ -107,7 +107,8 @@ TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
        "cannot print through printer command |cat >/dev/null; nosuch-printer-program: it ended "
        "with exit status 127"},
       {"", "cannot start printer command |: no command follows the \"|\""},
-      {"  \t ", "cannot start printer command |  \t : no command follows the \"|\""},
+      // The report shows the command's control bytes escaped.
+      {"  \t ", "cannot start printer command |  \\t : no command follows the \"|\""},
   };
   for (const Case& c : cases) EXPECT_EQ(FinishError(c.command, "x\r\n"), c.error) << c.command;
   EXPECT_EQ(FinishError("cat > job.prn", "x\r\n"), "");

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/io_error.h"
+#include "platform/report_name.h"
 
 namespace listovane {
 
@@ -155,7 +156,8 @@ std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& sta
   AccessFailure failure;
   auto bytes = TryOpen(files, start_directory, directory, name_directory, name, failure);
   if (!bytes) {
-    console.ReportError("cannot open " + failure.path + ": " + failure.reason);
+    console.ReportError("cannot open " + EscapedName(failure.path) + ": " +
+                        EscapedName(failure.reason));
     return nullptr;
   }
   return std::make_unique<TextReader>(std::move(bytes));

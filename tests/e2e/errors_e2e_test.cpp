@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/binary_run.h"
 
@@ -34,6 +35,70 @@ TEST(ErrorsEndToEnd, PrinterThatCannotBeCreated) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / "no/such/dir/LPT1").string() +
                             ": No such file or directory\n");
+}
+
+TEST(ErrorsEndToEnd, NamesInErrorLinesShowTheirControlBytesEscaped) {
+  // A name holding a terminal sequence reaches the terminal as text, not as a command;
+  // one holding a line end cannot forge a report line of its own: each report is one
+  // line, whatever the name.
+  struct Case {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string printer;
+    int exit_code;
+    std::string err;  // "DIR" stands for the run's directory
+  };
+  const std::string not_there = ": No such file or directory\n";
+  const std::string no_name =
+      "listovane: cannot read a file name from standard input: end of input\n";
+  const std::vector<Case> cases = {
+      {"a terminal title sequence",
+       {"/\x1b]0;PWNED\a"},
+       "",
+       "",
+       1,
+       "listovane: cannot open DIR/\\e]0;PWNED\\a.PAS" + not_there + no_name},
+      {"a forged report line",
+       {"/a\nlistovane: cannot open forged"},
+       "",
+       "",
+       1,
+       "listovane: cannot open DIR/a\\nlistovane: cannot open forged.PAS" + not_there + no_name},
+      {"a directory answer with a C1 control and a byte that is no UTF-8",
+       {},
+       "CALC\n\xc2\x9b"
+       "2J\xff\\x\n\n",
+       "",
+       0,
+       "listovane: cannot open DIR/\\xC2\\x9B2J\\xFF/x/CALC.PAS" + not_there},
+      {"a printer path",
+       {"/HELLO.PAS", "/1"},
+       "",
+       "out\x1b[2J/LPT1",
+       1,
+       "listovane: cannot create DIR/out\\e[2J/LPT1" + not_there},
+      {"a printer command of two lines",
+       {"/HELLO.PAS", "/1"},
+       "",
+       "|cat >/dev/null\nexit 3",
+       1,
+       "listovane: cannot print through printer command |cat >/dev/null\\nexit 3: it ended "
+       "with exit status 3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.AddFixture("hello.pas", "HELLO.PAS");
+    if (!c.printer.empty()) run.SetEnv("LISTOVANE_PRINTER", c.printer);
+    const RunResult result = run.Run(c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    std::string expected = c.err;
+    for (size_t at; (at = expected.find("DIR")) != std::string::npos;) {
+      expected.replace(at, 3, run.dir().string());
+    }
+    EXPECT_EQ(result.err, expected);
+  }
 }
 
 TEST(ErrorsEndToEnd, ListingOrCopyFileThatCannotBeCreated) {

@@ -134,9 +134,11 @@ TEST(ModernHostEndToEnd, TheReasonASourceCannotBeOpenedGoesToStandardError) {
     const RunResult result = run.Run({"/locked.pas"}, "\n");
     EXPECT_EQ(result.err, CannotOpen(run, "locked.pas", "Permission denied"));
   }
+  // The path as typed; a report shows each "\" of a name doubled, as it escapes
+  // control bytes.
   const RunResult drive = run.Run({"/Q:\\SRC\\CALC.PAS"}, "\n");
   EXPECT_EQ(drive.err,
-            "listovane: cannot open Q:\\SRC\\CALC.PAS: no directory stands for drive Q: "
+            "listovane: cannot open Q:\\\\SRC\\\\CALC.PAS: no directory stands for drive Q: "
             "(LISTOVANE_DRIVE_Q is not set)\n");
 }
 
@@ -363,8 +365,9 @@ TEST(ModernHostEndToEnd, ABackslashInTheStartDirectoryIsAnOrdinaryCharacter) {
   // A relative directory after a failed attempt, from that start directory.
   const RunResult again = run.Run({"/src/MISSING.PAS", "/0"}, "src/HELLO\n", start);
   EXPECT_EQ(again.exit_code, 0) << again.err;
-  EXPECT_EQ(again.err, "listovane: cannot open " + (run.dir() / start).string() +
-                           "/src/MISSING.PAS: No such file or directory\n");
+  // The report shows the "\" doubled, as it shows any "\" of a name.
+  EXPECT_EQ(again.err, "listovane: cannot open " + run.dir().string() +
+                           "/back\\\\slash/src/MISSING.PAS: No such file or directory\n");
 }
 
 TEST(ModernHostEndToEnd, TheEncodingSettingIsReadFromTheEnvironmentAndMatchedExactly) {
