@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,27 @@ TEST(SignalsEndToEnd, APrinterCommandStoppedForUsingTheTerminalIsEndedAndTheRunF
   }
 }
 
+// The processes whose parent is `pid`, as /proc lists them.
+std::vector<pid_t> Children(pid_t pid) {
+  const std::string path =
+      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+  std::vector<pid_t> children;
+  std::istringstream listed(Slurp(path));
+  for (pid_t child = 0; listed >> child;) children.push_back(child);
+  return children;
+}
+
+// Whether a child of a child of `pid` (a program that the printer command's shell
+// started) runs `program`.
+bool GrandchildRuns(pid_t pid, const std::string& program) {
+  for (const pid_t child : Children(pid)) {
+    for (const pid_t grandchild : Children(child)) {
+      if (Slurp("/proc/" + std::to_string(grandchild) + "/comm") == program + "\n") return true;
+    }
+  }
+  return false;
+}
+
 TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
   // The command holds its job until its input ends; a signal that came after the end of
   // its input would let it send the job.
@@ -311,8 +333,10 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
     keyboard.CloseRead();
     console.CloseWrite();
     // The set-up strings and the heading are in the command's hands, which is ready to
-    // tell how it ended; the run waits at the routine-limit prompt.
-    EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready"); }));
+    // tell how it ended, and its cat runs (a SIGTERM that came before would leave the
+    // shell's trap pending until cat ends, which it does only once killed); the run
+    // waits at the routine-limit prompt.
+    EXPECT_TRUE(WaitUntil([&] { return run.Exists("job.ready") && GrandchildRuns(pid, "cat"); }));
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] {
       char buffer[4096];
