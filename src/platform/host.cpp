@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/calendar.h"
@@ -77,6 +78,25 @@ class HostKeyboard : public Keyboard {
     ForgetTerminalMode();
     if (n <= 0) return kEndOfInput;
     return key == '\n' ? kEnterKey : key;
+  }
+
+  uint64_t SkipToLineEnd(int& last) override {
+    uint64_t count = 0;
+    for (;;) {
+      if (at_ == size_ && !Fill()) return count;
+      const char* const start = buffer_ + at_;
+      const size_t buffered = size_ - at_;
+      const void* const line_end = std::memchr(start, '\n', buffered);
+      const size_t run =
+          line_end ? static_cast<size_t>(static_cast<const char*>(line_end) - start) : buffered;
+      if (run > 0) last = static_cast<unsigned char>(start[run - 1]);
+      count += run;
+      at_ += run;
+      if (line_end) {
+        ++at_;
+        return count;
+      }
+    }
   }
 
   void Reattach() override {

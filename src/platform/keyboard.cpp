@@ -37,6 +37,38 @@ std::optional<std::string> ReadKeyboardAnswer(Keyboard& keyboard, size_t keep) {
   return line;
 }
 
+uint64_t Keyboard::SkipToLineEnd(int& last) {
+  uint64_t count = 0;
+  for (int c = ReadByte(); c != kEndOfInput && c != '\n'; c = ReadByte()) {
+    last = c;
+    ++count;
+  }
+  return count;
+}
+
+std::optional<PathAnswer> ReadPathAnswer(Keyboard& keyboard) {
+  PathAnswer answer;
+  int c = keyboard.ReadByte();
+  if (c == kEndOfInput) return std::nullopt;
+  int last = kEndOfInput;
+  for (; c != kEndOfInput && c != '\n'; c = keyboard.ReadByte()) {
+    last = c;
+    ++answer.length;
+    if (answer.text.size() <= kLongestPathAnswer) {
+      answer.text.push_back(static_cast<char>(c));
+    } else {
+      answer.length += keyboard.SkipToLineEnd(last);
+      break;
+    }
+  }
+  // A CR right before the LF belongs to the line end, not to the answer.
+  if (last == '\r') {
+    --answer.length;
+    if (answer.text.size() > answer.length) answer.text.pop_back();
+  }
+  return answer;
+}
+
 long ReadWholeNumber(Keyboard& keyboard, Console& console, long low, long high) {
   for (;;) {
     int c = keyboard.ReadByte();

@@ -25,6 +25,10 @@ class Keyboard {
   // Attaches keyboard input to the console again: typed-ahead input is dropped on a
   // terminal, nothing is dropped from a pipe or a file.
   virtual void Reattach() = 0;
+  // Discards the bytes of line input up to the next LF, which it takes too, or to the
+  // end of input; returns how many it discarded before the LF, the last of them in
+  // `last` (unchanged when none). In constant memory, however long the line.
+  virtual uint64_t SkipToLineEnd(int& last);
 };
 
 // The bytes up to the next LF (a CR just before it dropped); the first `keep` are
@@ -33,6 +37,21 @@ std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep);
 // The same line, but nothing when input ends before any byte of it: an empty line that
 // was typed (or piped) and input that has run out are told apart.
 std::optional<std::string> ReadKeyboardAnswer(Keyboard& keyboard, size_t keep);
+
+// The longest answer that can name a file or a directory: a longer one is a path that
+// the host cannot open.
+constexpr size_t kLongestPathAnswer = 4095;
+
+// An answer that names a file or a directory, read as ReadKeyboardAnswer reads one.
+struct PathAnswer {
+  // The answer, whole when it is at most kLongestPathAnswer bytes; of a longer one,
+  // which is read to its line end in constant memory, the first kLongestPathAnswer + 1.
+  std::string text;
+  uint64_t length = 0;  // of the whole answer
+  bool too_long() const { return length > kLongestPathAnswer; }
+};
+// Nothing when input ends before any byte of the answer.
+std::optional<PathAnswer> ReadPathAnswer(Keyboard& keyboard);
 
 // Reads a whole number in [low, high]: blanks, tabs and line ends before it are skipped,
 // then an optional sign and its digits; the rest of that line is discarded. An answer

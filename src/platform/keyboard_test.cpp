@@ -41,6 +41,39 @@ TEST(KeyboardLine, AnAnswerTellsAnEmptyLineFromTheEndOfInput) {
   EXPECT_EQ(ReadKeyboardAnswer(long_line, std::string::npos), whole);
 }
 
+TEST(KeyboardPathAnswer, ALongAnswerKeepsItsStartAndCountsEveryByteToTheLineEnd) {
+  const std::string longest(kLongestPathAnswer, 'p');
+  const std::string longer(kLongestPathAnswer + 1, 'p');
+  const std::string far_longer(100'000, 'q');
+  struct Case {
+    std::string input;
+    std::string text;
+    uint64_t length;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"CALC.PAS\r\nnext", "CALC.PAS", 8, "next"},
+      {"a\rb\r", "a\rb", 3, ""},  // a CR that ends the input ends the line as well
+      {"\n", "", 0, ""},
+      {longest + "\r\nnext", longest, kLongestPathAnswer, "next"},
+      {longer + "\r\nnext", longer, kLongestPathAnswer + 1, "next"},
+      {far_longer + "\nnext", far_longer.substr(0, kLongestPathAnswer + 1), 100'000, "next"},
+      {far_longer + "\r\r\n", far_longer.substr(0, kLongestPathAnswer + 1), 100'001, ""},
+      {far_longer, far_longer.substr(0, kLongestPathAnswer + 1), 100'000, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeyboard keyboard(c.input);
+    const auto answer = ReadPathAnswer(keyboard);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->text, c.text) << c.input.size();
+    EXPECT_EQ(answer->length, c.length) << c.input.size();
+    EXPECT_EQ(answer->too_long(), c.length > kLongestPathAnswer) << c.input.size();
+    EXPECT_EQ(keyboard.rest(), c.rest) << c.input.size();
+  }
+  ScriptedKeyboard ended("");
+  EXPECT_EQ(ReadPathAnswer(ended), std::nullopt);
+}
+
 TEST(KeyboardNumber, SkipsBlanksReadsSignAndDigitsAndDiscardsTheRest) {
   struct Case {
     const char* input;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kBannerColumn = 23;
 constexpr int kBannerWidth = 35;
-// Answers are taken whole: paths and names are never cut.
-constexpr size_t kWholeLine = std::string::npos;
 constexpr std::string_view kDefaultExtension = ".PAS";
 
 // Printer choices range over signed 16 bits, less -32768, which has no absolute value.
@@ -169,23 +167,42 @@ IoError EndOfInputAtFileName() {
   return IoError("cannot read a file name from", "standard input", "end of input");
 }
 
+// Reports an answer too long to name a file as a file that is not found: its first
+// bytes, cut where a character ends, and its length.
+void ReportTooLong(const PathAnswer& answer, Console& console) {
+  constexpr size_t kShownBytes = 200;
+  constexpr size_t kLongestCharacter = 4;  // bytes of UTF-8
+  const auto continues = [&](size_t at) {
+    return (static_cast<unsigned char>(answer.text[at]) & 0xC0) == 0x80;
+  };
+  size_t cut = kShownBytes;
+  while (cut > kShownBytes - (kLongestCharacter - 1) && continues(cut)) --cut;
+  console.ReportError("cannot open " + EscapedName(std::string_view(answer.text).substr(0, cut)) +
+                      "\u2026 (" + std::to_string(answer.length) +
+                      " bytes): " + std::strerror(ENAMETOOLONG));
+}
+
 std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
                                              const std::vector<std::string>& arguments,
                                              const std::string& start_directory, Console& console,
                                              Keyboard& keyboard, FileSystem& files) {
-  std::string path(ParameterValue(arguments[0]));
+  PathAnswer path{std::string(ParameterValue(arguments[0])), 0};
   std::unique_ptr<TextReader> source;
   for (;;) {
-    settings.source_name = SplitPath(path, settings.source_directory);
-    AddDefaultExtension(settings.source_name);
-    source = OpenSource(files, start_directory, settings.source_directory, "", settings.source_name,
-                        console);
-    if (source) break;
+    if (path.too_long()) {
+      ReportTooLong(path, console);
+    } else {
+      settings.source_name = SplitPath(path.text, settings.source_directory);
+      AddDefaultExtension(settings.source_name);
+      source = OpenSource(files, start_directory, settings.source_directory, "",
+                          settings.source_name, console);
+      if (source) break;
+    }
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
-    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    auto answer = ReadPathAnswer(keyboard);
     if (!answer) throw EndOfInputAtFileName();
-    path = *answer;
-    if (path.empty()) return nullptr;
+    path = std::move(*answer);
+    if (path.text.empty()) return nullptr;
   }
   DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
 
@@ -222,13 +239,21 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
   std::string name;  // the name answer without the directory it may hold
   for (bool failed_before = false;; failed_before = true) {
     console.WriteLine("What is the name of the *.pas file to process?");
-    const auto answer = ReadKeyboardAnswer(keyboard, kWholeLine);
+    const auto answer = ReadPathAnswer(keyboard);
     if (!answer && failed_before) throw EndOfInputAtFileName();
-    settings.source_name = answer.value_or("");
+    const PathAnswer named = answer.value_or(PathAnswer{});
+    settings.source_name = named.text;
     if (settings.source_name.empty()) return nullptr;
     AddDefaultExtension(settings.source_name);
     console.WriteLine("Where is it located(path)? (max of 40 characters)");
-    settings.source_directory = ReadKeyboardLine(keyboard, kWholeLine);
+    const PathAnswer directory = ReadPathAnswer(keyboard).value_or(PathAnswer{});
+    settings.source_directory = directory.text;
+    // An answer too long to name a file or a directory is a file that is not found.
+    if (named.too_long() || directory.too_long()) {
+      ReportTooLong(named.too_long() ? named : directory, console);
+      console.WriteLine("I can\"t find your file, try again. <cr> to quit");
+      continue;
+    }
     // A name that holds a directory, as "sub\CALC" or "C:CALC", is opened there.
     std::string name_directory;
     name = NameAnswerParts(settings.source_name, name_directory);

@@ -1,0 +1,125 @@
+// Memory on hostile input: an answer of a gigabyte is read in constant memory and
+// counts as a file that is not found, shown by its start and its length. The program
+// measured is the release build's (the sanitizers' own memory would hide it), its peak
+// resident memory as the kernel counts it for the process (getrusage through wait4, in
+// the launcher tests/peak_memory.cpp).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/binary_run.h"
+#include "e2e/child_io.h"
+
+namespace listovane::testing {
+namespace {
+
+constexpr uint64_t kGigabyte = uint64_t{1} << 30;
+constexpr long kPeakKilobytes = 16 * 1024;
+
+// Writes `count` bytes of `byte` and then `tail` to `fd`, a megabyte at a time.
+void Feed(int fd, char byte, uint64_t count, const std::string& tail) {
+  const std::string piece(size_t{1} << 20, byte);
+  for (uint64_t left = count; left > 0;) {
+    const size_t n = left < piece.size() ? static_cast<size_t>(left) : piece.size();
+    const ssize_t written = ::write(fd, piece.data(), n);
+    if (written <= 0) return;
+    left -= static_cast<uint64_t>(written);
+  }
+  if (!tail.empty()) (void)!::write(fd, tail.data(), tail.size());
+}
+
+struct MeasuredRun {
+  int exit_code = -1;
+  long peak_kilobytes = 0;
+  std::string err;
+};
+
+// Runs the release build with `arguments`; its standard input is `count` bytes of
+// `byte` and then `tail`, written through a pipe as the run reads them.
+MeasuredRun RunFed(const BinaryRun& run, const std::vector<std::string>& arguments, char byte,
+                   uint64_t count, const std::string& tail) {
+  Pipe input;
+  Pipe err;
+  ChildSetup setup;
+  setup.in = input.read;
+  setup.err = err.write;
+  std::vector<std::string> launched = {(run.dir() / "peak").string(), LISTOVANE_PLAIN_BINARY};
+  launched.insert(launched.end(), arguments.begin(), arguments.end());
+  const pid_t pid = run.StartProgram(PEAK_MEMORY, launched, setup);
+  input.CloseRead();
+  err.CloseWrite();
+  std::thread feeder([&] {
+    Feed(input.write, byte, count, tail);
+    input.CloseWrite();
+  });
+  MeasuredRun measured;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err.read, buffer, sizeof buffer)) > 0;) {
+    measured.err.append(buffer, static_cast<size_t>(n));
+  }
+  const ChildEnd end = WaitForChild(pid, std::chrono::minutes(2));
+  measured.exit_code = end.exit_code.value_or(-1);
+  feeder.join();
+  const std::string peak = Slurp(run.dir() / "peak");
+  measured.peak_kilobytes = peak.empty() ? -1 : std::stol(peak);
+  std::filesystem::remove(run.dir() / "peak");
+  return measured;
+}
+
+TEST(MemoryEndToEnd, AGigabyteAnswerIsReadInConstantMemoryAndShownByItsStart) {
+  BinaryRun run;
+  const MeasuredRun measured = RunFed(run, {"/MISSING"}, 'a', kGigabyte, "\n\n");
+  EXPECT_EQ(measured.exit_code, 0) << measured.err;
+  EXPECT_EQ(measured.err, "listovane: cannot open " + (run.dir() / "MISSING.PAS").string() +
+                              ": No such file or directory\n" + "listovane: cannot open " +
+                              std::string(200, 'a') + "\u2026 (" + std::to_string(kGigabyte) +
+                              " bytes): File name too long\n");
+  EXPECT_LT(measured.peak_kilobytes, kPeakKilobytes);
+}
+
+TEST(MemoryEndToEnd, AnAnswerTooLongToNameAFileIsAFileThatIsNotFound) {
+  // The re-entered path, the name question and the directory question; the start that
+  // is shown ends where a character ends, and its control bytes are escaped.
+  const std::string too_long = ": File name too long\n";
+  struct Case {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string err;  // after the report of the first attempt, for the command line
+  };
+  const Case cases[] = {
+      {"re-entered path",
+       {"/MISSING"},
+       std::string(4096, 'b') + "\n\n",
+       "listovane: cannot open " + std::string(200, 'b') + "\u2026 (4096 bytes)" + too_long},
+      {"name question",
+       {},
+       "\x1b" + std::string(4999, 'n') + "\r\n.\n\n",
+       "listovane: cannot open \\e" + std::string(199, 'n') + "\u2026 (5000 bytes)" + too_long},
+      {"directory question",
+       {},
+       "CALC\n" + std::string(199, 'd') + "\xc3\xa9" + std::string(5000, 'd') + "\n\n",
+       "listovane: cannot open " + std::string(199, 'd') + "\u2026 (5201 bytes)" + too_long},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinaryRun run;
+    run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+    const RunResult result = run.Run(c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, 0);
+    const std::string first = c.arguments.empty() ? ""
+                                                  : "listovane: cannot open " +
+                                                        (run.dir() / "MISSING.PAS").string() +
+                                                        ": No such file or directory\n";
+    EXPECT_EQ(result.err, first + c.err);
+    EXPECT_FALSE(run.Exists("CALC.txt"));
+  }
+}
+
+}  // namespace
+}  // namespace listovane::testing
