@@ -2,6 +2,7 @@
 // is built here from the environment and handed to the run.
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
   } catch (const IoError& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "listovane: %s\n", error.what());
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "listovane: cannot run: out of memory\n");
     return kExitFailure;
   } catch (const std::exception& error) {
     std::fflush(stdout);

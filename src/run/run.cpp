@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "index/index_report.h"
@@ -22,9 +23,8 @@ namespace {
 
 bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= 5; }
 
-}  // namespace
-
-int Run(const Platform& platform) {
+// The run; `listed` gets the source's absolute path once setup has opened it.
+int ListSource(const Platform& platform, std::string& listed) {
   Console& console = platform.console;
   RunState s;
 
@@ -35,6 +35,7 @@ int Run(const Platform& platform) {
       RunSetup(platform.arguments, s.saved_directory, console, platform.keyboard, platform.files);
   if (!setup.source) return kExitDone;
   s.settings = std::move(setup.settings);
+  listed = platform.files.AbsolutePath(s.settings.source_name);
   const bool to_printer = s.settings.channel == OutputChannel::kPrinter;
   std::unique_ptr<TextReader> source = std::move(setup.source);
   // Source lines are read with their tabs expanded, so that the printout keeps the
@@ -95,6 +96,18 @@ int Run(const Platform& platform) {
   }
   CommitOutputs({&platform.printer, listing.get(), copy.get()});
   return kExitDone;
+}
+
+}  // namespace
+
+int Run(const Platform& platform) {
+  std::string listed;
+  try {
+    return ListSource(platform, listed);
+  } catch (const std::bad_alloc&) {
+    if (listed.empty()) throw;
+    throw IoError("cannot list", listed, "out of memory");
+  }
 }
 
 }  // namespace listovane

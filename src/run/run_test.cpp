@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+#include <optional>
+
 #include "bytes_view.h"
 #include "platform/io_error.h"
 #include "platform/memory_file_system.h"
@@ -150,6 +154,41 @@ TEST(MainRun, RoutineNamedByTheBlockMarkerIsAnnotatedWhereTheCaseStageAppendsIt)
   ASSERT_NE(annotation, std::string::npos) << testing::Readable(listing);
   // The annotation stands on its own line just above the case line.
   EXPECT_EQ(listing.find('\n', annotation), case_line - 1) << testing::Readable(listing);
+}
+
+// A file system whose files open, and whose reads run out of memory.
+class MemoryExhaustingFiles : public MemoryFileSystem {
+ public:
+  using MemoryFileSystem::MemoryFileSystem;
+
+ protected:
+  std::unique_ptr<ByteSource> DoOpenRead(const std::string& name, FileRole role,
+                                         AccessFailure& failure) override {
+    if (!MemoryFileSystem::DoOpenRead(name, role, failure)) return nullptr;
+    return std::make_unique<Exhausting>();
+  }
+
+ private:
+  struct Exhausting : ByteSource {
+    size_t Read(char*, size_t) override { throw std::bad_alloc(); }
+    void Rewind() override {}
+    std::optional<DateTime> Modified() const override { return std::nullopt; }
+  };
+};
+
+TEST(MainRun, MemoryThatRunsOutIsAFailureNamingTheSource) {
+  MemoryConsole console;
+  ScriptedKeyboard keyboard;
+  MemoryExhaustingFiles files{"/work"};
+  files.AddFile("/work/src/P.PAS", "PROGRAM P;\r\n");
+  const FixedClock clock{DateTime{1989, 3, 7, 9, 5}};
+  StringSink printer;
+  try {
+    listovane::Run(Platform{console, keyboard, files, clock, printer, {"/src/P.PAS", "/1"}});
+    FAIL() << "the run went on without memory";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot list /work/src/P.PAS: out of memory");
+  }
 }
 
 TEST(MainRun, MissingPrinterCommandFileIsAnError) {
