@@ -67,7 +67,7 @@ class HostKeyboard : public Keyboard {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     // A signal that ends the run while the key is awaited gives the terminal its mode back.
-    RestoreTerminalOnSignal(STDIN_FILENO, saved);
+    RestoreTerminalOnSignal(STDIN_FILENO, saved, raw);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     unsigned char key = 0;
     ssize_t n;

@@ -21,7 +21,11 @@ namespace listovane {
 
 namespace {
 
-constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the process and that a user or the system may
+// send a run: each one ends it only after the cleanup. The real-time signals, from
+// SIGRTMIN to SIGRTMAX, are added at run time (SIGRTMIN is not a constant).
+constexpr int kTerminatingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                       SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGXCPU};
 // How long a child (the printer command) may take to end after SIGTERM before it is
 // killed, and how often the handler looks.
 constexpr time_t kChildGraceSeconds = 3;
@@ -42,6 +46,7 @@ struct Registry {
   volatile sig_atomic_t terminal_saved = 0;
   volatile sig_atomic_t terminal_fd = -1;
   termios terminal_mode{};
+  termios raw_mode{};  // what the key question set, put back when the run is continued
   volatile sig_atomic_t child_group = 0;
 };
 
@@ -100,11 +105,51 @@ void OnTerminatingSignal(int signal_number) {
 
 void OnBrokenPipe(int) {}
 
+// Ctrl-Z: the terminal gets its mode back before the process stops, so that the shell
+// the user returns to echoes. SIGTTOU is held meanwhile (the handler's mask), so that a
+// run that was sent SIGTSTP while in the background may still set the mode.
+void OnStop(int signal_number) {
+  if (registry.owner == static_cast<sig_atomic_t>(::getpid()) && registry.terminal_saved) {
+    ::tcsetattr(registry.terminal_fd, TCSADRAIN, &registry.terminal_mode);
+  }
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  ::sigemptyset(&fallback.sa_mask);
+  struct sigaction handler {};
+  ::sigaction(signal_number, &fallback, &handler);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, signal_number);
+  ::raise(signal_number);
+  // Stopped here until SIGCONT, whose handler has run when the unblock returns.
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::sigaction(signal_number, &handler, nullptr);
+}
+
+// Continued after a stop: a key question that was waiting gets its raw mode back, but
+// only when the run is in the terminal's foreground; in the background, setting it
+// would stop the run again (SIGTTOU), and the key read sets it when it comes.
+void OnContinue(int) {
+  if (registry.owner != static_cast<sig_atomic_t>(::getpid()) || !registry.terminal_saved) return;
+  const int fd = registry.terminal_fd;
+  if (::tcgetpgrp(fd) == ::getpgrp()) ::tcsetattr(fd, TCSANOW, &registry.raw_mode);
+}
+
 sigset_t TerminatingSet() {
   sigset_t set;
   ::sigemptyset(&set);
   for (const int s : kTerminatingSignals) ::sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) ::sigaddset(&set, s);
   return set;
+}
+
+// Installs `handler` for `signal_number` unless the signal was ignored when the
+// program started (nohup, a background job, a caller's choice): it stays ignored.
+void HandleUnlessIgnored(int signal_number, const struct sigaction& handler) {
+  struct sigaction previous {};
+  ::sigaction(signal_number, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) return;
+  ::sigaction(signal_number, &handler, nullptr);
 }
 
 }  // namespace
@@ -115,13 +160,19 @@ void InstallSignalHandlers() {
   action.sa_handler = OnTerminatingSignal;
   // A second terminating signal waits until the first one's cleanup is done.
   action.sa_mask = TerminatingSet();
-  for (const int s : kTerminatingSignals) {
-    struct sigaction previous {};
-    ::sigaction(s, nullptr, &previous);
-    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-    if (previous.sa_handler == SIG_IGN) continue;
-    ::sigaction(s, &action, nullptr);
-  }
+  for (const int s : kTerminatingSignals) HandleUnlessIgnored(s, action);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) HandleUnlessIgnored(s, action);
+  struct sigaction stop_action {};
+  stop_action.sa_handler = OnStop;
+  ::sigemptyset(&stop_action.sa_mask);
+  ::sigaddset(&stop_action.sa_mask, SIGTTOU);
+  HandleUnlessIgnored(SIGTSTP, stop_action);
+  struct sigaction continue_action {};
+  continue_action.sa_handler = OnContinue;
+  continue_action.sa_flags = SA_RESTART;
+  ::sigemptyset(&continue_action.sa_mask);
+  ::sigaddset(&continue_action.sa_mask, SIGTTOU);
+  ::sigaction(SIGCONT, &continue_action, nullptr);
   struct sigaction pipe_action {};
   pipe_action.sa_handler = OnBrokenPipe;
   pipe_action.sa_flags = SA_RESTART;
@@ -158,10 +209,11 @@ void RemovedOnSignal::Release() {
   slot_ = -1;
 }
 
-void RestoreTerminalOnSignal(int fd, const termios& mode) {
+void RestoreTerminalOnSignal(int fd, const termios& mode, const termios& raw_mode) {
   registry.terminal_saved = 0;
   Publish();
   registry.terminal_mode = mode;
+  registry.raw_mode = raw_mode;
   registry.terminal_fd = fd;
   Publish();
   registry.terminal_saved = 1;

@@ -1,7 +1,10 @@
-// What a SIGINT, SIGTERM or SIGHUP must undo before the process ends by it: the
-// terminal's mode, the temporary output files, a running printer command. Also makes a
-// write to a pipe without a reader fail with EPIPE, and one past the file size limit with
-// EFBIG, instead of ending the process.
+// What a terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGXCPU, the real-time signals) must
+// undo before the process ends by it: the terminal's mode, the temporary output files,
+// a running printer command. Ctrl-Z (SIGTSTP) gives the terminal its mode back before
+// the process stops, and SIGCONT takes the raw mode of a key question up again. Also
+// makes a write to a pipe without a reader fail with EPIPE, and one past the file size
+// limit with EFBIG, instead of ending the process.
 #pragma once
 
 #include <signal.h>
@@ -12,13 +15,14 @@
 
 namespace listovane {
 
-// Installs the handlers, once, at start-up. A handler restores the terminal mode, sends
-// SIGTERM to the child's process group (then SIGCONT, so that a stopped one takes it),
-// waits for the child to end (SIGKILL to the group after 3 seconds) and reaps it,
-// removes the temporary files, then ends the process by the same signal with its
-// default action, which closes the child's input only now. In a forked child that has
-// not yet called exec, the handler only ends that child: the registry belongs to the
-// process that installed it.
+// Installs the handlers, once, at start-up; a signal ignored at start stays ignored.
+// A terminating signal's handler restores the terminal mode, sends SIGTERM to the
+// child's process group (then SIGCONT, so that a stopped one takes it), waits for the
+// child to end (SIGKILL to the group after 3 seconds) and reaps it, removes the
+// temporary files, then ends the process by the same signal with its default action,
+// which closes the child's input only now. In a forked child that has not yet called
+// exec, the handler only ends that child: the registry belongs to the process that
+// installed it.
 // SIGPIPE gets a handler that does nothing, so a broken pipe is an ordinary write error
 // (EPIPE); unlike an ignored signal, a caught one is reset to its default on exec, so a
 // command the program starts sees SIGPIPE as usual. SIGXFSZ is ignored, so a write past
@@ -42,9 +46,10 @@ class RemovedOnSignal {
   int slot_;
 };
 
-// The mode a terminal is put back to when a signal ends the process: set just before
-// the keyboard switches the terminal to raw mode, cleared once it has restored it.
-void RestoreTerminalOnSignal(int fd, const termios& mode);
+// The mode a terminal is put back to when a signal ends or stops the process, and the
+// raw mode it gets again when the process is continued in the foreground: set just
+// before the keyboard switches the terminal to raw mode, cleared once it has restored it.
+void RestoreTerminalOnSignal(int fd, const termios& mode, const termios& raw_mode);
 void ForgetTerminalMode();
 
 // The process group of a child (the printer command, the group's leader) that a
@@ -52,7 +57,7 @@ void ForgetTerminalMode();
 // closes with it. 0 clears it.
 void EndProcessGroupOnSignal(pid_t group);
 
-// Holds SIGINT, SIGTERM and SIGHUP back while it lives: one that arrives meanwhile is
+// Holds the terminating signals back while it lives: one that arrives meanwhile is
 // delivered, and ends the process, when this object is destroyed. Guards the renames
 // that give the outputs their names, so that they happen all together or not at all.
 class TerminatingSignalsHeld {

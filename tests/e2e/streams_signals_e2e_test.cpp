@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -178,6 +179,10 @@ class PseudoTerminal {
     ::tcgetattr(slave_, &mode);
     return mode.c_lflag;
   }
+  bool Raw() const { return (LocalModes() & (ECHO | ICANON)) == 0; }
+  bool Cooked() const { return (LocalModes() & (ECHO | ICANON)) == (ECHO | ICANON); }
+  // Types `keys` as a user at this terminal would.
+  void Type(const std::string& keys) const { (void)!::write(master_, keys.data(), keys.size()); }
 
  private:
   int master_ = -1;
@@ -194,11 +199,23 @@ TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunB
   };
   std::string many = "PROGRAM Many;\r\n";
   for (int i = 1; i <= 21; ++i) many += "PROCEDURE R" + std::to_string(i) + ";\r\n";
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"SIGINT at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"}, SIGINT},
       {"SIGTERM at the unit question", "tools.pas", "TOOLS.PAS", {"/TOOLS", "/-1", "/3"}, SIGTERM},
       {"SIGHUP at the routine-limit prompt", "", "MANY.PAS", {"/MANY", "/-1", "/3"}, SIGHUP},
   };
+  // Every other signal whose default action ends the process is handled the same way.
+  for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,
+                           SIGXCPU, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
+    cases.push_back({std::string("signal ") + std::to_string(signal) + " at the unit question",
+                     "tools.pas",
+                     "TOOLS.PAS",
+                     {"/TOOLS", "/-1", "/3"},
+                     signal});
+  }
+  // SIGQUIT and SIGXCPU dump core by default: none is written into the run's directory.
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PseudoTerminal terminal;
@@ -374,6 +391,90 @@ TEST(SignalsEndToEnd, ASignalKillsACommandThatIgnoresSigtermBeforeItsInputEnds) 
   EXPECT_EQ(end.signal, SIGTERM);
   ::usleep(200'000);
   EXPECT_FALSE(run.Exists("job.sent"));
+}
+
+TEST(SignalsEndToEnd, ASignalIgnoredAtTheStartStaysIgnored) {
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.ok());
+  BinaryRun run;
+  run.AddFixture("tools.pas", "TOOLS.PAS");
+  ChildSetup setup;
+  setup.in = terminal.slave();
+  setup.out = terminal.slave();
+  setup.new_session = true;
+  // Ignored here, so ignored in the run from its start, as nohup leaves SIGHUP.
+  ASSERT_NE(::signal(SIGUSR1, SIG_IGN), SIG_ERR);
+  const pid_t pid = run.Start({"/TOOLS", "/-1", "/3"}, setup);
+  ::signal(SIGUSR1, SIG_DFL);
+  EXPECT_TRUE(WaitUntil([&] {
+    terminal.Drain();
+    return terminal.Raw();
+  })) << "the key question never came";
+  ::kill(pid, SIGUSR1);
+  ::usleep(300'000);
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+  EXPECT_EQ(info.si_pid, 0) << "SIGUSR1 ended the run";
+  EXPECT_TRUE(terminal.Raw());
+  ::kill(pid, SIGINT);
+  EXPECT_EQ(WaitForChild(pid, kHoldTimeout).signal, SIGINT);
+  EXPECT_TRUE(terminal.Cooked());
+}
+
+TEST(SignalsEndToEnd, CtrlZAtAKeyQuestionGivesTheShellItsModeAndTheRunTakesRawModeBackInFront) {
+  // An interactive shell with job control on the terminal, as a user has it. Ctrl-Z at
+  // the unit question stops the run with the terminal cooked again, so that the shell
+  // echoes; "fg" brings the run back in front, raw again. Continued in the background
+  // ("bg") it leaves the terminal to the shell; it stops when it reads the terminal, and
+  // takes raw mode back at the "fg" that follows.
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.ok());
+  BinaryRun run;
+  run.AddFixture("tools.pas", "TOOLS.PAS");
+  run.SetEnv("PS1", "$ ");
+  ChildSetup setup;
+  setup.in = terminal.slave();
+  setup.out = terminal.slave();
+  setup.err = terminal.slave();
+  setup.new_session = true;
+  setup.controlling_terminal = true;
+  const pid_t shell = run.StartProgram("/bin/sh", {"-i"}, setup);
+  const auto until = [&](bool (PseudoTerminal::*mode)() const) {
+    return WaitUntil([&] {
+      terminal.Drain();
+      return (terminal.*mode)();
+    });
+  };
+  const auto stays = [&](bool (PseudoTerminal::*mode)() const) {
+    for (int i = 0; i < 30; ++i) {
+      terminal.Drain();
+      if (!(terminal.*mode)()) return false;
+      ::usleep(10'000);
+    }
+    return true;
+  };
+  EXPECT_TRUE(until(&PseudoTerminal::Cooked));
+  terminal.Type(std::string(LISTOVANE_BINARY) + " /TOOLS /-1 /3\n");
+  EXPECT_TRUE(until(&PseudoTerminal::Raw)) << "the key question never came";
+  terminal.Type("\x1a");  // Ctrl-Z
+  EXPECT_TRUE(until(&PseudoTerminal::Cooked)) << "stopped with the terminal raw";
+  terminal.Type("fg\n");
+  EXPECT_TRUE(until(&PseudoTerminal::Raw)) << "back in front, but not raw";
+  terminal.Type("\x1a");
+  EXPECT_TRUE(until(&PseudoTerminal::Cooked));
+  terminal.Type("bg\n");
+  EXPECT_TRUE(stays(&PseudoTerminal::Cooked)) << "raw mode taken in the background";
+  terminal.Type("fg\n");
+  EXPECT_TRUE(until(&PseudoTerminal::Raw)) << "back in front, but not raw";
+  terminal.Type("\r");  // Enter: index the routines from the start
+  EXPECT_TRUE(until(&PseudoTerminal::Cooked));
+  EXPECT_TRUE(WaitUntil([&] {
+    terminal.Drain();
+    return run.Exists("TOOLS.txt");
+  }));
+  terminal.Type("exit\n");
+  const ChildEnd end = WaitForChild(shell, kHoldTimeout);
+  EXPECT_FALSE(end.timed_out);
 }
 
 }  // namespace
