@@ -66,11 +66,13 @@ TEST(ModernHostEndToEnd, ANameOver255BytesOrAPathOver4095IsNotFound) {
     EXPECT_EQ(result.err, CannotOpen(run, c.reported, "File name too long"));
   }
   // Re-entered after an attempt that entered src: a relative path is still reported
-  // from the start directory.
+  // from the start directory. (An answer of 4095 bytes at most, so that it can be taken
+  // for a path at all; the path it gives, with the start directory, is longer.)
   run.Write("src/keep", "");
-  const RunResult again = run.Run({"/src/MISSING"}, path + "\n\n");
+  const std::string answer = std::string(4000, 'd') + "/" + std::string(90, 'e') + ".pas";
+  const RunResult again = run.Run({"/src/MISSING"}, answer + "\n\n");
   EXPECT_EQ(again.err, CannotOpen(run, "src/MISSING.PAS", "No such file or directory") +
-                           CannotOpen(run, path, "File name too long"));
+                           CannotOpen(run, answer, "File name too long"));
 }
 
 TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames) {
