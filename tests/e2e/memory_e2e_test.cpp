@@ -19,7 +19,7 @@ namespace listovane::testing {
 namespace {
 
 constexpr uint64_t kGigabyte = uint64_t{1} << 30;
-constexpr long kPeakKilobytes = 16 * 1024;
+constexpr long kPeakKilobytes = long{16} * 1024;
 
 // Writes `count` bytes of `byte` and then `tail` to `fd`, a megabyte at a time.
 void Feed(int fd, char byte, uint64_t count, const std::string& tail) {
