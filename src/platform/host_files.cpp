@@ -50,8 +50,10 @@ std::optional<std::string> FindFolded(const std::string& directory, const std::s
 
 class FileSource : public ByteSource {
  public:
-  // Takes `fd`; `path` (absolute) names the file in reports.
-  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  // Takes `fd`, whose state when it was opened is `opened`; `path` (absolute) names the
+  // file in reports.
+  FileSource(int fd, const struct stat& opened, std::string path)
+      : fd_(fd), size_(opened.st_size), modified_(opened.st_mtim), path_(std::move(path)) {}
   ~FileSource() override { ::close(fd_); }
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
@@ -71,9 +73,19 @@ class FileSource : public ByteSource {
     if (::fstat(fd_, &st) != 0) return std::nullopt;
     return LocalDateTime(static_cast<int64_t>(st.st_mtime));
   }
+  void CheckUnchanged() const override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw IoError::FromErrno("cannot read", path_);
+    if (st.st_size != size_ || st.st_mtim.tv_sec != modified_.tv_sec ||
+        st.st_mtim.tv_nsec != modified_.tv_nsec) {
+      throw IoError("cannot list", path_, "it changed while it was read");
+    }
+  }
 
  private:
   int fd_;
+  off_t size_;
+  timespec modified_;
   std::string path_;
 };
 
@@ -134,7 +146,7 @@ std::unique_ptr<ByteSource> HostFileSystem::DoOpenRead(const std::string& name, 
     ::close(fd);
     return nullptr;
   }
-  auto source = std::make_unique<FileSource>(fd, failure.path);
+  auto source = std::make_unique<FileSource>(fd, st, failure.path);
   FileIdentity identity = IdentityOf(failure.path);
   identity.exists = true;
   identity.device = st.st_dev;

@@ -225,6 +225,7 @@ std::string_view TextReader::ReadRawBytes() {
 }
 
 void TextReader::Rewind() {
+  source_->CheckUnchanged();
   source_->Rewind();
   at_ = size_ = 0;
   ended_ = false;

@@ -29,6 +29,10 @@ class ByteSource {
   virtual void Rewind() = 0;
   // The time of the last change, in local time; empty when it cannot be read.
   virtual std::optional<DateTime> Modified() const = 0;
+  // Throws IoError, naming the file, when it has changed since it was opened (its
+  // size or its time of change): a listing made of two readings that differ would be
+  // neither file.
+  virtual void CheckUnchanged() const {}
 };
 
 // The marks of a line that NextLine read, from the reader's own search for its end where
@@ -129,8 +133,11 @@ class TextReader {
     NextLine(raw, line, keep);
   }
 
+  // Back to the first byte, after a check that the file has not changed.
   void Rewind();
   std::optional<DateTime> Modified() const { return source_->Modified(); }
+  // Throws IoError when the file has changed since it was opened.
+  void CheckUnchanged() const { source_->CheckUnchanged(); }
 
  private:
   // NextRawLine, with the marks of the line's bytes when kFindMarks.

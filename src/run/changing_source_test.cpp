@@ -1,7 +1,6 @@
 // A source that changes between the two passes (truncated, emptied, grown, or gone
-// so that reading fails): the listing pass lists what it finds then, with the
-// declaration part that the first pass measured, and a read failure ends the run with
-// the error that names the file.
+// so that reading fails): the run fails with an error that names the file, instead of
+// listing what it finds then with the declaration part that the first pass measured.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,6 +22,7 @@ class ChangingSource : public ByteSource {
   ChangingSource(std::string before, std::string after, int change_at, bool fail_after,
                  int* rewinds)
       : bytes_(std::move(before)),
+        opened_bytes_(bytes_),
         after_(std::move(after)),
         change_at_(change_at),
         fail_after_(fail_after),
@@ -42,9 +42,15 @@ class ChangingSource : public ByteSource {
     }
   }
   std::optional<DateTime> Modified() const override { return DateTime{1988, 12, 24, 17, 30}; }
+  void CheckUnchanged() const override {
+    if (changed_ && bytes_ != opened_bytes_) {
+      throw IoError("cannot list", "/work/P.PAS", "it changed while it was read");
+    }
+  }
 
  private:
   std::string bytes_;
+  std::string opened_bytes_;  // the bytes when the file was opened
   std::string after_;
   int change_at_;
   bool fail_after_;
@@ -116,34 +122,25 @@ const std::string kPassReport =
     "Declaration searched to line= 5\n"
     "1 = # of procedures/fns found\n";
 
-TEST(ChangingSource, TheListingPassListsWhatTheFileHoldsThen) {
-  struct Case {
-    const char* name;
-    std::string after;
-    std::string copy;  // the comment-free copy: the lines the listing pass read
-  };
-  const Case cases[] = {
-      {"truncated after three lines", kProgram.substr(0, kProgram.find("end;")),
-       "PROGRAM P;\r\nPROCEDURE Alpha;\r\nbegin\r\n"},
-      {"truncated inside a line", kProgram.substr(0, 18), "PROGRAM P;\r\nPROCED\r\n"},
-      {"emptied", "", ""},
-      {"grown", kProgram + "{ more }\r\nx := 1;\r\n", kProgramCopy + "\r\nx := 1;\r\n"},
-  };
+TEST(ChangingSource, ASourceThatChangesBetweenThePassesFailsTheRun) {
   const Outcome unchanged = RunChanging(kProgram, kProgram);
-  ASSERT_EQ(unchanged.exit_code, kExitDone);
-  const size_t index_at = unchanged.listing.rfind("Procedures");
-  ASSERT_NE(index_at, std::string::npos);
-  const std::string index = unchanged.listing.substr(unchanged.listing.rfind("\r\n", index_at));
-
-  for (const auto& c : cases) {
-    const Outcome o = RunChanging(kProgram, c.after);
-    EXPECT_EQ(o.rewinds, ChangingFiles::kListingPassRewind) << c.name;
-    EXPECT_EQ(o.exit_code, kExitDone) << c.name;
-    // The first pass saw the whole file; the index is the one it found.
-    EXPECT_NE(o.console.find(kPassReport), std::string::npos) << c.name << o.console;
-    EXPECT_BYTES(o.copy, c.copy) << c.name;
-    ASSERT_GE(o.listing.size(), index.size()) << c.name;
-    EXPECT_BYTES(o.listing.substr(o.listing.size() - index.size()), index) << c.name;
+  EXPECT_EQ(unchanged.exit_code, kExitDone);
+  EXPECT_EQ(unchanged.rewinds, ChangingFiles::kListingPassRewind);
+  EXPECT_BYTES(unchanged.copy, kProgramCopy);
+  const std::string changes[] = {
+      kProgram.substr(0, kProgram.find("end;")),  // truncated after three lines
+      kProgram.substr(0, 18),                     // truncated inside a line
+      "",                                         // emptied
+      kProgram + "{ more }\r\nx := 1;\r\n",       // grown
+      "PROGRAM Q;" + kProgram.substr(10),         // changed, the same size
+  };
+  for (const std::string& after : changes) {
+    try {
+      RunChanging(kProgram, after);
+      ADD_FAILURE() << "listed a source that changed to " << after.size() << " bytes";
+    } catch (const IoError& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot list /work/P.PAS: it changed while it was read");
+    }
   }
 }
 

@@ -79,13 +79,15 @@ int ListSource(const Platform& platform, std::string& listed) {
   // The two passes.
   if (!DeclarationPass(s, *source, keywords, console, platform.keyboard)) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
+    source->CheckUnchanged();
     source.reset();
     CommitOutputs({&platform.printer, listing.get(), copy.get()});
     return kExitDone;
   }
   ListingPass(s, *source, keywords, out, copy.get(), console);
 
-  // End.
+  // End. What was listed is the file as it was opened, or nothing is committed.
+  source->CheckUnchanged();
   source.reset();
   if (to_printer && IsBuiltInProfile(s.printer_choice)) platform.printer.Put(kFormFeed);
   if (s.printing()) {
