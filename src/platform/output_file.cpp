@@ -15,6 +15,7 @@
 #include "platform/host_paths.h"
 #include "platform/inherited_stream.h"
 #include "platform/io_error.h"
+#include "platform/report_name.h"
 #include "platform/staged_output.h"
 #include "platform/stale_temporaries.h"
 
@@ -46,7 +47,7 @@ std::string ShownDirectory(int fd, const std::string& path) {
 void SayRemoved(const std::string& directory, const std::string& name) {
   std::fflush(stdout);
   std::fprintf(stderr, "listovane: removed %s, the temporary file of a run that was ended\n",
-               JoinPath(directory, name).c_str());
+               EscapedName(JoinPath(directory, name)).c_str());
 }
 
 }  // namespace
