@@ -26,7 +26,7 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
   state.next_routine = 1;
   SourceLine line;
   source.ReadLine(line);
-  keywords.Apply(line, source.LastLineWasFirst());
+  keywords.ApplyToHeadings(line, source.LastLineWasFirst());
   console.WriteLine("Starting declaration search process");
   for (;;) {
     if (HoldsMainProgramMarker(line)) break;
@@ -39,7 +39,7 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
       return false;
     }
     source.ReadLine(line);
-    keywords.Apply(line, source.LastLineWasFirst());
+    keywords.ApplyToHeadings(line, source.LastLineWasFirst());
     ++state.line_counter;
   }
   console.WriteLine("Finished with finding procedures/fns.");

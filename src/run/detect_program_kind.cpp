@@ -24,7 +24,7 @@ void CutAt(SourceLine& line, std::string_view mark) {
 // The next line of the reading, through the keyword stage.
 void ReadLine(TextReader& source, KeywordStage& keywords, SourceLine& line) {
   source.ReadLine(line);
-  keywords.Apply(line, source.LastLineWasFirst());
+  keywords.ApplyToHeadings(line, source.LastLineWasFirst());
 }
 
 // `line` is the unit line as cut, `line_counter` its number. With "N" the declaration

@@ -11,6 +11,8 @@
 // lowers a letter and changes no length. Off, it changes nothing.
 #pragma once
 
+#include <string_view>
+
 #include "platform/keyword_setting.h"
 #include "run/routine_bounds.h"
 #include "text/bounded.h"
@@ -27,14 +29,28 @@ class KeywordStage {
   // first, read from its start (the state starts again as at the top of the file);
   // otherwise the reading goes on where the last line left it.
   void Apply(SourceLine& line, bool first_of_reading) {
-    if (on_) Scan(line, first_of_reading);
+    if (on_) Scan(line, first_of_reading, true);
+  }
+  // Apply for a reading that looks only for the header word and the routine headings
+  // (detection and the declaration pass): rules 1 and 2, with the scan's states. A lone
+  // var line keeps its letters, which such a reading does not look at; the reading that
+  // lists the lines (the listing pass) starts at the source's first line and follows the
+  // structure from there.
+  void ApplyToHeadings(SourceLine& line, bool first_of_reading) {
+    if (on_) Scan(line, first_of_reading, false);
   }
 
  private:
   // A comment or literal open at a line's start: only comments run past a line.
   enum class State : uint8_t { kCode, kBraceComment, kParenComment };
 
-  void Scan(SourceLine& line, bool first_of_reading);
+  // `structure`: rule 3 too, with the routine bounds.
+  void Scan(SourceLine& line, bool first_of_reading, bool structure);
+  template <bool kStructure>
+  void ScanLine(SourceLine& line);
+  // Whether `line`, which begins in `state`, is "var" and blanks, or "var" once its
+  // comments are gone, given that its code holds one word.
+  static bool LoneVar(std::string_view line, State state);
 
   bool on_;
   State state_ = State::kCode;

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text/pascal_words.h"
 
 namespace listovane {
 namespace {
@@ -170,6 +175,153 @@ TEST(KeywordStage, VarLinesAndRoutineBounds) {
        "procedure a;\nbegin\n  if x then begin\nend;\nprocedure b;\nvar\nbegin\nend;\nvar",
        "PROCEDURE a;\nbegin\n  if x then begin\nend;\nPROCEDURE b;\nvar\nbegin\nend;\nVAR"},
   });
+}
+
+// The stage's rules taken one byte at a time, the plainest way they can be written, to
+// check the stage (which jumps from token to token by the bits of its bytes) against.
+class ByteByByteStage {
+ public:
+  void Apply(SourceLine& line, bool first, bool structure) {
+    if (first) {
+      open_ = 0;
+      first_word_ahead_ = true;
+      bounds_.Restart();
+    }
+    const std::string text = line.str();
+    const int size = line.length();
+    int tokens = 0;
+    int var_at = -1;
+    bool comment = open_ != 0;
+    bool blank = false;
+    int at = 0;
+    if (open_ != 0) {
+      const size_t close = open_ == '{' ? text.find('}') : text.find("*)");
+      if (close == std::string::npos) return;
+      at = static_cast<int>(close) + (open_ == '{' ? 1 : 2);
+      open_ = 0;
+    }
+    while (at < size) {
+      const char c = text[at];
+      if (c == ' ') {
+        blank = true;
+        ++at;
+      } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+        int end = at;
+        while (end < size && Word(text[end])) ++end;
+        const std::string word = text.substr(at, end - at);
+        const PascalWord id = at > 0 && text[at - 1] == '&' ? PascalWord::kName : Classify(word);
+        ++tokens;
+        if (first_word_ahead_) {
+          first_word_ahead_ = false;
+          if (id == PascalWord::kProgram || id == PascalWord::kUnit) Upper(line, at, end);
+        }
+        if (id == PascalWord::kProcedure || id == PascalWord::kFunction) {
+          int name = end;
+          while (name < size && text[name] == ' ') ++name;
+          int name_end = name;
+          while (name_end < size && Word(text[name_end])) ++name_end;
+          if (name > end && name < size && !std::isdigit(static_cast<unsigned char>(text[name])) &&
+              name_end > name && !IsReserved(Classify(text.substr(name, name_end - name)))) {
+            Upper(line, at, end);
+          }
+        }
+        if (id == PascalWord::kVar) var_at = at;
+        if (structure) bounds_.Word(id);
+        at = end;
+      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+        ++tokens;
+        while (at < size && Word(text[at])) ++at;
+      } else if (c == '\'') {
+        ++tokens;
+        const size_t close = text.find('\'', at + 1);
+        at = close == std::string::npos ? size : static_cast<int>(close) + 1;
+        if (structure) bounds_.Mark(c);
+      } else if (c == '{' || (c == '(' && at + 1 < size && text[at + 1] == '*')) {
+        comment = true;
+        const size_t close = c == '{' ? text.find('}', at + 1) : text.find("*)", at + 2);
+        if (close == std::string::npos) {
+          open_ = c;
+          at = size;
+        } else {
+          at = static_cast<int>(close) + (c == '{' ? 1 : 2);
+        }
+      } else if (c == '/' && at + 1 < size && text[at + 1] == '/') {
+        comment = true;
+        at = size;
+      } else {
+        ++tokens;
+        if (structure) bounds_.Mark(c);
+        at += c == ':' && at + 1 < size && text[at + 1] == '=' ? 2 : 1;  // ":=" is one mark
+      }
+    }
+    if (structure && tokens == 1 && var_at >= 0 && (!comment || !blank) &&
+        bounds_.OutsideEveryRoutine()) {
+      Upper(line, var_at, var_at + 3);
+    }
+  }
+
+ private:
+  static bool Word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+  static PascalWord Classify(const std::string& word) {
+    const SourceLine padded(word);  // readable past its end
+    return ClassifyWord(padded.padded_data(), word.size());
+  }
+  static void Upper(SourceLine& line, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      line.set(i + 1, static_cast<char>(std::toupper(static_cast<unsigned char>(line.at(i + 1)))));
+    }
+  }
+
+  char open_ = 0;  // '{' or '(' while a comment is open
+  bool first_word_ahead_ = true;
+  RoutineBounds bounds_;
+};
+
+// Random lines of Pascal words in any letter case, names, blanks, marks, comments and
+// literals, from empty to 120 characters.
+std::vector<std::string> RandomSource(std::mt19937& random) {
+  static const std::vector<std::string> kPieces = {
+      "procedure", "FUNCTION", "Var",      "var",         "program",
+      "unit",      "begin",    "END",      "end",         "case",
+      "record",    "class",    "object",   "of",          "asm",
+      "try",       "forward",  "external", "interface",   "implementation",
+      "x",         "Name_1",   "9",        "&",           " ",
+      "  ",        " ",        ";",        "=",           "(",
+      ")",         "[",        ":",        "{",           "}",
+      "(*",        "*)",       "'",        "//",          "/",
+      "\xC3",      "\t",       "$",        "constructor", "operator"};
+  std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
+  std::uniform_int_distribution<int> count(0, 14);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30; ++i) {
+    std::string line;
+    for (int n = count(random); n > 0; --n) line += kPieces[pick(random)];
+    if (count(random) == 0) line = "  var  ";
+    lines.push_back(line.substr(0, 120));
+  }
+  return lines;
+}
+
+TEST(KeywordStage, PutsIntoCapitalsWhatAByteByByteScanPuts) {
+  std::mt19937 random(20270101);
+  for (int source = 0; source < 2000; ++source) {
+    const std::vector<std::string> lines = RandomSource(random);
+    for (const bool structure : {true, false}) {
+      KeywordStage stage(KeywordCase::kAnyCase);
+      ByteByByteStage model;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        SourceLine staged(lines[i]);
+        SourceLine expected(lines[i]);
+        if (structure) {
+          stage.Apply(staged, i == 0);
+        } else {
+          stage.ApplyToHeadings(staged, i == 0);
+        }
+        model.Apply(expected, i == 0, structure);
+        ASSERT_EQ(staged.str(), expected.str()) << "source " << source << ", line " << i + 1;
+      }
+    }
+  }
 }
 
 TEST(KeywordStage, OffChangesNothing) {

@@ -67,7 +67,7 @@ void RoutineBounds::End() {
   Pop();
 }
 
-void RoutineBounds::Word(PascalWord word) {
+void RoutineBounds::TakeWord(PascalWord word) {
   if (InAsm()) {
     // Assembler text: only its end counts.
     if (word == W::kEnd) End();
@@ -186,7 +186,7 @@ void RoutineBounds::Word(PascalWord word) {
   }
 }
 
-void RoutineBounds::Mark(char c) {
+void RoutineBounds::TakeMark(char c) {
   if (InAsm()) return;
   after_equals_ = c == '=';
   after_of_ = false;
@@ -197,7 +197,7 @@ void RoutineBounds::Mark(char c) {
       break;
     case Pending::kOperator:
       pending_ = Pending::kNone;
-      if (c != ';' && c != ')' && c != ':' && c != ',') {
+      if (c != ';' && c != ')' && c != ',') {
         Heading();
         return;
       }

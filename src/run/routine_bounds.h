@@ -16,10 +16,19 @@ class RoutineBounds {
   void Restart() { *this = RoutineBounds(); }
 
   // The next word of code.
-  void Word(PascalWord word);
-  // The next byte of code that is no word byte and no blank: ";", "=", "(" and ")"
-  // matter, every other one only ends what the words before it began.
-  void Mark(char c);
+  void Word(PascalWord word) {
+    // A name or a reserved word without a role matters only to the words before it.
+    if (word > PascalWord::kReserved || Awaits()) TakeWord(word);
+  }
+  // The next byte of code that is no word byte and no blank (":=" is one, ":"):
+  // ";", "=", "(", ")" and "[" matter, every other one only ends what the words before
+  // it began.
+  void Mark(char c) {
+    if (c == '=' || c == '(' || c == ')' || Awaits()) TakeMark(c);
+  }
+
+  // The last word or mark began something that the next one decides.
+  bool Awaits() const { return pending_ != Pending::kNone || after_equals_ || after_of_; }
 
   // No routine has begun whose body has not ended, and no record, object or class type
   // is open.
@@ -46,6 +55,8 @@ class RoutineBounds {
     kAfterParents,  // "= class(...)": ";" makes no type, else a type opens
   };
 
+  void TakeWord(PascalWord word);
+  void TakeMark(char c);
   bool InAsm() const;
   void Push(Frame frame);
   void Pop();

@@ -113,6 +113,23 @@ constexpr Packed Pack(const char* text, size_t size) {
   return packed;
 }
 
+// Pack of a word whose text may be read 16 bytes from its start, by two loads.
+Packed PackLoaded(const char* text, size_t size) {
+  constexpr uint64_t kLower = 0x2020202020202020;
+  uint64_t low;
+  uint64_t high;
+  std::memcpy(&low, text, sizeof low);
+  std::memcpy(&high, text + 8, sizeof high);
+  Packed packed;
+  if (size < 8) {
+    packed.low = (low | kLower) & ((uint64_t{1} << (8 * size)) - 1);
+  } else {
+    packed.low = low | kLower;
+    if (size > 8) packed.high = (high | kLower) & ((uint64_t{1} << (8 * (size - 8))) - 1);
+  }
+  return packed;
+}
+
 struct Table {
   // The entries by length, each length's in one stretch of `packed` and `words`.
   std::array<Packed, std::size(kEntries)> packed{};
@@ -146,7 +163,7 @@ PascalWord ClassifyWord(const char* text, size_t size) {
   if (size < 2 || size > kLongest) return W::kName;
   const unsigned initial = (static_cast<unsigned char>(text[0]) | 0x20u) - 'a';
   if (initial >= 26 || (kTable.initials[size] & (uint32_t{1} << initial)) == 0) return W::kName;
-  const Packed packed = Pack(text, size);
+  const Packed packed = PackLoaded(text, size);
   for (size_t i = kTable.first[size]; i < kTable.first[size + 1]; ++i) {
     if (kTable.packed[i] == packed) return kTable.words[i];
   }
