@@ -31,6 +31,7 @@ struct GoldenCase {
   std::string input;  // standard input
   std::string stem;   // of the listing and copy names
   bool command_file = false;
+  bool any_case = false;  // LISTOVANE_KEYWORDS=any-case
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -108,6 +109,47 @@ std::vector<GoldenCase> Cases() {
                    {"/BoxDrawingUtilities", "/-1", "/0", "/0"},
                    "n",
                    "BoxDrawingUtilities"});
+  // Code in small letters, with and without the keyword stage: a program (a forward
+  // declaration, a nested routine, a "//" comment holding a brace, a second global
+  // section after the routines) on every printer profile and into the listing file, with
+  // the copy that keeps the source's letters; a unit through both answers.
+  cases.push_back(
+      {"small-default", "small.pas", "SMALL.PAS", {"/SMALL", "/-1", "/3"}, "", "SMALL"});
+  for (int profile = 1; profile <= 5; ++profile) {
+    const std::string p = std::to_string(profile);
+    cases.push_back({"small-any-case-printer-" + p,
+                     "small.pas",
+                     "SMALL.PAS",
+                     {"/SMALL", "/" + p, "/3", "/1"},
+                     "",
+                     "SMALL",
+                     false,
+                     true});
+  }
+  cases.push_back({"small-any-case-listing",
+                   "small.pas",
+                   "SMALL.PAS",
+                   {"/SMALL", "/-1", "/3", "/0"},
+                   "",
+                   "SMALL",
+                   false,
+                   true});
+  cases.push_back({"small-unit-any-case-enter",
+                   "smallunit.pas",
+                   "TOOLS.PAS",
+                   {"/TOOLS", "/-1", "/2"},
+                   "\r",
+                   "TOOLS",
+                   false,
+                   true});
+  cases.push_back({"small-unit-any-case-n",
+                   "smallunit.pas",
+                   "TOOLS.PAS",
+                   {"/TOOLS", "/1", "/0"},
+                   "n",
+                   "TOOLS",
+                   false,
+                   true});
   return cases;
 }
 
@@ -149,6 +191,7 @@ TEST_P(Golden, OutputsMatchTheCheckedFiles) {
   BinaryRun run;
   run.AddFixture(c.fixture, c.as);
   if (c.command_file) run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
+  if (c.any_case) run.SetEnv("LISTOVANE_KEYWORDS", "any-case");
   const struct utimbuf times = {kFileTime, kFileTime};
   ASSERT_EQ(::utime((run.dir() / c.as).c_str(), &times), 0);
 
