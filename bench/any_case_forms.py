@@ -4,7 +4,7 @@
 
 CAPS   the source in the capitals convention, put so by lines and their indentation,
        independently of the keyword stage: "procedure" and "function" at the start of a
-       line in capitals; a lone "var" line in capitals unless it lies in a routine (from
+       line (after "class" too) in capitals; a lone "var" line in capitals unless it lies in a routine (from
        a header line in a program or a unit's implementation part, not declared forward
        or external on that line, to the first line that begins with "end" at the
        indentation of the routine's header or of its body's first "begin" or "asm" line,
@@ -27,8 +27,9 @@ spec = importlib.util.spec_from_file_location(
 make_real_input = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(make_real_input)
 
-HEADER = re.compile(rb"^(\s*)(PROCEDURE|FUNCTION)\b")
-ANY_HEADER = re.compile(rb"^(\s*)(procedure|function|constructor|destructor)\b", re.IGNORECASE)
+HEADER = re.compile(rb"^(\s*(?:class\s+)?)(PROCEDURE|FUNCTION)\b")
+ANY_HEADER = re.compile(rb"^(\s*(?:class\s+)?)(procedure|function|constructor|destructor)\b",
+                        re.IGNORECASE)
 NO_BODY = re.compile(rb"\b(forward|external)\b", re.IGNORECASE)
 ANY_VAR = re.compile(rb"^\s*var\s*$", re.IGNORECASE)
 END_LINE = re.compile(rb"^(\s*)end\b", re.IGNORECASE)

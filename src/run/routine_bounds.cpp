@@ -45,6 +45,11 @@ void RoutineBounds::EndHeading() {
 }
 
 void RoutineBounds::Heading() {
+  // A heading whose parameter list never closed (cut with its line) ends here.
+  if (depth_ > 0 && overflow_ == 0 && Top() == Frame::kHeading) {
+    heading_parens_ = 0;
+    EndHeading();
+  }
   // A heading stands among declarations. Met inside a body or a block, it shows that an
   // end was missed: the innermost declarations that can hold it are where it stands.
   while (depth_ > 0 && overflow_ == 0 && Top() != Frame::kDeclarations && Top() != Frame::kType) {

@@ -1,6 +1,7 @@
 // The comment-free copy compiles wherever the source does: each fixture program and its
 // copies in modes 1 to 3 are compiled with Free Pascal in Turbo Pascal mode, and where
-// the program runs on its own, each copy must print what the source prints.
+// the program runs on its own, each copy must print what the source prints. Line
+// comments ("//") that hold "{", "(*" or a quote are kept as they stand.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ const Program kPrograms[] = {
     {"switches.pas", "switches", true},   {"wide.pas", "wide", true},
     {"notes.pas", "notes", true},         {"hello.pas", "hello", true},
     {"examples/CALC.PAS", "calc", false}, {"tools.pas", "tools", false},
+    {"slashes.pas", "slashes", true},
 };
 
 // Compiles `dir`/`file` of the run's directory; its program lands in `dir`.
