@@ -8,7 +8,7 @@
 //   3  flags: 0x03 how many parameters (0: none, the questions are asked; 1: the source;
 //      2: and the printer; 3: and the copy mode and the global flag), 0x04 the printer
 //      byte unreduced, 0x08 no printer command files, 0x30 LISTOVANE_ENCODING (0x10
-//      cp437, 0x20 utf-8, else unset)
+//      cp437, 0x20 utf-8, else unset), 0x40 LISTOVANE_KEYWORDS=any-case
 //   4  keyboard length, 5  command-file length, 6  source-name length (0: "/SRC.PAS")
 #pragma once
 
@@ -20,6 +20,7 @@
 
 #include "platform/encoding_setting.h"
 #include "platform/io_error.h"
+#include "platform/keyword_setting.h"
 #include "platform/memory_file_system.h"
 #include "run/run.h"
 
@@ -34,6 +35,7 @@ struct FuzzCase {
   std::string command_file;
   bool command_files = true;
   EncodingSetting encoding = EncodingSetting::kDecide;
+  KeywordCase keywords = KeywordCase::kCapitalsOnly;
   std::string source;
 };
 
@@ -70,6 +72,7 @@ inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
       c.encoding = EncodingSetting::kDecide;
       break;
   }
+  if ((head[3] & 0x40) != 0) c.keywords = KeywordCase::kAnyCase;
   if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
   if (parameters >= 2) c.arguments.push_back(std::string("/").append(std::to_string(choice)));
   if (parameters >= 3) {
@@ -94,7 +97,8 @@ inline int RunFuzzCase(const FuzzCase& c) {
     }
   }
   try {
-    return Run(Platform{console, keyboard, files, clock, printer, c.arguments, c.encoding});
+    return Run(
+        Platform{console, keyboard, files, clock, printer, c.arguments, c.encoding, c.keywords});
   } catch (const IoError&) {
     return kExitFailure;
   }

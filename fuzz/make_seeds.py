@@ -21,6 +21,8 @@ HEADS = [
     (2, 0, 0, 1, b"2\n3\n1\n"),      # printer, copy mode and flag asked
     (0, 0, 0, 0, b"SRC.PAS\n\n\r1\n3\n1\n"),  # every question asked
     (0xFF, 0, 1, 0x23, b""),         # the listing file, every source read as UTF-8
+    (0xFF, 3, 1, 0x43, b"N"),        # the listing file, LISTOVANE_KEYWORDS=any-case
+    (1, 2, 0, 0x43, b"\r"),          # the printer, LISTOVANE_KEYWORDS=any-case
 ]
 
 
