@@ -22,9 +22,12 @@ struct Harness {
   FixedClock clock{DateTime{1989, 3, 7, 9, 5}};
   StringSink printer;
 
+  KeywordCase keywords = KeywordCase::kCapitalsOnly;
+
   explicit Harness(std::string keys = {}) : keyboard(std::move(keys)) {}
   int Run(std::vector<std::string> arguments) {
-    return listovane::Run(Platform{console, keyboard, files, clock, printer, std::move(arguments)});
+    return listovane::Run(Platform{console, keyboard, files, clock, printer, std::move(arguments),
+                                   EncodingSetting::kDecide, keywords});
   }
 };
 
@@ -101,6 +104,38 @@ TEST(MainRun, QAtTheRoutineLimitStopsWithoutIndexAndLeavesTheDirectory) {
     EXPECT_EQ(listing->find(" These are the procedures"), std::string::npos);
     EXPECT_EQ(h.files.CurrentDirectory(), "/work/src");
     EXPECT_EQ(h.printer.bytes(), "");
+  }
+}
+
+// The keyword stage reads along with detection and both passes: each reading from the
+// first line starts in code, and the declaration pass after a unit's "N" goes on with
+// detection's reading. Here the marker line opens a comment that hides a heading.
+TEST(MainRun, AnyCaseFollowsEachReadingOfTheSource) {
+  const std::string unit =
+      "unit u;\r\ninterface\r\nprocedure a;\r\nimplementation\r\n"
+      "{main program} { the rest:\r\nprocedure hidden;\r\n}\r\nprocedure b;\r\nbegin\r\nend;\r\n"
+      "end.\r\n";
+  struct Case {
+    const char* keys;
+    int line;
+    int routines;
+  };
+  // Enter: the declaration pass reads from the first line (a, up to the marker); "N":
+  // it goes on after the marker line inside the comment that the marker line opened
+  // (b only, not hidden).
+  for (const Case& c : {Case{"\r", 5, 1}, Case{"n", 10, 1}}) {
+    Harness h(c.keys);
+    h.keywords = KeywordCase::kAnyCase;
+    h.files.AddFile("/work/U.PAS", unit);
+    EXPECT_EQ(h.Run({"/U.PAS", "/-1"}), kExitDone);
+    EXPECT_NE(h.console.text().find(PassReport(c.line, c.routines)), std::string::npos)
+        << c.keys << h.console.text();
+    const std::string listing = h.files.File("/work/U.txt").value_or("");
+    // The listing pass reads from the first line again: the header word and both
+    // headings outside the comment in capitals, the one in it as written.
+    EXPECT_NE(listing.find("UNIT\r\n"), std::string::npos) << c.keys;
+    EXPECT_NE(listing.find("procedure hidden;"), std::string::npos) << c.keys;
+    EXPECT_NE(listing.find("PROCEDURE "), std::string::npos) << c.keys;
   }
 }
 

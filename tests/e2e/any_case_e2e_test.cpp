@@ -3,6 +3,7 @@
 // setting on the same source with its header word, its routine headings and its global
 // VAR lines put into small letters.
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <regex>
 #include <string>
@@ -35,6 +36,9 @@ struct Listed {
 Listed List(const std::string& source, bool any_case, const std::string& answer) {
   BinaryRun run;
   run.Write("SRC.PAS", source);
+  // The heading shows the file's time: the same for every run.
+  const struct utimbuf times = {598987800, 598987800};
+  EXPECT_EQ(::utime((run.dir() / "SRC.PAS").c_str(), &times), 0);
   if (any_case) run.SetEnv("LISTOVANE_KEYWORDS", "any-case");
   const RunResult result = run.Run({"/SRC", "/-1", "/0", "/1"}, answer);
   EXPECT_EQ(result.exit_code, 0) << result.err;
