@@ -23,6 +23,10 @@ struct PrinterProfile {
 // Panasonic 1080/1090, Okidata 192/193.
 const PrinterProfile& BuiltinProfile(int number);
 
+// True for the profiles of the Epson command set (1, 2 and 4), which takes the bytes 80
+// to 9F as control codes where the IBM set (3 and 5) prints code page 437.
+constexpr bool UsesEpsonCommands(int number) { return number == 1 || number == 2 || number == 4; }
+
 // Fills `codes` from profile `number` (1 to 5), the escape character in front of the
 // entries that take it, and hands back its set-up strings.
 void ApplyBuiltinProfile(int number, PrinterCodes& codes, SetupString& init_string,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "text/unaccented.h"
 #include "text/utf8.h"
 
 namespace listovane {
@@ -41,17 +42,25 @@ void WriteTime(const DateTime& t, TextSink& out) {
   out.Write(MinuteText(t.minute));
 }
 
-// The printer's form of a host file name.
-std::string NameAsPrinted(std::string_view name) {
-  Utf8Census census;
-  CountUtf8(name, /*file_start=*/false, census);
-  return census.above_ascii && census.ill_formed == 0 ? Utf8ToCp437(name) : std::string(name);
-}
-
 }  // namespace
 
-void PrintHeading(std::string_view source_name, std::optional<DateTime> file_time, DateTime now,
-                  const PrinterCodes& codes, TextSink& out) {
+std::string NameAsPrinted(std::string_view name, const NameForm& form) {
+  if (form.encoding == EncodingSetting::kCp437) return std::string(name);
+  if (form.encoding == EncodingSetting::kDecide) {
+    Utf8Census census;
+    CountUtf8(name, /*file_start=*/false, census);
+    if (!census.above_ascii || census.ill_formed != 0) return std::string(name);
+  }
+  std::string printed = Utf8ToCp437(name);
+  if (form.unaccented) {
+    for (char& c : printed) c = UnaccentedLetter(c);
+  }
+  return printed;
+}
+
+void PrintHeading(std::string_view source_name, const NameForm& name_form,
+                  std::optional<DateTime> file_time, DateTime now, const PrinterCodes& codes,
+                  TextSink& out) {
   const DateTime stamp = file_time.value_or(kZeroTimeStamp);
 
   out.Write("Today is: ");
@@ -62,7 +71,7 @@ void PrintHeading(std::string_view source_name, std::optional<DateTime> file_tim
 
   out.Write("This is file named: ");
   out.Write(codes[Code::GlobalVarOn]);
-  out.Write(NameAsPrinted(source_name));
+  out.Write(NameAsPrinted(source_name, name_form));
   out.Write(codes[Code::GlobalVarOff]);
   out.Write(". Dated: ");
   WriteDate(stamp, out);

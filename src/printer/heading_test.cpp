@@ -28,7 +28,7 @@ PrinterCodes MarkedCodes() {
 std::string Heading(std::string_view name, std::optional<DateTime> file_time, DateTime now,
                     const PrinterCodes& codes = MarkedCodes()) {
   StringSink out;
-  PrintHeading(name, file_time, now, codes, out);
+  PrintHeading(name, NameForm{}, file_time, now, codes, out);
   return out.bytes();
 }
 
@@ -95,6 +95,36 @@ TEST(PrintHeading, ShowsTheWholeNameAndAUtf8NameInCodePage437) {
     const std::string heading = Heading(c.name, std::nullopt, {1989, 3, 7, 9, 5});
     EXPECT_NE(heading.find("This is file named: <G>" + c.shown + "</G>. Dated:"), std::string::npos)
         << testing::Readable(heading);
+  }
+}
+
+// The name's own bytes decide, as the setting says, whether it is converted; only a
+// converted name loses its accents for a printer that takes 80 to 9F as codes.
+TEST(NameAsPrinted, FollowsTheEncodingSettingAndDropsAccentsOnlyWhenConverted) {
+  const std::string utf8 =
+      "R\xC3\xA9sum\xC3\xA9 \xC3\xA8 \xC3\xAE \xC3\xA6 \xC3\xB1.pas";  // Résumé è î æ ñ
+  const std::string cp437 = "R\x82sum\x82 \x8A \x8C \x91 \xA4.pas";
+  const std::string plain = "Resume e i ? \xA4.pas";  // ñ is A4, above the codes' range
+  const std::string bytes = "caf\x82\xFF.pas";        // not UTF-8
+  struct Case {
+    std::string name;
+    NameForm form;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {utf8, {EncodingSetting::kDecide, false}, cp437},
+      {utf8, {EncodingSetting::kDecide, true}, plain},
+      {utf8, {EncodingSetting::kUtf8, true}, plain},
+      {utf8, {EncodingSetting::kCp437, false}, utf8},
+      {utf8, {EncodingSetting::kCp437, true}, utf8},  // not converted: its bytes stay
+      {bytes, {EncodingSetting::kDecide, true}, bytes},
+      {bytes, {EncodingSetting::kUtf8, false}, "caf??.pas"},
+      {"CALC.PAS", {EncodingSetting::kUtf8, true}, "CALC.PAS"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameAsPrinted(c.name, c.form), c.shown)
+        << testing::Readable(c.name) << " " << static_cast<int>(c.form.encoding) << " "
+        << c.form.unaccented;
   }
 }
 

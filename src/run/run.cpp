@@ -7,6 +7,7 @@
 #include "index/index_report.h"
 #include "platform/io_error.h"
 #include "platform/output_commit.h"
+#include "printer/builtin_profiles.h"
 #include "printer/heading.h"
 #include "printer/profiles.h"
 #include "run/copy_scan.h"
@@ -72,8 +73,16 @@ int ListSource(const Platform& platform, std::string& listed) {
                     platform.keyboard);
   const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
   s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, out, selection);
+  // The Epson command set takes the bytes 80 to 9F as control codes: there a converted
+  // letter of them prints without its accent, in every line read from now on (the lines
+  // detection read are behind) and in the heading's file name.
+  const bool unaccented = UsesEpsonCommands(s.printer_choice);
+  if (unaccented && encoding.utf8) {
+    source->SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = true, .unaccented = true});
+  }
   if (s.printing()) {
-    PrintHeading(s.settings.source_name, source->Modified(), platform.clock.Now(), s.codes, out);
+    PrintHeading(s.settings.source_name, NameForm{platform.encoding, unaccented},
+                 source->Modified(), platform.clock.Now(), s.codes, out);
   }
 
   // The two passes.

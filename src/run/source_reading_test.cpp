@@ -81,11 +81,12 @@ TEST(SourceReading, NoSourceTabReachesThePrinter) {
 const std::string kBox = "\xE2\x94\x80";  // ─, C4 in code page 437
 const std::string kEuro = "\xE2\x82\xAC";
 
+// On the IBM set (profile 3), which prints code page 437, the converted bytes stay.
 TEST(SourceReading, Utf8SourcePrintsInCodePage437AndCountsWhatItCannot) {
   Harness h;
   const std::string source = "\xEF\xBB\xBFPROGRAM P; { " + kBox + kBox + " caf\xC3\xA9 " + kEuro +
                              " }\r\nbegin { " + kEuro + " }\r\nend.\r\n";
-  ASSERT_EQ(h.Run(source, {"/P.PAS", "/-1", "/2"}), kExitDone);
+  ASSERT_EQ(h.Run(source, {"/P.PAS", "/-3", "/2"}), kExitDone);
   const std::string listing = h.files.File("/work/P.txt").value_or("");
   EXPECT_NE(listing.find("{ \xC4\xC4 caf\x82 ? }"), std::string::npos)
       << testing::Readable(listing);
@@ -123,7 +124,7 @@ TEST(SourceReading, HeadingShowsAUtf8NameInCodePage437) {
   h.Run("PROGRAM P;\r\n",
         {"/Gr\xC3\xBC\xC3\x9F"
          "e.pas",
-         "/-1"},
+         "/-3"},
         EncodingSetting::kDecide,
         "Gr\xC3\xBC\xC3\x9F"
         "e.pas");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/cp437.h"
+#include "text/unaccented.h"
 #include "text/utf8.h"
 
 namespace listovane {
@@ -57,6 +58,7 @@ size_t DecodeInto(std::string_view raw, const LineDecoding& decoding, bool file_
         if (file_start && i == length && character == kByteOrderMark) continue;
         const unsigned char byte = Cp437Byte(character);
         c = byte != 0 ? static_cast<char>(byte) : kNoForm;
+        if (decoding.unaccented) c = UnaccentedLetter(c);
       }
     } else {
       ++i;

@@ -19,6 +19,9 @@ struct LineDecoding {
   // The bytes are UTF-8: each character becomes one code page 437 byte, or "?" (each
   // byte of an ill-formed sequence too); a byte-order mark that opens the file is dropped.
   bool utf8 = false;
+  // With `utf8`: a character that becomes a byte 80 to 9F becomes its letter without
+  // accent instead (UnaccentedLetter), for a printer that takes those bytes as codes.
+  bool unaccented = false;
 };
 
 // Decodes `raw` into at most `capacity` characters at `out`; returns their number.

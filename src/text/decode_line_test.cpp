@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/cp437.h"
+
 namespace listovane {
 namespace {
 
@@ -59,6 +61,34 @@ TEST(DecodeLine, Utf8BecomesCodePage437BeforeTabsAndTheCut) {
   std::string line_of_120;
   for (int i = 0; i < 120; ++i) line_of_120 += "\xC3\xBC";  // ü
   EXPECT_EQ(FromUtf8(line_of_120), std::string(120, '\x81'));
+}
+
+// The UTF-8 form of a character from U+0080 to U+FFFF.
+std::string Utf8Of(char32_t c) {
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST(DecodeLine, UnaccentedLettersReplaceTheConvertedBytes80To9FOnly) {
+  // Every character whose code page 437 byte is 80 to 9F, in byte order, and after them
+  // á (A0) and ñ (A4), which keep their bytes.
+  std::string raw;
+  for (int byte = 0x80; byte < 0xA0; ++byte) {
+    raw += Utf8Of(Cp437Character(static_cast<unsigned char>(byte)));
+  }
+  raw += "\xC3\xA1\xC3\xB1 ok";
+  const std::string letters = "CueaaaaceeeiiiAAE??ooouuyOUc?Y?f\xA0\xA4 ok";
+  SourceLine line;
+  DecodeLine(raw, LineDecoding{.expand_tabs = true, .utf8 = true, .unaccented = true}, false, line);
+  EXPECT_EQ(line.str(), letters);
+  // Without the flag the bytes stay; a source read byte for byte keeps its own bytes.
+  std::string cp437;
+  for (int byte = 0x80; byte < 0xA0; ++byte) cp437 += static_cast<char>(byte);
+  DecodeLine(raw, LineDecoding{.expand_tabs = true, .utf8 = true}, false, line);
+  EXPECT_EQ(line.str(), cp437 + "\xA0\xA4 ok");
+  DecodeLine(cp437, LineDecoding{.expand_tabs = true, .unaccented = true}, false, line);
+  EXPECT_EQ(line.str(), cp437);
 }
 
 TEST(DecodeLine, OnlyTheFilesOpeningByteOrderMarkIsDropped) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_view.h"
 #include "e2e/binary_run.h"
 #include "run/usage.h"
 
@@ -408,6 +409,82 @@ TEST(ModernHostEndToEnd, TheEncodingSettingIsReadFromTheEnvironmentAndMatchedExa
   utf8.Write("P.PAS", "PROGRAM P; { " + box + " }\r\n");
   utf8.Run({"/P.PAS", "/-1"});
   EXPECT_NE(utf8.Read("P.txt").find("{ \xC4 }"), std::string::npos);
+}
+
+// True when `bytes` holds one of the source's accented letters in code page 437 (é è î É),
+// which the Epson command set takes as codes. (Profile 4's own codes hold 9B.)
+bool HoldsAccentedLetter(const std::string& bytes) {
+  return bytes.find_first_of("\x82\x8A\x8C\x90") != std::string::npos;
+}
+
+TEST(ModernHostEndToEnd, ConvertedAccentedLettersPrintWithoutAccentOnTheEpsonSet) {
+  // A UTF-8 source and its file name: "PROCÉDURE" in capitals is a routine header once
+  // É (90) is E; è (8A) and î (8C) would be a line feed and a form feed; € has no form.
+  const std::string name = "\xC3\x89t\xC3\xA9.PAS";  // Été.PAS
+  const std::string utf8 =
+      "PROGRAM Caf\xC3\xA9; { \xE2\x82\xAC }\r\nPROC\xC3\x89"
+      "DURE Cr\xC3\xA9"
+      "er;\r\n"
+      "begin\r\n  n := 1; { \xC3\xA8 \xC3\xAE }\r\nend;\r\n{main program}\r\nbegin\r\n"
+      "  Cr\xC3\xA9"
+      "er;\r\nend.\r\n";
+  // The same text in code page 437, without the €: read byte for byte.
+  const std::string cp437 =
+      "PROGRAM Caf\x82; { }\r\nPROC\x90"
+      "DURE Cr\x82"
+      "er;\r\nbegin\r\n  n := 1; { \x8A \x8C }\r\n"
+      "end;\r\n{main program}\r\nbegin\r\n  Cr\x82"
+      "er;\r\nend.\r\n";
+  struct Case {
+    const char* choice;
+    bool converted_source;
+    bool unaccented;  // the listing's letters and name lose their accents
+  };
+  const Case cases[] = {
+      {"/1", true, true},  {"/2", true, true},   {"/4", true, true},  {"/-1", true, true},
+      {"/-2", true, true}, {"/-4", true, true},  {"/3", true, false}, {"/-5", true, false},
+      {"/7", true, false}, {"/1", false, false},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run;
+    run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
+    run.Write(name, c.converted_source ? utf8 : cp437);
+    const RunResult result = run.Run({"/" + name, c.choice, "/1", "/0"});
+    const std::string listing =
+        c.choice[1] == '-' ? run.Read("\xC3\x89t\xC3\xA9.txt") : run.Read("LPT1");
+    const std::string label = std::string(c.choice) + (c.converted_source ? " utf-8" : " cp437");
+    EXPECT_EQ(result.exit_code, 0) << label;
+    if (c.unaccented) {
+      EXPECT_FALSE(HoldsAccentedLetter(listing)) << label << testing::Readable(listing);
+      EXPECT_NE(listing.find("Ete.PAS"), std::string::npos) << label;
+      EXPECT_NE(listing.find("{ e i }"), std::string::npos) << label;
+      // Every stage sees the letter: the header is one, and the name is marked.
+      EXPECT_NE(listing.find("{Proc# 1}"), std::string::npos) << label;
+      EXPECT_NE(result.out.find("1 = # of procedures/fns found"), std::string::npos)
+          << label << result.out;
+    } else {
+      EXPECT_NE(listing.find("{ \x8A \x8C }"), std::string::npos) << label;
+      EXPECT_NE(listing.find("Cr\x82"
+                             "er"),
+                std::string::npos)
+          << label;
+      EXPECT_EQ(listing.find("{Proc#"), std::string::npos) << label;
+      // The name follows its own bytes: converted on the IBM set, lettered on the Epson one.
+      EXPECT_NE(listing.find(c.converted_source ? "\x90t\x82.PAS" : "Ete.PAS"), std::string::npos)
+          << label << testing::Readable(listing);
+    }
+    // Replaced letters have a form: only the € is counted. The copy keeps the source's bytes.
+    EXPECT_EQ(result.out.find("1 characters have no code page 437 form") != std::string::npos,
+              c.converted_source)
+        << label << result.out;
+    const std::string header = c.converted_source ? "\r\nPROC\xC3\x89"
+                                                    "DURE Cr\xC3\xA9"
+                                                    "er;\r\n"
+                                                  : "\r\nPROC\x90"
+                                                    "DURE Cr\x82"
+                                                    "er;\r\n";
+    EXPECT_NE(run.Read("\xC3\x89t\xC3\xA9.pxs").find(header), std::string::npos) << label;
+  }
 }
 
 TEST(ModernHostEndToEnd, HelpAndVersionAnswerInsteadOfARun) {
