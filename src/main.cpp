@@ -5,11 +5,15 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "pdf_output.h"
 #include "platform/host.h"
 #include "platform/io_error.h"
 #include "platform/signal_cleanup.h"
 #include "platform/standard_streams.h"
+#include "run/linux_options.h"
+#include "run/linux_run.h"
 #include "run/run.h"
 #include "run/usage.h"
 
@@ -31,6 +35,35 @@ bool AnswerAboutTheTool(int argc, char** argv) {
   return true;
 }
 
+// Writes `text` to standard output; the exit code of a run that did only that.
+int Answer(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? listovane::kExitDone : listovane::kExitFailure;
+}
+
+// The Linux command line: a usage error ends the run before anything else.
+int LinuxCommandLine(const std::vector<std::string>& arguments) {
+  using namespace listovane;
+  const ParsedLinuxCommandLine parsed = ParseLinuxCommandLine(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n", UsageErrorLine(parsed.error).c_str());
+    return kExitUsage;
+  }
+  const LinuxOptions& options = *parsed.options;
+  if (options.help) return Answer(UsageText());
+  if (options.version) return Answer(VersionText());
+  InstallSignalHandlers();
+  int code = kExitFailure;
+  try {
+    code = RunLinuxCommandLine(options, HostSettings::FromEnvironment(), MakePdfRenderer(options));
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "listovane: %s\n", error.what());
+  }
+  if (options.pdf) ReleasePdfRenderer();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,12 +73,14 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   if (AnswerAboutTheTool(argc, argv)) return std::fflush(stdout) == 0 ? kExitDone : kExitFailure;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (StartsLinuxCommandLine(arguments)) return LinuxCommandLine(arguments);
   InstallSignalHandlers();
   try {
     // An output not committed when the platform goes (a failure) removes what it wrote
     // under a temporary name, before the report is written.
     HostPlatform host(HostSettings::FromEnvironment());
-    Platform platform = host.platform({argv + 1, argv + argc});
+    Platform platform = host.platform(arguments);
     return Run(platform);
   } catch (const IoError& error) {
     std::fflush(stdout);

@@ -47,6 +47,8 @@ std::string_view RoleName(FileRole role) {
       return "listing file";
     case FileRole::kCopy:
       return "copy file";
+    case FileRole::kPdf:
+      return "PDF";
   }
   return "file";
 }

@@ -38,14 +38,23 @@ std::string StartDirectory() {
 
 class HostConsole : public Console {
  public:
-  HostConsole() : Console(::isatty(STDOUT_FILENO) == 1) {}
+  explicit HostConsole(ConsoleRoute route)
+      : Console(route == ConsoleRoute::kStandardOutput && ::isatty(STDOUT_FILENO) == 1),
+        route_(route) {}
 
  protected:
-  void Emit(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+  void Emit(std::string_view bytes) override {
+    if (route_ == ConsoleRoute::kNowhere) return;
+    std::fwrite(bytes.data(), 1, bytes.size(),
+                route_ == ConsoleRoute::kStandardOutput ? stdout : stderr);
+  }
   void EmitError(std::string_view line) override {
     std::fflush(stdout);
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
+
+ private:
+  ConsoleRoute route_;
 };
 
 class HostKeyboard : public Keyboard {
@@ -143,14 +152,7 @@ HostSettings HostSettings::FromEnvironment() {
   settings.start_directory = start;
   const int start_fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (start_fd >= 0) settings.start_directory_fd = start_fd;
-  std::string printer = Environment("LISTOVANE_PRINTER");
-  if (printer.empty()) printer = kDefaultPrinter;
-  if (printer[0] == '|') {
-    settings.printer_command = printer.substr(1);
-  } else {
-    settings.printer_path = printer[0] == '/' ? printer : start + "/" + printer;
-    settings.printer_given = printer;
-  }
+  settings.SetPrinter(Environment("LISTOVANE_PRINTER"));
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("LISTOVANE_DRIVE_") + letter;
     std::string dir = Environment(name.c_str());
@@ -162,6 +164,23 @@ HostSettings HostSettings::FromEnvironment() {
   settings.keywords = KeywordCaseFrom(Environment("LISTOVANE_KEYWORDS"));
   settings.source_date_epoch = SourceDateEpoch(Environment("SOURCE_DATE_EPOCH"));
   return settings;
+}
+
+void HostSettings::SetPrinter(const std::string& value) {
+  const std::string printer = value.empty() ? kDefaultPrinter : value;
+  printer_command.reset();
+  printer_path.clear();
+  printer_given.clear();
+  if (printer[0] == '|') {
+    printer_command = printer.substr(1);
+  } else {
+    printer_path = printer[0] == '/' ? printer : start_directory + "/" + printer;
+    printer_given = printer;
+  }
+}
+
+std::string HostSettings::PrinterName() const {
+  return printer_command ? "|" + *printer_command : printer_path;
 }
 
 std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& files) {
@@ -179,7 +198,8 @@ struct HostPlatform::Parts {
   // Declared first: the file system and the printer refer to it.
   RunFiles run_files;
   explicit Parts(const HostSettings& settings)
-      : files(settings.drives, run_files),
+      : console(settings.console),
+        files(settings.drives, run_files),
         clock(settings.source_date_epoch),
         printer(MakePrinter(settings, run_files)) {}
   HostConsole console;
@@ -195,6 +215,8 @@ HostPlatform::HostPlatform(const HostSettings& settings)
       keywords_(settings.keywords) {}
 
 HostPlatform::~HostPlatform() { std::fflush(stdout); }
+
+RunFiles& HostPlatform::run_files() { return parts_->run_files; }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
   return Platform{parts_->console,  parts_->keyboard,     parts_->files, parts_->clock,

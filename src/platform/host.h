@@ -22,6 +22,9 @@
 
 namespace listovane {
 
+// Where the console's text goes; error reports always go to standard error.
+enum class ConsoleRoute { kStandardOutput, kStandardError, kNowhere };
+
 struct HostSettings {
   std::string printer_path;  // absolute; "LPT1" in the start directory by default
   // What follows a leading "|" of LISTOVANE_PRINTER; none: the printer is printer_path.
@@ -35,8 +38,14 @@ struct HostSettings {
   std::optional<int64_t> source_date_epoch;
   EncodingSetting encoding = EncodingSetting::kDecide;  // LISTOVANE_ENCODING
   KeywordCase keywords = KeywordCase::kCapitalsOnly;    // LISTOVANE_KEYWORDS
+  ConsoleRoute console = ConsoleRoute::kStandardOutput;
 
   static HostSettings FromEnvironment();
+  // The printer that `value` names, read as LISTOVANE_PRINTER is: a command after "|",
+  // else a path from the start directory; empty: "LPT1" there.
+  void SetPrinter(const std::string& value);
+  // How reports name the printer: its absolute path, or "|" and the command.
+  std::string PrinterName() const;
 };
 
 // The printer "LPT1" of the settings: an OutputFile opened at the first byte printed and
@@ -57,6 +66,8 @@ class HostPlatform {
   HostPlatform& operator=(const HostPlatform&) = delete;
 
   Platform platform(std::vector<std::string> arguments);
+  // The files of the run, for a command that lists several sources (RunFiles).
+  RunFiles& run_files();
 
  private:
   struct Parts;

@@ -48,25 +48,44 @@ FileIdentity IdentityOf(const std::string& path) {
 }
 
 bool RunFiles::IsOutput(FileRole role) {
-  return role == FileRole::kPrinter || role == FileRole::kListing || role == FileRole::kCopy;
+  return role == FileRole::kPrinter || role == FileRole::kListing || role == FileRole::kCopy ||
+         role == FileRole::kPdf;
+}
+
+int RunFiles::Current() const { return static_cast<int>(sources_.size()) - 1; }
+
+bool RunFiles::Earlier(const Entry& entry) const {
+  return entry.source >= 0 && entry.source != Current();
+}
+
+void RunFiles::BeginSource(const std::string& name) {
+  std::erase_if(entries_,
+                [](const Entry& entry) { return entry.source >= 0 && !IsOutput(entry.role); });
+  sources_.push_back(name);
 }
 
 void RunFiles::AddRead(FileRole role, const FileIdentity& identity) {
   for (const Entry& entry : entries_) {
+    // What an earlier source's run wrote is done; this run may read it.
+    if (Earlier(entry)) continue;
     if (IsOutput(entry.role) && entry.identity.Same(identity)) {
       throw IoError("cannot create", entry.path, "it is also the " + std::string(RoleName(role)));
     }
   }
-  entries_.push_back(Entry{role, {}, identity});
+  entries_.push_back(Entry{role, {}, identity, Current()});
 }
 
 void RunFiles::AddOutput(FileRole role, const std::string& path, const FileIdentity& identity) {
   for (const Entry& entry : entries_) {
-    if (entry.identity.Same(identity)) {
-      throw IoError("cannot create", path, "it is also the " + std::string(RoleName(entry.role)));
+    if (!entry.identity.Same(identity)) continue;
+    if (Earlier(entry)) {
+      const std::string_view kind = entry.role == FileRole::kCopy ? "copy" : "listing";
+      throw IoError("cannot create", path,
+                    "it is also the " + std::string(kind) + " of " + sources_[entry.source]);
     }
+    throw IoError("cannot create", path, "it is also the " + std::string(RoleName(entry.role)));
   }
-  entries_.push_back(Entry{role, path, identity});
+  entries_.push_back(Entry{role, path, identity, Current()});
 }
 
 }  // namespace listovane

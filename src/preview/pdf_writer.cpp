@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string_view>
 #include <vector>
 
 #include "preview/dot_strikes.h"
@@ -36,10 +38,23 @@ constexpr double kInvisible = 0.005;
 struct FileStream {
   std::FILE* file = nullptr;
   int error = 0;
+  // Instead of the file: the caller's writer, and the first thing it threw.
+  PdfBytes write;
+  std::exception_ptr thrown;
 };
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
   auto* stream = static_cast<FileStream*>(closure);
+  if (stream->write) {
+    if (stream->thrown) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      stream->write(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+      stream->thrown = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
   if (std::fwrite(data, 1, length, stream->file) != length) {
     if (stream->error == 0) stream->error = errno;
     return CAIRO_STATUS_WRITE_ERROR;
@@ -253,10 +268,24 @@ PdfWriter::PdfWriter(const std::string& path, const PdfSettings& settings)
   State& s = *state_;
   s.stream.file = s.to_standard_output ? stdout : std::fopen(path.c_str(), "wb");
   if (s.stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
+  Begin();
+}
+
+PdfWriter::PdfWriter(PdfBytes write, const std::string& name, const PdfSettings& settings)
+    : state_(std::make_unique<State>(name, settings)) {
+  state_->to_standard_output = false;
+  state_->path = name;
+  state_->stream.write = std::move(write);
+  Begin();
+}
+
+void PdfWriter::Begin() {
+  State& s = *state_;
+  const PdfSettings& settings = s.settings;
   s.surface = cairo_pdf_surface_create_for_stream(WriteToFile, &s.stream, SheetWidthPoints(),
                                                   kDefaultFormLines * kPointsPerLine);
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
-  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, "listovane-preview");
+  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, settings.creator.c_str());
   if (!settings.creation_date.empty()) {
     cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                    settings.creation_date.c_str());
@@ -267,7 +296,7 @@ PdfWriter::PdfWriter(const std::string& path, const PdfSettings& settings)
 PdfWriter::~PdfWriter() {
   if (state_->surface == nullptr) return;
   state_->End();
-  if (!state_->to_standard_output) std::fclose(state_->stream.file);
+  if (!state_->to_standard_output && state_->stream.file) std::fclose(state_->stream.file);
 }
 
 void PdfWriter::TakeSheet(const Sheet& sheet) {
@@ -294,6 +323,7 @@ void PdfWriter::TakeSheet(const Sheet& sheet) {
   cairo_show_page(cr);
   cairo_restore(cr);
   // A write that failed ends the document early rather than at its end.
+  if (s.stream.thrown) std::rethrow_exception(s.stream.thrown);
   if (s.stream.error != 0)
     throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
 }
@@ -301,7 +331,9 @@ void PdfWriter::TakeSheet(const Sheet& sheet) {
 void PdfWriter::Finish() {
   State& s = *state_;
   const cairo_status_t status = s.End();
+  if (s.stream.thrown) std::rethrow_exception(s.stream.thrown);
   const bool closed =
+      s.stream.file == nullptr ||
       (s.to_standard_output ? std::fflush(s.stream.file) : std::fclose(s.stream.file)) == 0;
   if (s.stream.error != 0)
     throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));

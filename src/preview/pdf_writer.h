@@ -4,8 +4,10 @@
 // A build without cairo has the same interface and refuses at run time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/sheet_geometry.h"
@@ -26,7 +28,11 @@ struct PdfSettings {
   Paper paper = Paper::kLetter;
   // Each page the sheet itself, as long as its form, instead of a page of `paper`.
   bool pages_follow_forms = false;
+  std::string creator = "listovane-preview";  // the program named as the PDF's creator
 };
+
+// Takes a PDF's bytes, in order; what it throws ends the writing and is thrown on.
+using PdfBytes = std::function<void(std::string_view bytes)>;
 
 // Writes a PDF to `path` ("-": standard output) as the sheets come, a page each: the file is
 // created when the writer is, and each sheet is drawn and written out when it is taken.
@@ -34,6 +40,8 @@ struct PdfSettings {
 class PdfWriter : public SheetSink {
  public:
   PdfWriter(const std::string& path, const PdfSettings& settings);
+  // The same PDF handed to `write` instead of a file; `name` names it in errors.
+  PdfWriter(PdfBytes write, const std::string& name, const PdfSettings& settings);
   ~PdfWriter() override;
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
@@ -44,6 +52,8 @@ class PdfWriter : public SheetSink {
 
  private:
   struct State;
+  // Starts the document.
+  void Begin();
   std::unique_ptr<State> state_;
 };
 

@@ -19,6 +19,8 @@ bool PdfSupported() { return false; }
 struct PdfWriter::State {};
 
 PdfWriter::PdfWriter(const std::string& path, const PdfSettings&) { Refuse(path); }
+PdfWriter::PdfWriter(PdfBytes, const std::string& name, const PdfSettings&) { Refuse(name); }
+void PdfWriter::Begin() {}
 PdfWriter::~PdfWriter() = default;
 void PdfWriter::TakeSheet(const Sheet&) {}
 void PdfWriter::Finish() {}

@@ -7,22 +7,14 @@
 
 namespace listovane {
 
-namespace {
-
-// Shows the routine-limit prompt and returns false when the user answers "Q".
-bool ContinueAtRoutineLimit(RunState& state, Console& console, Keyboard& keyboard) {
-  console.WriteLine("Program has collected the max # of procedures & functions=");
-  console.WriteLine(std::to_string(kRoutineLimit) +
-                    " any remaining declaration text will be bypassed.");
-  console.WriteLine("<cr> to continue program, Q will STOP Program.");
-  state.stop_key = ReadUpperKey(keyboard);
-  return state.stop_key != 'Q';
-}
-
-}  // namespace
-
 bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
                      Keyboard& keyboard) {
+  ConsoleQuestions questions(console, keyboard);
+  return DeclarationPass(state, source, keywords, console, questions);
+}
+
+bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
+                     Questions& questions) {
   state.next_routine = 1;
   SourceLine line;
   source.ReadLine(line);
@@ -34,9 +26,9 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
     if (state.next_routine > kRoutineLimit) break;
     RecordDeclaration(line, state.routine_table[state.next_routine - 1], state.next_routine,
                       state.routine_numbers);
-    if (state.next_routine == kRoutineLimit + 1 &&
-        !ContinueAtRoutineLimit(state, console, keyboard)) {
-      return false;
+    if (state.next_routine == kRoutineLimit + 1) {
+      state.stop_key = questions.AtRoutineLimit();
+      if (state.stop_key == 'Q') return false;
     }
     source.ReadLine(line);
     keywords.ApplyToHeadings(line, source.LastLineWasFirst());

@@ -30,10 +30,8 @@ void ReadLine(TextReader& source, KeywordStage& keywords, SourceLine& line) {
 // `line` is the unit line as cut, `line_counter` its number. With "N" the declaration
 // pass begins after the marker line, so the source is read up to it and not rewound.
 void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, KeywordStage& keywords,
-              Console& console, Keyboard& keyboard) {
-  console.Write("This is a unit.");
-  console.WriteLine(" Index only *External* procedures/functions? <cr> or \"N\"");
-  if (ReadUpperKey(keyboard) == 'N') {
+              Console& console, Questions& questions) {
+  if (questions.UnitIndex() == 'N') {
     while (!HoldsMainProgramMarker(line) && !source.AtEnd()) {
       ++line_counter;
       ReadLine(source, keywords, line);
@@ -51,6 +49,12 @@ void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, Keywo
 
 void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
                        KeywordStage& keywords, Console& console, Keyboard& keyboard) {
+  ConsoleQuestions questions(console, keyboard);
+  DetectProgramKind(program_keyword, line_counter, source, keywords, console, questions);
+}
+
+void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
+                       KeywordStage& keywords, Console& console, Questions& questions) {
   line_counter = 0;
   SourceLine line;
   for (int read = 0; read < kSearchWindow; ++read) {
@@ -66,7 +70,7 @@ void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, Text
       return;
     }
     if (line.Contains(kUnitKeyword)) {
-      UnitPath(line, line_counter, source, keywords, console, keyboard);
+      UnitPath(line, line_counter, source, keywords, console, questions);
       program_keyword = kUnitKeyword;
       return;
     }

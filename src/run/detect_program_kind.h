@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/text_reader.h"
+#include "run/questions.h"
 #include "run/keyword_case.h"
 #include "text/bounded.h"
 
@@ -17,8 +18,11 @@ using KeywordText = Bounded<12>;  // "PROGRAM" or "UNIT"
 
 // Expects `source` at its first line. Sets program_keyword and line_counter; leaves
 // `source` rewound, or (a unit answered "N") after the marker line. Each line read goes
-// through `keywords` first.
+// through `keywords` first. The unit question goes to `questions`; the first form asks
+// it on the console.
 void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
                        KeywordStage& keywords, Console& console, Keyboard& keyboard);
+void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
+                       KeywordStage& keywords, Console& console, Questions& questions);
 
 }  // namespace listovane

@@ -7,6 +7,7 @@
 #include "platform/sink.h"
 #include "platform/text_reader.h"
 #include "run/keyword_case.h"
+#include "run/questions.h"
 #include "run/run_state.h"
 
 namespace listovane {
@@ -22,6 +23,8 @@ inline bool HoldsMainProgramMarker(const SourceLine& line) {
 // reading where detection left the source, and with `keywords` as detection left it.
 bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
                      Keyboard& keyboard);
+bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
+                     Questions& questions);
 
 // Rewinds the source and lists every line to `out`, the listing's channel, which gets
 // nothing when nothing is printed; `copy` is the copy file when the copy mode writes

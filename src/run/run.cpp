@@ -24,17 +24,12 @@ namespace {
 
 bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= 5; }
 
-// The run; `listed` gets the source's absolute path once setup has opened it.
-int ListSource(const Platform& platform, std::string& listed) {
+// The run from its output files on; `listed` gets the source's absolute path.
+int ListSettled(const Platform& platform, SetupResult setup, const std::string& saved_directory,
+                Questions& questions, std::string& listed) {
   Console& console = platform.console;
   RunState s;
-
-  // Start-up.
-  ShowTitle(console);
-  s.saved_directory = platform.files.CurrentDirectory();
-  SetupResult setup =
-      RunSetup(platform.arguments, s.saved_directory, console, platform.keyboard, platform.files);
-  if (!setup.source) return kExitDone;
+  s.saved_directory = saved_directory;
   s.settings = std::move(setup.settings);
   listed = platform.files.AbsolutePath(s.settings.source_name);
   const bool to_printer = s.settings.channel == OutputChannel::kPrinter;
@@ -49,7 +44,7 @@ int ListSource(const Platform& platform, std::string& listed) {
   }
   source->SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = encoding.utf8});
 
-  // Output files, beside the source.
+  // Output files, beside the source unless their names place them elsewhere.
   std::unique_ptr<TextSink> copy;
   std::unique_ptr<TextSink> listing;
   // They replace earlier files of their names only when the run ends by itself: until
@@ -69,8 +64,7 @@ int ListSource(const Platform& platform, std::string& listed) {
   // Detection and printer set-up. The keyword stage reads along with detection and both
   // passes, from each start of the source on.
   KeywordStage keywords(platform.keywords);
-  DetectProgramKind(s.program_keyword, s.line_counter, *source, keywords, console,
-                    platform.keyboard);
+  DetectProgramKind(s.program_keyword, s.line_counter, *source, keywords, console, questions);
   const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
   s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, out, selection);
   // The Epson command set takes the bytes 80 to 9F as control codes: there a converted
@@ -86,7 +80,7 @@ int ListSource(const Platform& platform, std::string& listed) {
   }
 
   // The two passes.
-  if (!DeclarationPass(s, *source, keywords, console, platform.keyboard)) {
+  if (!DeclarationPass(s, *source, keywords, console, questions)) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
     source->CheckUnchanged();
     source.reset();
@@ -112,9 +106,21 @@ int ListSource(const Platform& platform, std::string& listed) {
 }  // namespace
 
 int Run(const Platform& platform) {
+  // Start-up.
+  ShowTitle(platform.console);
+  const std::string saved_directory = platform.files.CurrentDirectory();
+  SetupResult setup = RunSetup(platform.arguments, saved_directory, platform.console,
+                               platform.keyboard, platform.files);
+  if (!setup.source) return kExitDone;
+  ConsoleQuestions questions(platform.console, platform.keyboard);
+  return ListSource(platform, std::move(setup), saved_directory, questions);
+}
+
+int ListSource(const Platform& platform, SetupResult setup, const std::string& saved_directory,
+               Questions& questions) {
   std::string listed;
   try {
-    return ListSource(platform, listed);
+    return ListSettled(platform, std::move(setup), saved_directory, questions, listed);
   } catch (const std::bad_alloc&) {
     if (listed.empty()) throw;
     throw IoError("cannot list", listed, "out of memory");
