@@ -39,7 +39,8 @@ PdfRenderer MakePdfRenderer(const LinuxOptions& options) {
     settings.creator = "listovane";
     settings.creation_date = preview::CreationDate(std::getenv("SOURCE_DATE_EPOCH"));
     settings.look = options.look == SheetLook::kDots ? preview::Look::kDots : preview::Look::kType;
-    settings.paper = options.paper == SheetPaper::kA4 ? preview::Paper::kA4 : preview::Paper::kLetter;
+    settings.paper =
+        options.paper == SheetPaper::kA4 ? preview::Paper::kA4 : preview::Paper::kLetter;
     const std::string name = *options.pdf == "-" ? "standard output" : *options.pdf;
     preview::WriteStreamsPdf(
         printed, [&out](std::string_view bytes) { out.Write(bytes); }, name, settings);

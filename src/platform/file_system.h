@@ -48,6 +48,9 @@ class FileSystem {
   std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role,
                                        AccessFailure& failure);
   std::unique_ptr<ByteSource> OpenRead(const std::string& name, FileRole role);
+  // Whether `name` (a relative one from the current directory) names a regular file
+  // that could be opened, found as OpenRead finds it; nothing is opened or recorded.
+  virtual bool NamesFile(const std::string& name) = 0;
   // Creates a file in the current directory that replaces one of that name when it is
   // committed (see TextSink). Throws IoError, also when it is another file of the run.
   virtual std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) = 0;

@@ -219,8 +219,12 @@ HostPlatform::~HostPlatform() { std::fflush(stdout); }
 RunFiles& HostPlatform::run_files() { return parts_->run_files; }
 
 Platform HostPlatform::platform(std::vector<std::string> arguments) {
-  return Platform{parts_->console,  parts_->keyboard,     parts_->files, parts_->clock,
-                  *parts_->printer, std::move(arguments), encoding_,     keywords_};
+  return platform(std::move(arguments), *parts_->printer);
+}
+
+Platform HostPlatform::platform(std::vector<std::string> arguments, TextSink& printer) {
+  return Platform{parts_->console, parts_->keyboard,     parts_->files, parts_->clock,
+                  printer,         std::move(arguments), encoding_,     keywords_};
 }
 
 }  // namespace listovane

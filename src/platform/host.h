@@ -66,6 +66,8 @@ class HostPlatform {
   HostPlatform& operator=(const HostPlatform&) = delete;
 
   Platform platform(std::vector<std::string> arguments);
+  // The same with another printer: a sink of the caller's.
+  Platform platform(std::vector<std::string> arguments, TextSink& printer);
   // The files of the run, for a command that lists several sources (RunFiles).
   RunFiles& run_files();
 

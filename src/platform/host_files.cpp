@@ -164,6 +164,13 @@ HostFileSystem::~HostFileSystem() {
   if (start_fd_ >= 0) ::close(start_fd_);
 }
 
+bool HostFileSystem::NamesFile(const std::string& name) {
+  if (!FitsHostLimits(name)) return false;
+  const auto path = ResolveCaseInsensitive(name);
+  struct stat st;
+  return path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::unique_ptr<TextSink> HostFileSystem::Create(const std::string& name, FileRole role) {
   return std::make_unique<OutputFile>(AbsolutePath(name), role, run_files_, /*lazy=*/false,
                                       OutputOrigin{AT_FDCWD, name});

@@ -25,6 +25,7 @@ class HostFileSystem : public FileSystem {
   ~HostFileSystem() override;
   HostFileSystem(const HostFileSystem&) = delete;
   HostFileSystem& operator=(const HostFileSystem&) = delete;
+  bool NamesFile(const std::string& name) override;
   std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
   // The current directory as it was entered, links not resolved: the start directory
   // until a directory is entered, then that directory joined to the one before.

@@ -34,6 +34,7 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of a file, or empty when there is none.
   std::optional<std::string> File(const std::string& path) const;
 
+  bool NamesFile(const std::string& name) override { return files_.count(Absolute(name)) > 0; }
   // Roles are not checked here: the host's role checks are tested on the host.
   std::unique_ptr<TextSink> Create(const std::string& name, FileRole role) override;
   std::string CurrentDirectory() override { return cwd_; }

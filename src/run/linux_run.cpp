@@ -61,7 +61,8 @@ size_t NameStart(std::string_view path) {
 // its last ".", followed by "txt" and "pxs".
 void DeriveHostNames(std::string_view name, Settings& settings) {
   const size_t dot = name.rfind('.');
-  const std::string stem(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot + 1));
+  const std::string stem(dot == std::string_view::npos ? std::string_view()
+                                                       : name.substr(0, dot + 1));
   settings.listing_name = stem + "txt";
   settings.copy_name = stem + "pxs";
 }
@@ -121,8 +122,7 @@ class CommandRun {
         return;
       }
       report = Report(setup.settings);
-      const Platform platform{base_.console, base_.keyboard, base_.files, base_.clock,
-                              spool,         {},             base_.encoding};
+      const Platform platform = host_.platform({}, spool);
       ListSource(platform, std::move(setup), settings_.start_directory, answers_);
     } catch (const std::exception& error) {
       base_.console.ReportError(error.what());
@@ -132,8 +132,8 @@ class CommandRun {
     ++listed_;
     if (printer_ && Printed(spool.bytes())) AddPart(report, "printed to " + PrinterName());
     if (options_.pdf) {
-      AddPart(report, "sheets in " +
-                          (pdf_path_.empty() ? std::string(kStandardOutputName) : pdf_path_));
+      AddPart(report,
+              "sheets in " + (pdf_path_.empty() ? std::string(kStandardOutputName) : pdf_path_));
       streams_.push_back(std::move(spool.bytes()));
     }
     if (!report.empty()) base_.console.WriteLine(name + ": " + report);
@@ -249,14 +249,15 @@ int RunLinuxCommandLine(const LinuxOptions& options, HostSettings settings,
                                               : settings.start_directory + "/" + options.output_dir;
     struct stat st;
     if (::stat(output_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      const std::string why = ::stat(output_dir.c_str(), &st) != 0 ? std::strerror(errno)
-                                                                    : "not a directory";
+      const std::string why =
+          ::stat(output_dir.c_str(), &st) != 0 ? std::strerror(errno) : "not a directory";
       std::fprintf(stderr, "%s\n",
                    UsageErrorLine("output directory " + options.output_dir + ": " + why).c_str());
       return kExitUsage;
     }
   }
   if (options.printer) settings.SetPrinter(*options.printer);
+  if (options.any_case) settings.keywords = KeywordCase::kAnyCase;
   if (options.quiet) {
     settings.console = ConsoleRoute::kNowhere;
   } else if (options.pdf && *options.pdf == "-") {

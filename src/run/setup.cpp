@@ -161,6 +161,25 @@ std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& sta
   return std::make_unique<TextReader>(std::move(bytes));
 }
 
+// `text` as one word for the shell: as it is, or in single quotes when it holds a
+// blank or a quote.
+std::string ShellWord(std::string_view text) {
+  if (text.find_first_of(" \t'\"") == std::string_view::npos) return std::string(text);
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The hint after the report of a first parameter that cannot be opened while the
+// parameter taken whole names a file: its first character was skipped, as it always is.
+std::string SkippedCharacterHint(const std::string& parameter, FileSystem& files) {
+  std::string whole = parameter;
+  if (whole.find('.', whole.rfind('/') + 1) == std::string::npos) whole += kDefaultExtension;
+  if (whole.empty() || !files.NamesFile(whole)) return {};
+  return " (the first character of a parameter is skipped: write /" + ShellWord(parameter) +
+         ", or listovane -- " + ShellWord(parameter) + ")";
+}
+
 // Input that ends where a file name is asked for again: the run fails, so that a script
 // that named a missing file learns it from the exit code.
 IoError EndOfInputAtFileName() {
@@ -188,15 +207,22 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
                                              Keyboard& keyboard, FileSystem& files) {
   PathAnswer path{std::string(ParameterValue(arguments[0])), 0};
   std::unique_ptr<TextReader> source;
-  for (;;) {
+  for (bool first = true;; first = false) {
     if (path.too_long()) {
       ReportTooLong(path, console);
     } else {
       settings.source_name = SplitPath(path.text, settings.source_directory);
       AddDefaultExtension(settings.source_name);
-      source = OpenSource(files, start_directory, settings.source_directory, "",
-                          settings.source_name, console);
-      if (source) break;
+      AccessFailure failure;
+      auto bytes = TryOpen(files, start_directory, settings.source_directory, "",
+                           settings.source_name, failure);
+      if (bytes) {
+        source = std::make_unique<TextReader>(std::move(bytes));
+        break;
+      }
+      console.ReportError("cannot open " + EscapedName(failure.path) + ": " +
+                          EscapedName(failure.reason) +
+                          (first ? SkippedCharacterHint(arguments[0], files) : std::string()));
     }
     console.WriteLine("I can\"t find your file, reenter file w pathname. <cr> to quit");
     auto answer = ReadPathAnswer(keyboard);

@@ -6,36 +6,45 @@
 namespace listovane {
 
 std::string_view UsageText() {
-  return R"(Usage: listovane /SOURCE [/PRINTER [/COPYMODE [/GLOBALS]]]
+  return R"(Usage: listovane --OPTION... [--] FILE...
+       listovane /SOURCE [/PRINTER [/COPYMODE [/GLOBALS]]]
        listovane                  (asks the questions instead)
        listovane --help | --version
-Lists a Pascal source file, styled for a dot-matrix printer. The first character
-of each parameter is skipped, whatever it is ("/" or "-"); a fifth is ignored.
+Lists Pascal source files, styled for a dot-matrix printer.
+A first argument that begins with "--" starts the options, read in any order
+(--opt=VALUE or --opt VALUE; -lq, -p3 or -p 3); "--" ends them. Every FILE is
+a path, taken whole, listed by a run of its own without a question.
+  -p, --profile=N    1 to 5 a built-in profile (1 Epson FX, the default), 7 to 9
+                     a command file (CMDprnt7.lst to CMDprnt9.lst), 0 none
+  -l, --listing      write each listing file (CALC.txt) instead of printing
+  -c, --copy=M       0 no copy (the default), 1 without (* *) comments, 2
+                     without { } comments, 3 without both (CALC.pxs)
+  --globals=all|main global names highlighted everywhere (the default) or only
+                     in the main program
+  -o, --output-dir=DIR  listing and copy files into DIR instead of beside FILE
+  -P, --printer=DEST the printer, read as LISTOVANE_PRINTER is
+  --pdf=FILE         the printed sheets as one PDF (- standard output) with
+  --look=type|dots   --paper=letter|a4   --commands=epson|ibm|panasonic|okidata
+                     (the printer of a command file)
+  --any-case         structure in any letter case, as LISTOVANE_KEYWORDS=any-case
+  --unit=external|from-marker  index a unit's routines from its start (the
+                     default) or from the {main program} marker on
+  -q, --quiet        nothing on standard output but what was asked for
+The DOS form skips the first character of each parameter ("/" or "-"):
   SOURCE    the source file, with its directory or drive (/src/Calc.pas,
             /C:\WORK\CALC); ".PAS" is added to a name without "."
-  PRINTER   1 to 5 a built-in profile (1 Epson FX, the default), 7 to 9 the
-            command file CMDprnt7.lst to CMDprnt9.lst, 0 no printing; negative
-            (/-1) writes the listing file instead of printing
-  COPYMODE  0 no copy (the default), 1 without (* *) comments, 2 without { }
-            comments, 3 without both
-  GLOBALS   1 highlights global names before the main program too (the
-            default), 0 only in it
-Settings (environment variables):
-  LISTOVANE_PRINTER   the file or device that stands for the printer LPT1
-                      (default: the file LPT1 in the start directory)
-  LISTOVANE_DRIVE_C   the directory that stands for drive C: (any letter)
-  LISTOVANE_ENCODING  cp437 or utf-8 reads every source so; unset, a UTF-8
-                      source is found and printed in code page 437
-  LISTOVANE_KEYWORDS  any-case finds program, unit, procedure, function and
-                      global var in any letter case, and prints them in capitals
-  SOURCE_DATE_EPOCH   seconds since 1970 UTC: the print date of the heading
-  TZ                  the time zone of the dates shown
-Files written beside the source (for Calc.pas): Calc.txt, the listing file
-(negative PRINTER), and Calc.pxs, the comment-free copy (COPYMODE 1 to 3). They,
-and a printer file, replace earlier files only when the run ends by itself.
-Exit codes: 0 the run ended by itself (listed, or given up at a question, or
-stopped at the routine limit); 1 a file or device operation failed, or input
-ended where a number, or a file name after a failed attempt, was awaited.
+  PRINTER   as -p; negative (/-1) writes the listing file instead of printing
+  COPYMODE  as -c     GLOBALS  1 (the default) as --globals=all, 0 as main
+Settings: LISTOVANE_PRINTER (the printer LPT1: a file, a device or |command;
+default the file LPT1 here), LISTOVANE_DRIVE_C (the directory of drive C:, any
+letter), LISTOVANE_ENCODING (cp437 or utf-8; unset, UTF-8 is recognised),
+LISTOVANE_KEYWORDS (any-case finds program, unit, procedure, function and global
+var in any letter case and prints them in capitals), SOURCE_DATE_EPOCH (the
+heading's print date), TZ.
+Files are replaced only when their run ends by itself: the listing and the copy
+of each FILE, beside it; the printer stream and the PDF once, at the end.
+Exit codes: 0 done (or given up at a question); 1 a file or device operation
+failed, or input ended where an answer was awaited; 2 a usage error.
 )";
 }
 

@@ -7,7 +7,7 @@
 namespace listovane {
 namespace {
 
-TEST(Usage, FitsIn30LinesOf80Columns) {
+TEST(Usage, FitsIn40LinesOf80Columns) {
   const std::string_view text = UsageText();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
@@ -18,10 +18,13 @@ TEST(Usage, FitsIn30LinesOf80Columns) {
     ++lines;
     EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
   }
-  EXPECT_LE(lines, 30u);
-  for (const char* word : {"SOURCE", "PRINTER", "COPYMODE", "GLOBALS", "LISTOVANE_PRINTER",
-                           "LISTOVANE_DRIVE_", "LISTOVANE_ENCODING", "LISTOVANE_KEYWORDS",
-                           "SOURCE_DATE_EPOCH", ".txt", ".pxs", "Exit codes"}) {
+  EXPECT_LE(lines, 40u);
+  for (const char* word :
+       {"SOURCE", "PRINTER", "COPYMODE", "GLOBALS", "LISTOVANE_PRINTER", "LISTOVANE_DRIVE_",
+        "LISTOVANE_ENCODING", "LISTOVANE_KEYWORDS", "SOURCE_DATE_EPOCH", ".txt", ".pxs",
+        "Exit codes", "--profile", "--listing", "--copy", "--globals", "--output-dir",
+        "--printer", "--pdf", "--look", "--paper", "--commands", "--any-case", "--unit",
+        "--quiet", "usage error"}) {
     EXPECT_NE(text.find(word), std::string_view::npos) << word;
   }
 }
