@@ -8,8 +8,8 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/text_reader.h"
-#include "run/questions.h"
 #include "run/keyword_case.h"
+#include "run/questions.h"
 #include "text/bounded.h"
 
 namespace listovane {

@@ -26,7 +26,7 @@ a path, taken whole, listed by a run of its own without a question.
   --pdf=FILE         the printed sheets as one PDF (- standard output) with
   --look=type|dots   --paper=letter|a4   --commands=epson|ibm|panasonic|okidata
                      (the printer of a command file)
-  --any-case         structure in any letter case, as LISTOVANE_KEYWORDS=any-case
+  --any-case         as LISTOVANE_KEYWORDS=any-case (structure in any case)
   --unit=external|from-marker  index a unit's routines from its start (the
                      default) or from the {main program} marker on
   -q, --quiet        nothing on standard output but what was asked for

@@ -19,12 +19,32 @@ TEST(Usage, FitsIn40LinesOf80Columns) {
     EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
   }
   EXPECT_LE(lines, 40u);
-  for (const char* word :
-       {"SOURCE", "PRINTER", "COPYMODE", "GLOBALS", "LISTOVANE_PRINTER", "LISTOVANE_DRIVE_",
-        "LISTOVANE_ENCODING", "LISTOVANE_KEYWORDS", "SOURCE_DATE_EPOCH", ".txt", ".pxs",
-        "Exit codes", "--profile", "--listing", "--copy", "--globals", "--output-dir",
-        "--printer", "--pdf", "--look", "--paper", "--commands", "--any-case", "--unit",
-        "--quiet", "usage error"}) {
+  for (const char* word : {"SOURCE",
+                           "PRINTER",
+                           "COPYMODE",
+                           "GLOBALS",
+                           "LISTOVANE_PRINTER",
+                           "LISTOVANE_DRIVE_",
+                           "LISTOVANE_ENCODING",
+                           "LISTOVANE_KEYWORDS",
+                           "SOURCE_DATE_EPOCH",
+                           ".txt",
+                           ".pxs",
+                           "Exit codes",
+                           "--profile",
+                           "--listing",
+                           "--copy",
+                           "--globals",
+                           "--output-dir",
+                           "--printer",
+                           "--pdf",
+                           "--look",
+                           "--paper",
+                           "--commands",
+                           "--any-case",
+                           "--unit",
+                           "--quiet",
+                           "usage error"}) {
     EXPECT_NE(text.find(word), std::string_view::npos) << word;
   }
 }

@@ -260,3 +260,253 @@ TEST(DosCommandLine, TheReportHintsAtTheSkippedCharacter) {
 
 }  // namespace
 }  // namespace listovane::testing
+
+namespace listovane::testing {
+namespace {
+
+// The printer stream and copy of one source listed alone by the DOS command line.
+Outputs Alone(BinaryRun& run, const std::string& source, const std::string& printer,
+              const std::string& input = "") {
+  const RunResult dos = run.Run({"/" + source, "/" + printer, "/3"}, input);
+  EXPECT_EQ(dos.exit_code, 0) << dos.err;
+  return TakeOutputs(run, source.substr(0, source.rfind('.')));
+}
+
+// Three sources and a missing one: the missing one is reported, B fails when its copy
+// cannot be written (after its whole stream was made), and the printer stream holds A's
+// and C's, in order; their copies are written, B's earlier copy link stays.
+TEST(LinuxCommandLine, SeveralSourcesShareOnePrinterStreamOfThoseListed) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "A.PAS");
+  run.AddFixture("notes.pas", "B.PAS");
+  run.AddFixture("tools.pas", "C.PAS");
+  const Outputs a = Alone(run, "A.PAS", "1");
+  const Outputs b = Alone(run, "B.PAS", "1");
+  const Outputs c = Alone(run, "C.PAS", "1", "\r");
+  fs::create_symlink("/dev/full", run.dir() / "B.pxs");
+
+  const RunResult result = run.Run({"--copy=3", "A.PAS", "MISSING.PAS", "B.PAS", "C.PAS"});
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string dir = run.dir().string();
+  EXPECT_EQ(result.err, "listovane: cannot open " + dir +
+                            "/MISSING.PAS: No such file or directory\n"
+                            "listovane: cannot write " +
+                            dir + "/B.pxs: No space left on device\n");
+  EXPECT_NE(result.out.find("A.PAS: copy " + dir + "/A.pxs, printed to " + dir + "/LPT1\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("C.PAS: copy " + dir + "/C.pxs, printed to " + dir + "/LPT1\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("B.PAS:"), std::string::npos) << result.out;
+  EXPECT_BYTES(run.Read("LPT1"), a.printer + c.printer);
+  EXPECT_BYTES(run.Read("A.pxs"), a.copy);
+  EXPECT_BYTES(run.Read("C.pxs"), c.copy);
+  EXPECT_TRUE(fs::is_symlink(run.dir() / "B.pxs"));
+  EXPECT_EQ(TemporaryFiles(run.dir()), std::vector<std::string>{});
+
+  // A printer command gets the same stream; when no source can be listed it never starts.
+  fs::remove(run.dir() / "LPT1");
+  const RunResult command = run.Run({"--printer", "|cat > got", "A.PAS", "B.PAS", "C.PAS"});
+  EXPECT_EQ(command.exit_code, 0) << command.err;
+  EXPECT_NE(command.out.find("B.PAS: printed to |cat > got\n"), std::string::npos) << command.out;
+  EXPECT_BYTES(run.Read("got"), a.printer + b.printer + c.printer);
+  fs::remove(run.dir() / "got");
+  const RunResult none = run.Run({"--printer=|cat > got", "MISSING.PAS", "NOTHING.PAS"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_FALSE(run.Exists("got"));
+  EXPECT_FALSE(run.Exists("LPT1"));
+}
+
+// With -o the listing and copy go into the directory named, from the source's name;
+// without, beside each source wherever it lies.
+TEST(LinuxCommandLine, OutputsGoIntoTheOutputDirectoryOrBesideEachSource) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
+  run.AddFixture("notes.pas", "other/notes.pas");
+  fs::create_directories(run.dir() / "out");
+  const RunResult into = run.Run({"--listing", "-c3", "-o", "out", "src/CALC", "other/notes.pas"});
+  EXPECT_EQ(into.exit_code, 0) << into.err;
+  const std::string dir = run.dir().string();
+  EXPECT_NE(
+      into.out.find("src/CALC: listing " + dir + "/out/CALC.txt, copy " + dir + "/out/CALC.pxs\n"),
+      std::string::npos)
+      << into.out;
+  for (const char* name : {"out/CALC.txt", "out/CALC.pxs", "out/notes.txt", "out/notes.pxs"}) {
+    EXPECT_TRUE(run.Exists(name)) << name;
+  }
+  EXPECT_FALSE(run.Exists("src/CALC.txt"));
+  const std::string listing = run.Read("out/CALC.txt");
+
+  const RunResult beside = run.Run({"--listing", "-c3", "src/CALC", "other/notes.pas"});
+  EXPECT_EQ(beside.exit_code, 0) << beside.err;
+  EXPECT_BYTES(run.Read("src/CALC.txt"), listing);
+  EXPECT_TRUE(run.Exists("other/notes.pxs"));
+}
+
+// Two sources whose listing or copy would be one file: the second fails, the first's
+// files are its own.
+TEST(LinuxCommandLine, TwoSourcesNeverWriteOneFile) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  run.AddFixture("notes.pas", "sub/CALC.PAS");
+  fs::create_directories(run.dir() / "out");
+  const std::string dir = run.dir().string();
+
+  const RunResult same = run.Run({"--listing", "CALC.PAS", "./CALC.PAS"});
+  EXPECT_EQ(same.exit_code, 1);
+  EXPECT_EQ(same.err,
+            "listovane: cannot create " + dir + "/CALC.txt: it is also the listing of CALC.PAS\n");
+  const std::string listing = run.Read("CALC.txt");
+  ASSERT_FALSE(listing.empty());
+
+  const RunResult into =
+      run.Run({"--profile=0", "-c", "2", "-o", "out", "CALC.PAS", "sub/CALC.PAS"});
+  EXPECT_EQ(into.exit_code, 1);
+  EXPECT_EQ(into.err,
+            "listovane: cannot create " + dir + "/out/CALC.pxs: it is also the copy of CALC.PAS\n");
+  const std::string copy = run.Read("out/CALC.pxs");
+  run.Run({"/CALC.PAS", "/0", "/2"});
+  EXPECT_BYTES(copy, run.Read("CALC.pxs"));
+
+  // The printer of the command is none of a source's files.
+  const RunResult printer = run.Run({"--printer=CALC.pxs", "-c2", "CALC.PAS"});
+  EXPECT_EQ(printer.exit_code, 1);
+  EXPECT_EQ(printer.err, "listovane: cannot create " + dir + "/CALC.pxs: it is also the printer\n");
+}
+
+}  // namespace
+}  // namespace listovane::testing
+
+namespace listovane::testing {
+namespace {
+
+bool PopplerInstalled() { return ToolInstalled("pdftotext") && ToolInstalled("pdfinfo"); }
+
+// The text of a PDF as pdftotext lays it out, its pages separated by form feeds.
+std::string PdfText(const BinaryRun& run, const std::string& pdf) {
+  return RunShellCommand("pdftotext -layout " + (run.dir() / pdf).string() + " -", run.dir()).out;
+}
+
+std::string PdfInfo(const BinaryRun& run, const std::string& pdf) {
+  return RunShellCommand("pdfinfo " + (run.dir() / pdf).string(), run.dir()).out;
+}
+
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+    pages.push_back(text.substr(start, end - start));
+  }
+  return pages;
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') kept += c;
+  }
+  return kept;
+}
+
+// Finds every non-blank line of `source` in `text` (blanks aside: the printer wraps
+// long lines), in order from `from`; gives back where the last one ends, or npos.
+size_t FindLinesInOrder(const std::string& source, const std::string& text, size_t from) {
+  size_t start = 0;
+  while (start < source.size()) {
+    const size_t end = std::min(source.find('\n', start), source.size());
+    const std::string line = WithoutBlanks(source.substr(start, end - start));
+    start = end + 1;
+    if (line.empty()) continue;
+    from = text.find(line, from);
+    if (from == std::string::npos) {
+      ADD_FAILURE() << "not found in order: " << line;
+      return from;
+    }
+    from += line.size();
+  }
+  return from;
+}
+
+// The PDF holds the sheets of the sources listed, in order, each from a new sheet:
+// every line of both sources once and in order, each heading at the top of the sheet
+// where its source begins; a source that failed is not in it.
+TEST(LinuxCommandLine, ThePdfHoldsEachSourceListedFromANewSheet) {
+  if (!PopplerInstalled()) GTEST_SKIP() << "pdftotext and pdfinfo (package poppler-utils)";
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "A.PAS");
+  run.AddFixture("notes.pas", "C.PAS");
+  const RunResult both = run.Run({"--pdf=both.pdf", "A.PAS", "MISSING.PAS", "C.PAS"});
+  EXPECT_EQ(both.exit_code, 1);
+  const std::string dir = run.dir().string();
+  EXPECT_NE(both.out.find("A.PAS: sheets in " + dir + "/both.pdf\n"), std::string::npos)
+      << both.out;
+  ASSERT_EQ(run.Run({"--pdf=a.pdf", "A.PAS"}).exit_code, 0);
+  ASSERT_EQ(run.Run({"--pdf", "c.pdf", "C.PAS"}).exit_code, 0);
+  EXPECT_FALSE(run.Exists("LPT1"));
+
+  const std::vector<std::string> pages = Pages(PdfText(run, "both.pdf"));
+  const size_t a_pages = Pages(PdfText(run, "a.pdf")).size();
+  ASSERT_GT(a_pages, 1u);
+  ASSERT_EQ(pages.size(), a_pages + Pages(PdfText(run, "c.pdf")).size());
+  std::string a_text, c_text;
+  for (size_t p = 0; p < pages.size(); ++p) (p < a_pages ? a_text : c_text) += pages[p];
+  EXPECT_NE(FindLinesInOrder(Fixture("examples/CALC.PAS"), WithoutBlanks(a_text), 0),
+            std::string::npos);
+  EXPECT_NE(FindLinesInOrder(Fixture("notes.pas"), WithoutBlanks(c_text), 0), std::string::npos);
+  const std::string all = PdfText(run, "both.pdf");
+  EXPECT_EQ(all.find("This is file named: A.PAS"), all.rfind("This is file named: A.PAS"));
+  EXPECT_EQ(all.find("This is file named: C.PAS"), all.rfind("This is file named: C.PAS"));
+  EXPECT_NE(pages[0].find("This is file named: A.PAS"), std::string::npos);
+  EXPECT_NE(pages[a_pages].find("This is file named: C.PAS"), std::string::npos);
+  EXPECT_NE(PdfInfo(run, "both.pdf").find("Page size:       612 x 792 pts (letter)"),
+            std::string::npos);
+}
+
+// With --pdf=- the PDF is standard output and the console goes to standard error.
+TEST(LinuxCommandLine, APdfOnStandardOutputPutsTheConsoleOnStandardError) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  const RunResult result = run.Run({"--pdf=-", "CALC.PAS"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, 5), "%PDF-");
+  EXPECT_EQ(result.err,
+            "Starting declaration search process\n"
+            "Finished with finding procedures/fns.\n"
+            "Declaration searched to line= 142\n"
+            "7 = # of procedures/fns found\n"
+            "CALC.PAS: sheets in standard output\n");
+  const RunResult quiet = run.Run({"--pdf", "-", "-q", "CALC.PAS"});
+  EXPECT_EQ(quiet.exit_code, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, result.out);
+  EXPECT_FALSE(run.Exists("LPT1"));
+}
+
+}  // namespace
+}  // namespace listovane::testing
+
+namespace listovane::testing {
+namespace {
+
+// --any-case is the setting LISTOVANE_KEYWORDS=any-case of the DOS command line.
+TEST(LinuxCommandLine, AnyCaseIsTheKeywordSetting) {
+  BinaryRun run;
+  run.Write("small.pas",
+            "program Small;\r\nvar\r\n  total: integer;\r\nprocedure Add(n: integer);\r\n"
+            "begin\r\n  total := total + n;\r\nend;\r\n{main program}\r\nbegin\r\n  Add(1);\r\n"
+            "end.\r\n");
+  run.SetEnv("LISTOVANE_KEYWORDS", "any-case");
+  ASSERT_EQ(run.Run({"/small.pas", "/-1"}).exit_code, 0);
+  const std::string expected = run.Read("small.txt");
+  run.UnsetEnv("LISTOVANE_KEYWORDS");
+  ASSERT_EQ(run.Run({"/small.pas", "/-1"}).exit_code, 0);
+  ASSERT_NE(run.Read("small.txt"), expected);  // the setting changes this listing
+  const RunResult linux = run.Run({"--any-case", "--listing", "small.pas"});
+  EXPECT_EQ(linux.exit_code, 0) << linux.err;
+  EXPECT_NE(linux.out.find("1 = # of procedures/fns found"), std::string::npos) << linux.out;
+  EXPECT_BYTES(run.Read("small.txt"), expected);
+}
+
+}  // namespace
+}  // namespace listovane::testing
