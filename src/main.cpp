@@ -52,6 +52,12 @@ int LinuxCommandLine(const std::vector<std::string>& arguments) {
   const LinuxOptions& options = *parsed.options;
   if (options.help) return Answer(UsageText());
   if (options.version) return Answer(VersionText());
+  if (options.pdf && !PdfRendererAvailable()) {
+    std::fprintf(stderr, "listovane: cannot write %s: %s\n",
+                 *options.pdf == "-" ? "standard output" : options.pdf->c_str(),
+                 "this build has no PDF support (cairo was not found when it was built)");
+    return kExitFailure;
+  }
   InstallSignalHandlers();
   int code = kExitFailure;
   try {

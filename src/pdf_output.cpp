@@ -29,6 +29,8 @@ std::string TitleOf(const LinuxOptions& options) {
 
 }  // namespace
 
+bool PdfRendererAvailable() { return preview::PdfSupported(); }
+
 PdfRenderer MakePdfRenderer(const LinuxOptions& options) {
   return [&options](std::vector<std::string> streams, TextSink& out) {
     std::vector<preview::PrinterStream> printed;

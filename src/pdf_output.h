@@ -7,6 +7,9 @@
 
 namespace listovane {
 
+// Whether this build can write PDF (it was built with cairo).
+bool PdfRendererAvailable();
+
 // The renderer for `options`, which must outlive it.
 PdfRenderer MakePdfRenderer(const LinuxOptions& options);
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/host_paths.h"
@@ -64,11 +65,20 @@ void RunFiles::BeginSource(const std::string& name) {
   sources_.push_back(name);
 }
 
+void RunFiles::Refuse(const Entry& entry) {
+  if (entry.source < 0) refused_.push_back(entry.role);
+}
+
+bool RunFiles::Refused(FileRole role) const {
+  return std::find(refused_.begin(), refused_.end(), role) != refused_.end();
+}
+
 void RunFiles::AddRead(FileRole role, const FileIdentity& identity) {
   for (const Entry& entry : entries_) {
     // What an earlier source's run wrote is done; this run may read it.
     if (Earlier(entry)) continue;
     if (IsOutput(entry.role) && entry.identity.Same(identity)) {
+      Refuse(entry);
       throw IoError("cannot create", entry.path, "it is also the " + std::string(RoleName(role)));
     }
   }
@@ -83,6 +93,7 @@ void RunFiles::AddOutput(FileRole role, const std::string& path, const FileIdent
       throw IoError("cannot create", path,
                     "it is also the " + std::string(kind) + " of " + sources_[entry.source]);
     }
+    Refuse(entry);
     throw IoError("cannot create", path, "it is also the " + std::string(RoleName(entry.role)));
   }
   entries_.push_back(Entry{role, path, identity, Current()});

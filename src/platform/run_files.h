@@ -36,6 +36,9 @@ class RunFiles {
   // Begins the files of the source `name` (as given): what the run of the source before
   // read is forgotten; what it wrote stays.
   void BeginSource(const std::string& name);
+  // Whether an output of the whole command in `role` turned out to be a file of a
+  // source's run: it must then not be written at all.
+  bool Refused(FileRole role) const;
   // Records a file opened for reading. Throws IoError ("cannot create OUTPUT: it is also
   // the ROLE") when it is an output the run has already opened.
   void AddRead(FileRole role, const FileIdentity& identity);
@@ -53,12 +56,15 @@ class RunFiles {
     int source;  // the index in sources_ of the source whose run recorded it; -1: none
   };
   static bool IsOutput(FileRole role);
+  // Records that a file of a source's run was `entry`, when it is the whole command's.
+  void Refuse(const Entry& entry);
   // The index of the source being listed; -1 before the first.
   int Current() const;
   // Whether `entry` is an output of an earlier source of the command.
   bool Earlier(const Entry& entry) const;
   std::vector<Entry> entries_;
   std::vector<std::string> sources_;  // the command's sources as given, the current one last
+  std::vector<FileRole> refused_;
 };
 
 }  // namespace listovane

@@ -201,10 +201,16 @@ class CommandRun {
                                      : base_.files.AbsolutePath(settings_.printer_path);
   }
 
+  // The printer and the PDF, unless one of them turned out to be a file of a source's
+  // run: then it is not written at all (the collision has been reported).
   void CommitCommandOutputs() {
+    if (host_.run_files().Refused(FileRole::kPrinter)) {
+      printer_.reset();
+      failed_ = true;
+    }
     try {
       if (printer_) CommitOutputs({printer_.get()});
-      if (options_.pdf) WritePdf();
+      if (options_.pdf && !host_.run_files().Refused(FileRole::kPdf)) WritePdf();
     } catch (const std::exception& error) {
       base_.console.ReportError(error.what());
       failed_ = true;

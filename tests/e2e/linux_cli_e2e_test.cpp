@@ -373,6 +373,19 @@ TEST(LinuxCommandLine, TwoSourcesNeverWriteOneFile) {
   const RunResult printer = run.Run({"--printer=CALC.pxs", "-c2", "CALC.PAS"});
   EXPECT_EQ(printer.exit_code, 1);
   EXPECT_EQ(printer.err, "listovane: cannot create " + dir + "/CALC.pxs: it is also the printer\n");
+
+  // A printer or a PDF that is a later source's file is not written at all, though an
+  // earlier source was listed.
+  const std::string source = run.Read("sub/CALC.PAS");
+  for (const char* output : {"--printer=sub/CALC.PAS", "--pdf=sub/CALC.PAS"}) {
+    SCOPED_TRACE(output);
+    const RunResult refused = run.Run({output, "CALC.PAS", "sub/CALC.PAS"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err,
+              "listovane: cannot create " + dir + "/sub/CALC.PAS: it is also the source file\n");
+    EXPECT_BYTES(run.Read("sub/CALC.PAS"), source);
+    EXPECT_EQ(TemporaryFiles(run.dir() / "sub"), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
