@@ -474,6 +474,12 @@ TEST(LinuxCommandLine, ThePdfHoldsEachSourceListedFromANewSheet) {
   EXPECT_NE(pages[a_pages].find("This is file named: C.PAS"), std::string::npos);
   EXPECT_NE(PdfInfo(run, "both.pdf").find("Page size:       612 x 792 pts (letter)"),
             std::string::npos);
+  // The other paper, and the dot look, hold the same sheets.
+  ASSERT_EQ(run.Run({"--pdf=a4.pdf", "--paper=a4", "--look=dots", "A.PAS", "C.PAS"}).exit_code, 0);
+  const std::string a4 = PdfInfo(run, "a4.pdf");
+  EXPECT_NE(a4.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << a4;
+  EXPECT_NE(a4.find("Pages:           " + std::to_string(pages.size()) + "\n"), std::string::npos)
+      << a4;
 }
 
 // With --pdf=- the PDF is standard output and the console goes to standard error.
