@@ -449,10 +449,16 @@ TEST(LinuxCommandLine, ThePdfHoldsEachSourceListedFromANewSheet) {
   BinaryRun run;
   run.AddFixture("examples/CALC.PAS", "A.PAS");
   run.AddFixture("notes.pas", "C.PAS");
-  const RunResult both = run.Run({"--pdf=both.pdf", "A.PAS", "MISSING.PAS", "C.PAS"});
+  // B fails after its whole stream was made: its copy cannot be written.
+  run.AddFixture("tools.pas", "B.PAS");
+  fs::create_symlink("/dev/full", run.dir() / "B.pxs");
+  const RunResult both =
+      run.Run({"--pdf=both.pdf", "-c3", "A.PAS", "MISSING.PAS", "B.PAS", "C.PAS"});
   EXPECT_EQ(both.exit_code, 1);
+  EXPECT_NE(both.err.find("B.pxs: No space left on device"), std::string::npos) << both.err;
   const std::string dir = run.dir().string();
-  EXPECT_NE(both.out.find("A.PAS: sheets in " + dir + "/both.pdf\n"), std::string::npos)
+  EXPECT_NE(both.out.find("A.PAS: copy " + dir + "/A.pxs, sheets in " + dir + "/both.pdf\n"),
+            std::string::npos)
       << both.out;
   ASSERT_EQ(run.Run({"--pdf=a.pdf", "A.PAS"}).exit_code, 0);
   ASSERT_EQ(run.Run({"--pdf", "c.pdf", "C.PAS"}).exit_code, 0);
@@ -470,6 +476,7 @@ TEST(LinuxCommandLine, ThePdfHoldsEachSourceListedFromANewSheet) {
   const std::string all = PdfText(run, "both.pdf");
   EXPECT_EQ(all.find("This is file named: A.PAS"), all.rfind("This is file named: A.PAS"));
   EXPECT_EQ(all.find("This is file named: C.PAS"), all.rfind("This is file named: C.PAS"));
+  EXPECT_EQ(all.find("B.PAS"), std::string::npos);
   EXPECT_NE(pages[0].find("This is file named: A.PAS"), std::string::npos);
   EXPECT_NE(pages[a_pages].find("This is file named: C.PAS"), std::string::npos);
   EXPECT_NE(PdfInfo(run, "both.pdf").find("Page size:       612 x 792 pts (letter)"),
