@@ -255,7 +255,7 @@ class Nesting {
  public:
   explicit Nesting(int16_t depth) : depth_(depth) {}
 
-  bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
+  bool Track(const PrintedLine& current_line, const SourceLine& stripped_line,
              const PrinterCodes& codes) {
     const int16_t old = depth_;
     annotation_.mode = AnnotationMode::kNone;

@@ -54,7 +54,7 @@ void WriteAnnotation(OutputChannel channel, int16_t number, const PrinterCodes& 
 // Entry `k` (counted from 1): the annotation and the marks when its name stands as a
 // whole word where it first occurs in stripped_line.
 void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routine_numbers,
-                   const NameTable& routine_table, SourceLine& current_line,
+                   const NameTable& routine_table, PrintedLine& current_line,
                    const SourceLine& stripped_line, const PrinterCodes& codes, TextSink& out) {
   const Name60& name = routine_table[static_cast<size_t>(k - 1)];
   // Only the leftmost occurrence is judged; a whole one further right is not sought.
@@ -78,7 +78,7 @@ void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routi
 
 void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                       const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                      SourceLine& current_line, const SourceLine& stripped_line,
+                      PrintedLine& current_line, const SourceLine& stripped_line,
                       const PrinterCodes& codes, TextSink& out) {
   const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
   for (int k = 1; k <= entries; ++k) {
@@ -89,7 +89,7 @@ void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
 
 void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
                         const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                        SourceLine& current_line, const SourceLine& stripped_line,
+                        PrintedLine& current_line, const SourceLine& stripped_line,
                         const PrinterCodes& codes, TextSink& out) {
   for (; candidates != 0; candidates &= candidates - 1) {
     AnnotateEntry(__builtin_ctz(candidates) + 1, channel, routine_numbers, routine_table,

@@ -11,6 +11,7 @@
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/printed_line.h"
 #include "text/word_runs.h"
 
 namespace listovane {
@@ -19,12 +20,12 @@ namespace listovane {
 // printed), and marks the names in `current_line`; every entry is searched for.
 void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                       const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                      SourceLine& current_line, const SourceLine& stripped_line,
+                      PrintedLine& current_line, const SourceLine& stripped_line,
                       const PrinterCodes& codes, TextSink& out);
 // The entries of the `candidates` slots, in table order (AnnotateRoutines below).
 void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
                         const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                        SourceLine& current_line, const SourceLine& stripped_line,
+                        PrintedLine& current_line, const SourceLine& stripped_line,
                         const PrinterCodes& codes, TextSink& out);
 
 // The same with `candidates`, the slots that a NameIndex of routine_table gives for
@@ -33,7 +34,7 @@ void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
 inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                              const RoutineNumberTable& routine_numbers,
                              const NameTable& routine_table, NameIndex::Slots candidates,
-                             SourceLine& current_line, const SourceLine& stripped_line,
+                             PrintedLine& current_line, const SourceLine& stripped_line,
                              const PrinterCodes& codes, TextSink& out) {
   if (candidates == 0) return;  // most lines: no slot to mask
   candidates &= NameIndex::FirstSlots(std::min(static_cast<int>(next_routine) - 1, kTableSlots));
@@ -48,7 +49,7 @@ inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
 inline void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
                              const RoutineNumberTable& routine_numbers,
                              const NameTable& routine_table, const NameIndex& index,
-                             const WordRuns& runs, SourceLine& current_line,
+                             const WordRuns& runs, PrintedLine& current_line,
                              const SourceLine& stripped_line, const PrinterCodes& codes,
                              TextSink& out) {
   if (next_routine <= 1) return;

@@ -61,7 +61,7 @@ class AnnotateRoutinesTest : public ::testing::Test {
                      WordRuns(stripped_line.padded_data(), stripped_line.length()), current,
                      stripped_line, codes, out);
 
-    SourceLine every_entry(line);
+    PrintedLine every_entry(line);
     StringSink every_entry_out;
     TextSink& reference = choice == 0 ? static_cast<TextSink&>(nothing) : every_entry_out;
     AnnotateRoutines(next, channel, numbers, names, every_entry, SourceLine(stripped), codes,
@@ -86,7 +86,7 @@ class AnnotateRoutinesTest : public ::testing::Test {
   NameTable names{};
   RoutineNumberTable numbers{};
   uint8_t next = 1;
-  SourceLine current;
+  PrintedLine current;
   StringSink sink;
 };
 
@@ -187,10 +187,13 @@ TEST_F(AnnotateRoutinesTest, ANameMissingFromCurrentLineIsAnnotatedButNotMarked)
   EXPECT_EQ(current.str(), "  In\x1bXit;");
 }
 
-TEST_F(AnnotateRoutinesTest, MarksPushTheEndOfALongLineOut) {
+TEST_F(AnnotateRoutinesTest, MarksKeepTheWholeOfALongLine) {
   Routines({{"Init", 1}});
   Annotate(0, "Init;" + std::string(115, 'x'));
-  EXPECT_BYTES(current.view(), kOn + std::string("Init") + kOff + ";" + std::string(111, 'x'));
+  EXPECT_BYTES(current.view(), kOn + std::string("Init") + kOff + ";" + std::string(115, 'x'));
+  // A name at the end of a line of 120 gets both marks.
+  Annotate(0, std::string(115, ' ') + "Init;");
+  EXPECT_BYTES(current.view(), std::string(115, ' ') + kOn + "Init" + kOff + ";");
 }
 
 TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {

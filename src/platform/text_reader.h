@@ -16,6 +16,7 @@
 #include "text/control_bytes.h"
 #include "text/decode_line.h"
 #include "text/mark_bytes.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -80,8 +81,8 @@ class TextReader {
   const LineDecoding& decoding() const { return decoding_; }
   // The characters of `raw`, the line read last, by the reader's decoding: at most
   // `keep` (and at most the line's capacity) of them.
-  template <size_t N>
-  void Decode(std::string_view raw, Bounded<N>& line, size_t keep = N) const {
+  template <typename Line>
+  void Decode(std::string_view raw, Line& line, size_t keep = kReadCapacity<Line>) const {
     DecodeLine(raw, decoding_, LastLineWasFirst(), line, keep);
   }
   // Reads the next line and decodes it: NextRawLine into `raw`, then Decode into `line`.
@@ -101,9 +102,12 @@ class TextReader {
     }
     return true;
   }
-  // NextLine that also gives the marks of the raw line and of the decoded one.
-  template <size_t N>
-  bool NextLine(std::string_view& raw, Bounded<N>& line, LineMarks& marks, size_t keep = N) {
+  // NextLine that also gives the marks of the raw line and of the decoded one, into a
+  // Bounded text or the printed line.
+  template <typename Line>
+  bool NextLine(std::string_view& raw, Line& line, LineMarks& marks,
+                size_t keep = kReadCapacity<Line>) {
+    constexpr size_t N = kReadCapacity<Line>;
     if (!NextRawLine(raw, marks.raw)) {
       raw = {};
       line.clear();

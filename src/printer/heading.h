@@ -11,6 +11,7 @@
 #include "platform/sink.h"
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -35,7 +36,7 @@ void PrintHeading(std::string_view source_name, const NameForm& name_form,
 // When stripped_line holds the keyword: writes the title in its style to `out`, deletes
 // the printed part from current_line and sets title_done.
 void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    bool& title_done, SourceLine& current_line, const PrinterCodes& codes,
+                    bool& title_done, PrintedLine& current_line, const PrinterCodes& codes,
                     TextSink& out);
 
 }  // namespace listovane

@@ -163,7 +163,7 @@ TEST(PrintTitleLine, ShortAndLongLayouts) {
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);
     StringSink out;
-    SourceLine current = c.current;
+    PrintedLine current = c.current;
     bool done = false;
     PrintTitleLine(c.keyword, c.stripped, done, current, MarkedCodes(), out);
     EXPECT_BYTES(out.bytes(), c.printed);
@@ -184,7 +184,7 @@ TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.current);
     StringSink out;
-    SourceLine current = c.current;
+    PrintedLine current = c.current;
     bool done = false;
     PrintTitleLine("PROGRAM", c.stripped, done, current, MarkedCodes(), out);
     EXPECT_EQ(out.bytes(), "");
@@ -241,7 +241,7 @@ TEST(PrintTitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
           while (repeated.size() < 120) repeated += keyword;
           SourceLine stripped = repeated;
           stripped = text;
-          SourceLine current = text;
+          PrintedLine current = text;
           bool done = false;
           StringSink out;
           PrintTitleLine(keyword, stripped, done, current, MarkedCodes(), out);

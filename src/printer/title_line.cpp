@@ -54,7 +54,7 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
 // run on every other line saves no registers.
 [[gnu::noinline]] void PrintTitleIfHeld(std::string_view program_keyword,
                                         const SourceLine& stripped_line, bool& title_done,
-                                        SourceLine& current_line, const PrinterCodes& codes,
+                                        PrintedLine& current_line, const PrinterCodes& codes,
                                         TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
   // current_line; the two agree unless a comment stands before it.
@@ -85,7 +85,7 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
 }  // namespace
 
 void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    bool& title_done, SourceLine& current_line, const PrinterCodes& codes,
+                    bool& title_done, PrintedLine& current_line, const PrinterCodes& codes,
                     TextSink& out) {
   if (MayHold(program_keyword, stripped_line)) {
     PrintTitleIfHeld(program_keyword, stripped_line, title_done, current_line, codes, out);

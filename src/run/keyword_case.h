@@ -16,6 +16,7 @@
 #include "platform/keyword_setting.h"
 #include "run/routine_bounds.h"
 #include "text/bounded.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -30,6 +31,13 @@ class KeywordStage {
   // otherwise the reading goes on where the last line left it.
   void Apply(SourceLine& line, bool first_of_reading) {
     if (on_) Scan(line, first_of_reading, true);
+  }
+  // The same for the printed line as read, which holds no more than a source line.
+  void Apply(PrintedLine& line, bool first_of_reading) {
+    if (!on_) return;
+    SourceLine read(line.view());
+    Scan(read, first_of_reading, true);
+    line.Assign(read.view());
   }
   // Apply for a reading that looks only for the header word and the routine headings
   // (detection and the declaration pass): rules 1 and 2, with the scan's states. A lone

@@ -56,7 +56,7 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
 
   // The line in hand: as read (whole, its own bytes), as printed, and without comments.
   std::string_view raw_line;
-  SourceLine current_line;
+  PrintedLine current_line;
   SourceLine stripped_line;
   LineMarks line_marks;  // of raw_line and current_line
 
@@ -86,6 +86,8 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
     NameIndex::Slots routines_found = 0;
     bool routines_looked_up = false;
     if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
+      // The line as read and at most the one code of the global scan: its runs are found.
+      static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
       const WordRuns runs(current_line.padded_data(), current_line.length());
       if (stripped_line.view() == current_line.view()) {
         const NameIndex::Both found =

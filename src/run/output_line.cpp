@@ -2,11 +2,14 @@
 
 namespace listovane {
 
-void OutputLaidOutLine(OutputChannel channel, const SourceLine& current_line,
+void OutputLaidOutLine(OutputChannel channel, const PrintedLine& current_line,
                        const LineAnnotation& annotation, uint8_t line_length,
                        const PrinterCodes& codes, TextSink& out) {
+  // A line longer than the buffer takes goes out first, the rest after it.
+  const bool long_line = static_cast<size_t>(current_line.length()) > LineBuffer::kLongestLine;
+  if (long_line) out.Append(current_line.view());
   LineBuffer line(out);
-  line.Append(current_line);
+  if (!long_line) line.Append(current_line);
   if (channel == OutputChannel::kPrinter) {
     if (annotation.mode == AnnotationMode::kSameLine) {
       line.Append(codes[Code::IndexTab]);

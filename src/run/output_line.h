@@ -10,11 +10,12 @@
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
 #include "text/line_buffer.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
 // OutputLine for a line of any annotation, laid out piece by piece.
-void OutputLaidOutLine(OutputChannel channel, const SourceLine& current_line,
+void OutputLaidOutLine(OutputChannel channel, const PrintedLine& current_line,
                        const LineAnnotation& annotation, uint8_t line_length,
                        const PrinterCodes& codes, TextSink& out);
 
@@ -24,7 +25,7 @@ void OutputLaidOutLine(OutputChannel channel, const SourceLine& current_line,
 // Inline for the most common line, one without an annotation: on either channel it is
 // the line and its line end, copied straight into the channel's buffer where that has
 // room.
-inline void OutputLine(OutputChannel channel, const SourceLine& current_line,
+inline void OutputLine(OutputChannel channel, const PrintedLine& current_line,
                        const LineAnnotation& annotation, uint8_t line_length,
                        const PrinterCodes& codes, TextSink& out) {
   if (annotation.mode == AnnotationMode::kNone && LineBuffer::WriteLine(current_line, out)) return;

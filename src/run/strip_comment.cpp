@@ -70,17 +70,16 @@ void StripIfMarked(std::string_view open_mark, OpenComment& comment_state, const
 
 }  // namespace
 
-void CommentStripper::StripMarked(const SourceLine& current_line, MarkBytes marks,
-                                  SourceLine& stripped_line) {
+void CommentStripper::StripMarked(MarkBytes marks, SourceLine& stripped_line) {
   // Stripping only takes bytes away, so the stripped line holds no mark that the line
   // does not.
   const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
   const bool brace = marks.Has(MarkBytes::kBraceOpen);
   if (braces_first_) {
-    StripIfMarked(kBraceOpen, comment_state_, current_line, stripped_line, brace);
+    StripIfMarked(kBraceOpen, comment_state_, stripped_line, stripped_line, brace);
     StripIfMarked(kParenOpen, comment_state_, stripped_line, stripped_line, paren);
   } else {
-    StripIfMarked(kParenOpen, comment_state_, current_line, stripped_line, paren);
+    StripIfMarked(kParenOpen, comment_state_, stripped_line, stripped_line, paren);
     StripIfMarked(kBraceOpen, comment_state_, stripped_line, stripped_line, brace);
   }
 }

@@ -8,6 +8,7 @@
 #include "text/bounded.h"
 #include "text/mark_bytes.h"
 #include "text/open_comment.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -34,20 +35,23 @@ class CommentStripper {
   // `current_line`: a line without a kind's opening mark, while no comment of that kind
   // is open, is taken as it is without a search.
   // Inline: most lines hold no comment and none is open, and are taken as they are.
-  void Strip(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line) {
+  // `current_line` is the line as read, no longer than a source line.
+  void Strip(const PrintedLine& current_line, MarkBytes marks, SourceLine& stripped_line) {
+    // The printed line's bytes may be read as a line in a reader's buffer may.
+    stripped_line.AssignPadded(current_line.view());
     if (comment_state_ == OpenComment::kNone && !marks.Has(MarkBytes::kBraceOpen) &&
         !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar)) {
-      stripped_line.AssignText(current_line);
       return;
     }
-    StripMarked(current_line, marks, stripped_line);
+    StripMarked(marks, stripped_line);
   }
 
   // The comment still open after the last line.
   OpenComment comment_state() const { return comment_state_; }
 
  private:
-  void StripMarked(const SourceLine& current_line, MarkBytes marks, SourceLine& stripped_line);
+  // Strips `stripped_line`, which holds the line, in place.
+  void StripMarked(MarkBytes marks, SourceLine& stripped_line);
 
   bool braces_first_;
   OpenComment comment_state_ = OpenComment::kNone;

@@ -245,7 +245,7 @@ TEST(CommentStripper, AgreesWithBothKindsInTheOrderOfTheCopyMode) {
       StripAsFirstWritten(braces_first ? kParenOpen : kBraceOpen, expected_state, expected,
                           expected);
       SourceLine stripped = "stale";
-      stripper.Strip(line, MarkBytes(line), stripped);
+      stripper.Strip(PrintedLine(line.view()), MarkBytes(line), stripped);
       ASSERT_EQ(stripped.str(), expected.str()) << line.str();
       ASSERT_EQ(stripper.comment_state(), expected_state) << line.str();
     }

@@ -3,13 +3,14 @@
 // stands at that moment, the codes inserted by earlier steps included.
 #include "styles/comment_emphasis.h"
 
+#include <limits>
 #include <string_view>
 
 namespace listovane {
 namespace {
 
-// Stands for "no "(*" after the "}"": greater than any position in a 120-character line.
-constexpr int kNoOpening = 200;
+// Stands for "no "(*" after the "}"": beyond any "*)", whatever the line's length.
+constexpr int kNoOpening = std::numeric_limits<int>::max();
 // The second brace comment's "}" is looked for in at most this many characters after its "{".
 constexpr int kSecondCommentWindow = 100;
 
@@ -19,7 +20,8 @@ using WorkingCopy = Bounded<kSecondCommentWindow>;
 MarkBytes AllMarks() { return MarkBytes::Of("{}(*"); }
 
 // InsideParenComment, where `marks` holds the marks of the line's bytes (or more).
-bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line, MarkBytes marks) {
+bool InsideParenComment(OpenComment state, int close_pos, const PrintedLine& line,
+                        MarkBytes marks) {
   // Without a "*" the line holds neither "(*" nor "*)".
   if (!marks.Has(MarkBytes::kStar)) return state == OpenComment::kParen;
   // The searches look after the "}"; positions in the line keep the order of positions in
@@ -34,7 +36,7 @@ bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line
 
 // The code that follows the "}" at `close_pos`: small print when the text after it still
 // lies inside a parenthesis comment, normal print otherwise.
-std::string_view CodeAfterBrace(OpenComment state, int close_pos, const SourceLine& line,
+std::string_view CodeAfterBrace(OpenComment state, int close_pos, const PrintedLine& line,
                                 const PrinterCodes& codes, MarkBytes marks) {
   return InsideParenComment(state, close_pos, line, marks) ? codes[Code::SmallPrintOn].view()
                                                            : codes[Code::NormalPrint].view();
@@ -42,16 +44,16 @@ std::string_view CodeAfterBrace(OpenComment state, int close_pos, const SourceLi
 
 }  // namespace
 
-bool InsideParenComment(OpenComment state, int close_pos, const SourceLine& line) {
+bool InsideParenComment(OpenComment state, int close_pos, const PrintedLine& line) {
   return InsideParenComment(state, close_pos, line, AllMarks());
 }
 
-void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
+void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
                        const PrinterCodes& codes) {
   EmphasizeComments(comment_state, current_line, codes, AllMarks());
 }
 
-void EmphasizeComments(OpenComment comment_state, SourceLine& current_line,
+void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
                        const PrinterCodes& codes, MarkBytes marks) {
   const std::string_view brace_on = codes[Code::BraceCommentOn].view();
   // A search for a text whose first byte the line does not hold finds nothing.

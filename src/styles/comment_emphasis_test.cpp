@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -28,7 +29,7 @@ PrinterCodes MarkedCodes(std::string_view brace_on = "<b>") {
 struct InsideCase {
   char state;
   int close_pos;
-  const char* line;
+  std::string line;
   bool expected;
 };
 
@@ -49,9 +50,12 @@ TEST(InsideParenComment, JudgesTheTextAfterTheBrace) {
       // Only the text after the "}" is looked at.
       {0, 5, "(* a} b", false},
       {0, 5, "a *)} b", false},
+      // However far the "*)" lies: a missing "(*" counts as beyond it.
+      {0, 3, "{a}" + std::string(250, ' ') + "*)", true},
+      {'(', 3, "{a}" + std::string(250, ' ') + "(*", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InsideParenComment(StateOf(c.state), c.close_pos, SourceLine(c.line)), c.expected)
+    EXPECT_EQ(InsideParenComment(StateOf(c.state), c.close_pos, PrintedLine(c.line)), c.expected)
         << "state " << static_cast<int>(c.state) << " pos " << c.close_pos << " in " << c.line;
   }
 }
@@ -64,7 +68,7 @@ struct EmphasisCase {
 };
 
 void ExpectEmphasis(const EmphasisCase& c, const PrinterCodes& codes) {
-  SourceLine line = c.line;
+  PrintedLine line = c.line;
   EmphasizeComments(StateOf(c.state), line, codes);
   EXPECT_EQ(line.str(), c.expected) << c.name;
 }
@@ -124,10 +128,14 @@ TEST(EmphasizeComments, EmptyBraceCodeTakesTheFirstCommentTwice) {
   ExpectEmphasis({"empty code", 0, "x {a} y", "x {a}<n><n> y"}, MarkedCodes(""));
 }
 
-TEST(EmphasizeComments, LongLineLosesWhatIsPushedPast120) {
+TEST(EmphasizeComments, ALongLineKeepsEveryCodeAndCharacter) {
   const std::string head(111, 'x');
-  // 118 characters: the "." is pushed out by "<b>", and "<n>" finds no room at all.
-  ExpectEmphasis({"cut", 0, head + " {abc}.", head + " <b>{abc}"}, MarkedCodes());
+  // 118 characters grow to 124, "." and "<n>" included.
+  ExpectEmphasis({"long", 0, head + " {abc}.", head + " <b>{abc}<n>."}, MarkedCodes());
+  // A second comment and a paren comment past 120, each with its codes.
+  ExpectEmphasis(
+      {"long, two comments", 0, head + " {a} {b} (*c*)", head + " <b>{a}<n> <b>{b}<n> <s>(*c*)<n>"},
+      MarkedCodes());
 }
 
 PrinterCodes EpsonFxCodes() {
@@ -140,7 +148,7 @@ PrinterCodes EpsonFxCodes() {
 
 TEST(EmphasizeComments, EpsonFxBytes) {
   const PrinterCodes codes = EpsonFxCodes();
-  SourceLine line = "  Total := Total + Count; { running sum }";
+  PrintedLine line = "  Total := Total + Count; { running sum }";
   EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), "  Total := Total + Count; \x1B\x4D{ running sum }\x1B\x50\x12");
 
@@ -148,31 +156,31 @@ TEST(EmphasizeComments, EpsonFxBytes) {
   EmphasizeComments(OpenComment::kNone, line, codes);
   EXPECT_BYTES(line.view(), "\x1B\x0F(* a \x1B\x4D{b}\x1B\x0F *)\x1B\x50\x12");
 
-  // 118 characters: the code after the "}" is cut after its first byte.
+  // 118 characters grow past 120 and keep every byte, the codes' too.
   const std::string head(111, 'x');
   line = head + " {abc}.";
   EmphasizeComments(OpenComment::kNone, line, codes);
-  EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B");
+  EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B\x50\x12.");
 }
 
 // The stage as first written: every search made, and the text after a "}" copied out.
-bool InsideAsFirstWritten(OpenComment state, int close_pos, const SourceLine& line) {
-  const SourceLine rest = line.Sub(close_pos + 1, SourceLine::kCapacity);
+bool InsideAsFirstWritten(OpenComment state, int close_pos, const PrintedLine& line) {
+  const PrintedLine rest = line.Sub(close_pos + 1, line.length());
   int open_at = rest.Find("(*");
-  if (open_at == 0) open_at = 200;
+  if (open_at == 0) open_at = std::numeric_limits<int>::max();
   const int close_at = rest.Find("*)");
   if (open_at <= close_at) return false;
   if (close_at > 0) return true;
   return state == OpenComment::kParen;
 }
 
-std::string_view AfterBraceAsFirstWritten(OpenComment state, int close_pos, const SourceLine& line,
+std::string_view AfterBraceAsFirstWritten(OpenComment state, int close_pos, const PrintedLine& line,
                                           const PrinterCodes& codes) {
   return InsideAsFirstWritten(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
                                                       : codes[Code::NormalPrint].view();
 }
 
-void EmphasizeAsFirstWritten(OpenComment state, SourceLine& line, const PrinterCodes& codes) {
+void EmphasizeAsFirstWritten(OpenComment state, PrintedLine& line, const PrinterCodes& codes) {
   const std::string_view brace_on = codes[Code::BraceCommentOn].view();
   int a = line.Find("{");
   if (a > 0) {
@@ -221,9 +229,9 @@ TEST(EmphasizeComments, AgreesWithTheStageAsFirstWritten) {
     const size_t pieces = random() % 20;
     for (size_t i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
     const OpenComment state = states[random() % std::size(states)];
-    SourceLine expected = text;
+    PrintedLine expected = text;
     EmphasizeAsFirstWritten(state, expected, codes);
-    SourceLine line = text;
+    PrintedLine line = text;
     EmphasizeComments(state, line, codes, MarkBytes(line) | code_marks);
     ASSERT_EQ(line.str(), expected.str()) << text;
     line = text;

@@ -19,7 +19,7 @@ GlobalTracker::GlobalTracker(const PrinterCodes& codes, const GlobalVars& start)
       vars_(start),
       index_(vars_.global_var_table) {}
 
-void GlobalTracker::Scan(const SourceLine& stripped_line, SourceLine& current_line) {
+void GlobalTracker::Scan(const SourceLine& stripped_line, PrintedLine& current_line) {
   bool& in_section = vars_.in_global_vars;
   uint8_t& count = vars_.global_var_count;
   NameTable& table = vars_.global_var_table;

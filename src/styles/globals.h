@@ -10,6 +10,7 @@
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/printed_line.h"
 #include "text/word_runs.h"
 
 namespace listovane {
@@ -30,7 +31,7 @@ class GlobalTracker {
 
   // Follows the sections through one line of the declaration part: `current_line`
   // gets the section's codes.
-  void Scan(const SourceLine& stripped_line, SourceLine& current_line);
+  void Scan(const SourceLine& stripped_line, PrintedLine& current_line);
 
   // True when Highlight has names to look for: some are collected and no section is
   // open (inside one the whole section prints in the highlight style already).
@@ -38,17 +39,21 @@ class GlobalTracker {
 
   // Highlights the names collected so far in `current_line`, outside an open section;
   // `runs` are those of current_line. True when codes went in.
-  bool Highlight(SourceLine& current_line, const WordRuns& runs) const {
+  bool Highlight(PrintedLine& current_line, const WordRuns& runs) const {
     if (!highlighting()) return false;
     return highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count,
                                   index_, runs);
   }
-  void Highlight(SourceLine& current_line) const {
+  void Highlight(PrintedLine& current_line) const {
+    if (current_line.length() > WordRuns::kLimit) {
+      Highlight(current_line, index_.Candidates(current_line.padded_data(), current_line.length()));
+      return;
+    }
     Highlight(current_line, WordRuns(current_line.padded_data(), current_line.length()));
   }
   // The same with `found`, the candidates that index() gives for current_line as it
   // stands, for a pass that looks up other names in the same walk of its runs.
-  bool Highlight(SourceLine& current_line, NameIndex::Slots found) const {
+  bool Highlight(PrintedLine& current_line, NameIndex::Slots found) const {
     if (found == 0 || !highlighting()) return false;  // most lines have no candidate
     return highlighter_.Highlight(current_line, vars_.global_var_table, vars_.global_var_count,
                                   index_, found);

@@ -36,13 +36,13 @@ struct Globals {
   // Runs the scan on a line without comments unless `stripped` is given; returns the
   // printed line.
   std::string Scan(const std::string& current, const char* stripped = nullptr) {
-    SourceLine line(current);
+    PrintedLine line(current);
     Tracker().Scan(SourceLine(stripped ? stripped : current.c_str()), line);
     Sync();
     return line.str();
   }
   std::string Highlight(const std::string& current) {
-    SourceLine line(current);
+    PrintedLine line(current);
     Tracker().Highlight(line);
     return line.str();
   }
@@ -290,14 +290,14 @@ TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
     }
     const GlobalTracker tracker(codes, vars);
     const NameIndex other_index(other);
-    SourceLine own(line);
+    PrintedLine own(line);
     tracker.Highlight(own);
-    SourceLine shared(line);
+    PrintedLine shared(line);
     const NameIndex::Both found =
         NameIndex::Candidates(other_index, tracker.index(), shared.padded_data(),
                               WordRuns(shared.padded_data(), shared.length()));
     tracker.Highlight(shared, found.second);
-    SourceLine rounds(line);
+    PrintedLine rounds(line);
     HighlightNamesByRounds(rounds, vars.global_var_table, vars.global_var_count,
                            codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view());
     ASSERT_EQ(shared.str(), own.str()) << line;
@@ -320,9 +320,10 @@ TEST(GlobalTracker, AnOpeningCodeHoldingTheNameDoesNotHang) {
   g.codes[Code::GlobalVarOff] = "]";
   g.global_var_table[0] = "X";
   g.global_var_count = 1;
-  std::string pattern = "X X]";
-  while (pattern.size() < 120) pattern += " X]";
-  EXPECT_BYTES(g.Highlight("X:=1"), pattern.substr(0, 120));
+  // Each of the 120 rounds wraps the "X" that the last opening code brought in.
+  std::string pattern = "X";
+  for (int round = 0; round < 120; ++round) pattern += " X]";
+  EXPECT_BYTES(g.Highlight("X:=1"), pattern + ":=1");
 }
 
 TEST(GlobalTracker, ANameBeginningWithTheMarkerDoesNotHang) {

@@ -21,8 +21,7 @@ namespace {
 constexpr int kNamesSearchedDirectly = 4;
 
 // With no byte of the name among the unsafe bytes (NameHighlighter), the rounds find exactly the
-// occurrences that current_line holds before the first round, left to right, as far as they still
-// fit in the line:
+// occurrences that current_line holds before the first round, left to right:
 // - an inserted code holds no byte of the name, so no occurrence begins or ends in
 //   one, and none is made across one;
 // - kMarkerChar is not in the name, so a blotted start is never found again and a blot
@@ -41,15 +40,14 @@ bool SafeForOnePass(std::string_view name, const CharSet& unsafe) {
 }
 
 // True when codes went in.
-bool HighlightInOnePass(SourceLine& current_line, const Name60& name, const Positions& starts,
+bool HighlightInOnePass(PrintedLine& current_line, const Name60& name, const Positions& starts,
                         std::string_view on, std::string_view off) {
   const int length = name.length();
   const int codes_length = static_cast<int>(on.size() + off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
   bool inserted = false;
   for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
-    const int p = at + shift + 1;                       // 1-based, in current_line as it is now
-    if (p - 1 + length > current_line.length()) break;  // pushed out of the line, as all after it
+    const int p = at + shift + 1;  // 1-based, in current_line as it is now
     if (!IsWholeWord(p, length, current_line.view(), kLeadDelimiters, kTrailDelimiters)) continue;
     current_line.Insert(on, p);
     current_line.Insert(off, p + static_cast<int>(on.size()) + length);
@@ -61,11 +59,11 @@ bool HighlightInOnePass(SourceLine& current_line, const Name60& name, const Posi
 
 // The stage's rounds: the leftmost occurrence in the working copy, again and again. True
 // when codes went in.
-bool HighlightByRounds(SourceLine& current_line, const Name60& name, std::string_view on,
+bool HighlightByRounds(PrintedLine& current_line, const Name60& name, std::string_view on,
                        std::string_view off) {
   const int on_length = static_cast<int>(on.size());
   bool inserted = false;
-  SourceLine work = current_line;
+  PrintedLine work = current_line;
   for (int round = 0; round < kRoundLimit; ++round) {
     const int p = work.Find(name.view());
     if (p == 0) break;
@@ -95,7 +93,8 @@ NameHighlighter::NameHighlighter(std::string_view on, std::string_view off)
   for (const char c : off_.view()) unsafe_[static_cast<unsigned char>(c)] = true;
 }
 
-void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table, int count) const {
+void NameHighlighter::Highlight(PrintedLine& current_line, const NameTable& table,
+                                int count) const {
   const int last = std::min(count, kTableSlots);
   if (last <= 0) return;
   // Bytes the line holds now or may hold after insertions; only built for a large table.
@@ -113,7 +112,7 @@ void NameHighlighter::Highlight(SourceLine& current_line, const NameTable& table
   }
 }
 
-bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTable& table,
+bool NameHighlighter::HighlightCandidates(PrintedLine& current_line, const NameTable& table,
                                           NameIndex::Slots slots, NameIndex::Slots found,
                                           const NameIndex& index) const {
   bool inserted = false;
@@ -122,8 +121,8 @@ bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTa
     found &= found - 1;
     if (!HighlightName(current_line, table[static_cast<size_t>(slot - 1)])) continue;
     inserted = true;
-    // The codes and the cut at the line's end make other words: the names after this
-    // one are looked up in the line as it is now.
+    // The codes make other words: the names after this one are looked up in the line as
+    // it is now.
     const NameIndex::Slots after = slots & ~NameIndex::FirstSlots(slot);
     if (after != 0) {
       found = index.Candidates(current_line.padded_data(), current_line.length()) & after;
@@ -132,8 +131,13 @@ bool NameHighlighter::HighlightCandidates(SourceLine& current_line, const NameTa
   return inserted;
 }
 
-bool NameHighlighter::HighlightName(SourceLine& current_line, const Name60& name) const {
+bool NameHighlighter::HighlightName(PrintedLine& current_line, const Name60& name) const {
   if (name.empty() || name.length() > current_line.length()) return false;
+  // Positions hold the starts in a line of at most Positions::kLimit characters; a
+  // longer one (its codes made it so) takes the rounds, which come to the same.
+  if (current_line.length() > Positions::kLimit) {
+    return HighlightByRounds(current_line, name, on_.view(), off_.view());
+  }
   // Most names occur in no line; the test of the name's bytes waits for one.
   const Positions starts = FindEvery(name.view(), current_line.padded_data(),
                                      static_cast<size_t>(current_line.length()));
@@ -144,18 +148,25 @@ bool NameHighlighter::HighlightName(SourceLine& current_line, const Name60& name
   return HighlightByRounds(current_line, name, on_.view(), off_.view());
 }
 
-void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off) {
-  NameHighlighter(on, off).Highlight(current_line, table, count, NameIndex(table),
-                                     WordRuns(current_line.padded_data(), current_line.length()));
+  const NameIndex index(table);
+  const NameHighlighter highlighter(on, off);
+  if (current_line.length() > WordRuns::kLimit) {
+    highlighter.Highlight(current_line, table, count, index,
+                          index.Candidates(current_line.padded_data(), current_line.length()));
+    return;
+  }
+  highlighter.Highlight(current_line, table, count, index,
+                        WordRuns(current_line.padded_data(), current_line.length()));
 }
 
-void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNamesByBytes(PrintedLine& current_line, const NameTable& table, int count,
                            std::string_view on, std::string_view off) {
   NameHighlighter(on, off).Highlight(current_line, table, count);
 }
 
-void HighlightNamesByRounds(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNamesByRounds(PrintedLine& current_line, const NameTable& table, int count,
                             std::string_view on, std::string_view off) {
   const int last = std::min(count, kTableSlots);
   for (int slot = 1; slot <= last; ++slot) {

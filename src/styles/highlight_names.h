@@ -8,6 +8,7 @@
 #include "index/routine_table.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/printed_line.h"
 #include "text/whole_word.h"
 #include "text/word_runs.h"
 
@@ -30,10 +31,10 @@ class NameHighlighter {
  public:
   NameHighlighter(std::string_view on, std::string_view off);
   // Every name searched, a large table first narrowed down by the bytes the line holds.
-  void Highlight(SourceLine& current_line, const NameTable& table, int count) const;
+  void Highlight(PrintedLine& current_line, const NameTable& table, int count) const;
   // Only the names that `index` (built from `table`) finds standing as whole words;
   // `runs` are those of current_line. True when codes went in.
-  bool Highlight(SourceLine& current_line, const NameTable& table, int count,
+  bool Highlight(PrintedLine& current_line, const NameTable& table, int count,
                  const NameIndex& index, const WordRuns& runs) const {
     if (count <= 0) return false;
     return Highlight(current_line, table, count, index,
@@ -41,7 +42,7 @@ class NameHighlighter {
   }
   // The same with `found`, the candidates that `index` gives for current_line as it
   // stands.
-  bool Highlight(SourceLine& current_line, const NameTable& table, int count,
+  bool Highlight(PrintedLine& current_line, const NameTable& table, int count,
                  const NameIndex& index, NameIndex::Slots found) const {
     const NameIndex::Slots slots = NameIndex::FirstSlots(std::min(count, kTableSlots));
     found &= slots;
@@ -51,10 +52,11 @@ class NameHighlighter {
  private:
   // The names of the `found` slots among `slots`, and those of the later slots that
   // become candidates in the line as the codes change it.
-  bool HighlightCandidates(SourceLine& current_line, const NameTable& table, NameIndex::Slots slots,
-                           NameIndex::Slots found, const NameIndex& index) const;
+  bool HighlightCandidates(PrintedLine& current_line, const NameTable& table,
+                           NameIndex::Slots slots, NameIndex::Slots found,
+                           const NameIndex& index) const;
   // One name in the line as the names before it left it; true when codes went in.
-  bool HighlightName(SourceLine& current_line, const Name60& name) const;
+  bool HighlightName(PrintedLine& current_line, const Name60& name) const;
 
   CodeText on_;
   CodeText off_;
@@ -63,17 +65,17 @@ class NameHighlighter {
   CharSet unsafe_;
 };
 
-void HighlightNames(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off);
 
 // The same by the first Highlight above, every name searched; for tests that hold the
 // ways to each other.
-void HighlightNamesByBytes(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNamesByBytes(PrintedLine& current_line, const NameTable& table, int count,
                            std::string_view on, std::string_view off);
 
 // The same, every name by the rounds described above; for tests that hold the faster
 // ways to them.
-void HighlightNamesByRounds(SourceLine& current_line, const NameTable& table, int count,
+void HighlightNamesByRounds(PrintedLine& current_line, const NameTable& table, int count,
                             std::string_view on, std::string_view off);
 
 }  // namespace listovane

@@ -24,7 +24,7 @@ NameTable Table(std::initializer_list<std::string> names) {
 
 std::string Highlight(std::string_view line, std::initializer_list<std::string> names,
                       std::string_view on = "{G", std::string_view off = "G}") {
-  SourceLine current(line);
+  PrintedLine current(line);
   HighlightNames(current, Table(names), static_cast<int>(names.size()), on, off);
   return current.str();
 }
@@ -61,21 +61,20 @@ TEST(HighlightNames, WrapsEveryWholeWordOccurrence) {
 }
 
 TEST(HighlightNames, OnlyTheSlotsUpToTheCountAreSearched) {
-  SourceLine current("A + B + C");
+  PrintedLine current("A + B + C");
   HighlightNames(current, Table({"A", "B", "C"}), 2, "{G", "G}");
   EXPECT_BYTES(current.view(), "{GAG} + {GBG} + C");
-  SourceLine untouched("A");
+  PrintedLine untouched("A");
   HighlightNames(untouched, Table({"A"}), 0, "{G", "G}");
   EXPECT_BYTES(untouched.view(), "A");
 }
 
-TEST(HighlightNames, CodesPushTextPastTheLineEnd) {
-  // The first A is wrapped; the pushed-out tail, the second A with it, is lost.
+TEST(HighlightNames, CodesTakeTheLinePast120WithoutLosingAByte) {
+  // Both A are wrapped: the second one, pushed past 120, stays with its codes.
   const std::string line = "A" + std::string(118, ' ') + "A";
-  EXPECT_BYTES(Highlight(line, {"A"}), "{GAG}" + std::string(115, ' '));
-  // A name cut by the opening code gets no closing code: it has nowhere to go.
-  const std::string tail = std::string(117, ' ') + "AB";
-  EXPECT_BYTES(Highlight(tail, {"AB"}), std::string(117, ' ') + "{GA");
+  EXPECT_BYTES(Highlight(line, {"A"}), "{GAG}" + std::string(118, ' ') + "{GAG}");
+  const std::string tail = std::string(118, ' ') + "AB";
+  EXPECT_BYTES(Highlight(tail, {"AB"}), std::string(118, ' ') + "{GABG}");
 }
 
 TEST(HighlightNames, ALineOfOccurrencesIsWorkedThroughToItsEnd) {
@@ -87,10 +86,10 @@ TEST(HighlightNames, ALineOfOccurrencesIsWorkedThroughToItsEnd) {
 
 TEST(HighlightNames, AnOpeningCodeThatHoldsTheNameEndsAfterTheRoundLimit) {
   // Every round wraps the "X" that the opening code itself brought in, so the line
-  // fills with the pattern; the bound ends the search instead of a hang.
-  std::string pattern = "X X]";
-  while (pattern.size() < 120) pattern += " X]";
-  EXPECT_BYTES(Highlight("X:=1", {"X"}, "X ", "]"), pattern.substr(0, 120));
+  // grows by the pattern; the bound of 120 rounds ends the search instead of a hang.
+  std::string pattern = "X";
+  for (int round = 0; round < 120; ++round) pattern += " X]";
+  EXPECT_BYTES(Highlight("X:=1", {"X"}, "X ", "]"), pattern + ":=1");
 }
 
 TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
@@ -108,9 +107,9 @@ TEST(HighlightNames, ANameThatBeginsWithTheMarkerEndsAfterTheRoundLimit) {
 // Highlights `line` by the rounds, by the runs and by the bytes; the three must agree.
 void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int count,
                           const std::string& on, const std::string& off) {
-  SourceLine rounds(line);
-  SourceLine fast(line);
-  SourceLine by_bytes(line);
+  PrintedLine rounds(line);
+  PrintedLine fast(line);
+  PrintedLine by_bytes(line);
   HighlightNamesByRounds(rounds, table, count, on, off);
   HighlightNames(fast, table, count, on, off);
   HighlightNamesByBytes(by_bytes, table, count, on, off);

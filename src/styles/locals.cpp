@@ -42,7 +42,7 @@ void LocalTracker::OutermostBlockClosed() {
   if (routines_ahead_ == 0) routines_ahead_ = -1;  // the last routine's body: tracking ends
 }
 
-void LocalTracker::Track(SourceLine& current_line, const SourceLine& stripped_line,
+void LocalTracker::Track(PrintedLine& current_line, const SourceLine& stripped_line,
                          Console& console) {
   LocalState& state = vars_.state;
   uint8_t& count = vars_.local_var_count;
@@ -92,9 +92,15 @@ void LocalTracker::Track(SourceLine& current_line, const SourceLine& stripped_li
   }
 
   // Highlighting, from the begin line on.
+  // The codes of the earlier stages may have made the line longer than its runs take.
   if (state == LocalState::kBody && count > 0) {
-    highlighter_.Highlight(current_line, table, count, index_,
-                           WordRuns(current_line.padded_data(), current_line.length()));
+    if (current_line.length() > WordRuns::kLimit) {
+      highlighter_.Highlight(current_line, table, count, index_,
+                             index_.Candidates(current_line.padded_data(), current_line.length()));
+    } else {
+      highlighter_.Highlight(current_line, table, count, index_,
+                             WordRuns(current_line.padded_data(), current_line.length()));
+    }
   }
 }
 

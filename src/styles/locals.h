@@ -11,6 +11,7 @@
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -46,7 +47,7 @@ class LocalTracker {
   // Follows the routine through one line of the declaration part: `current_line` gets
   // the section's codes and its names highlighted; an unbalanced header is reported on
   // the console.
-  void Track(SourceLine& current_line, const SourceLine& stripped_line, Console& console);
+  void Track(PrintedLine& current_line, const SourceLine& stripped_line, Console& console);
 
   // The outermost begin/end block has closed: a routine's body has ended, unless the
   // close belongs to a record type declared in a local var section.

@@ -41,7 +41,7 @@ struct Locals {
   // Runs the stage on a line without comments unless `stripped` is given; returns the
   // printed line.
   std::string Track(const std::string& current, const char* stripped = nullptr) {
-    SourceLine line(current);
+    PrintedLine line(current);
     Tracker().Track(line, SourceLine(stripped ? stripped : current.c_str()), console);
     Sync();
     return line.str();
@@ -324,9 +324,9 @@ TEST(LocalTracker, TheHighlightingDoesNotHang) {
   l.local_var_table[0] = "X";
   l.local_var_table[1] = std::string("\0A", 2);
   l.local_var_count = 2;
-  std::string pattern = "X X]";
-  while (pattern.size() < 120) pattern += " X]";
-  EXPECT_BYTES(l.Track("X:=1"), pattern.substr(0, 120));
+  std::string pattern = "X";
+  for (int round = 0; round < 120; ++round) pattern += " X]";
+  EXPECT_BYTES(l.Track("X:=1"), pattern + ":=1");
   EXPECT_BYTES(l.Track(std::string("C\0A", 3)), std::string("C\0A", 3));
 }
 

@@ -68,19 +68,19 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   annotation.Truncate(static_cast<int>(n));
 }
 
-AnnotationMode PlaceOf(const SourceLine& current_line, const SourceLine& stripped_line) {
+AnnotationMode PlaceOf(const PrintedLine& current_line, const SourceLine& stripped_line) {
   return AnnotationFits(kAnnotationLimit, current_line, stripped_line) ? AnnotationMode::kSameLine
                                                                        : AnnotationMode::kOwnLine;
 }
 
 }  // namespace
 
-bool NestingTracker::Track(const SourceLine& current_line, const SourceLine& stripped_line,
+bool NestingTracker::Track(const PrintedLine& current_line, const SourceLine& stripped_line,
                            const PrinterCodes& codes) {
   return Track(current_line, stripped_line, BlockWords(stripped_line), codes);
 }
 
-bool NestingTracker::TrackWords(const SourceLine& current_line, const SourceLine& stripped_line,
+bool NestingTracker::TrackWords(const PrintedLine& current_line, const SourceLine& stripped_line,
                                 const BlockWords& words, const PrinterCodes& codes) {
   const int16_t old = nest_depth_;
   // Of "begin", "Begin" and "BEGIN" only the first form found counts, at its leftmost.
@@ -109,7 +109,7 @@ bool NestingTracker::TrackWords(const SourceLine& current_line, const SourceLine
   return false;
 }
 
-bool AnnotationFits(int limit, const SourceLine& printed_line, const SourceLine& bare_line) {
+bool AnnotationFits(int limit, const PrintedLine& printed_line, const SourceLine& bare_line) {
   // Comments and codes count three quarters; C++ division truncates toward zero, also
   // when the bare line is the longer of the two.
   const int width = bare_line.length() + (printed_line.length() - bare_line.length()) * 3 / 4;

@@ -8,6 +8,7 @@
 #include "printer/printer_codes.h"
 #include "styles/block_words.h"
 #include "text/bounded.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -17,11 +18,11 @@ class NestingTracker {
   // Counts the openings and closings of `stripped_line` and sets the line's annotation
   // (none when the depth is unchanged), placed by the length of `current_line`, the line
   // as printed. Returns true when the line closes the outermost block.
-  bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
+  bool Track(const PrintedLine& current_line, const SourceLine& stripped_line,
              const PrinterCodes& codes);
   // The same, with the block words of `stripped_line` as found already. Inline: most
   // lines hold neither "begin" nor "end".
-  bool Track(const SourceLine& current_line, const SourceLine& stripped_line,
+  bool Track(const PrintedLine& current_line, const SourceLine& stripped_line,
              const BlockWords& words, const PrinterCodes& codes) {
     annotation_.mode = AnnotationMode::kNone;
     if (words.empty(BlockWords::kBegin, BlockWords::kEnd)) return false;
@@ -35,7 +36,7 @@ class NestingTracker {
   explicit NestingTracker(int16_t nest_depth = 0) : nest_depth_(nest_depth) {}
 
  private:
-  bool TrackWords(const SourceLine& current_line, const SourceLine& stripped_line,
+  bool TrackWords(const PrintedLine& current_line, const SourceLine& stripped_line,
                   const BlockWords& words, const PrinterCodes& codes);
 
   int16_t nest_depth_;  // a 16-bit counter that wraps like one
@@ -43,6 +44,6 @@ class NestingTracker {
 };
 
 // True when the annotation has room on the printed line.
-bool AnnotationFits(int limit, const SourceLine& printed_line, const SourceLine& bare_line);
+bool AnnotationFits(int limit, const PrintedLine& printed_line, const SourceLine& bare_line);
 
 }  // namespace listovane

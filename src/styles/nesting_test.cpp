@@ -25,8 +25,8 @@ struct NestingState {
   bool closed_outermost = false;
 
   explicit NestingState(int16_t depth = 0) : tracker(depth) {}
-  void Track(const SourceLine& current, const SourceLine& stripped, const PrinterCodes& codes) {
-    closed_outermost = tracker.Track(current, stripped, codes);
+  void Track(std::string_view current, const SourceLine& stripped, const PrinterCodes& codes) {
+    closed_outermost = tracker.Track(PrintedLine(current), stripped, codes);
   }
   int16_t depth() const { return tracker.nest_depth(); }
   AnnotationMode mode() const { return tracker.annotation().mode; }
@@ -189,7 +189,7 @@ TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
       {0, 0, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(AnnotationFits(kAnnotationLimit, SourceLine(std::string(c.printed, 'p')),
+    EXPECT_EQ(AnnotationFits(kAnnotationLimit, PrintedLine(std::string(c.printed, 'p')),
                              SourceLine(std::string(c.bare, 'b'))),
               c.fits)
         << c.printed << "/" << c.bare;
@@ -215,7 +215,7 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
               ? std::string(testing::kTrickyBlockLines[i])
               : testing::RandomBlockLine(random);
       // The printed line holds the comments and codes the stripped one lacks.
-      const SourceLine current = text + std::string(random() % 60, 'c');
+      const PrintedLine current = text + std::string(random() % 60, 'c');
       SourceLine stripped = testing::WithStaleTail(text);
       SourceLine expected_stripped = stripped;
       testing::first_written::MarkCaseBlocks(expected_stripped);

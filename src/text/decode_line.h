@@ -3,11 +3,13 @@
 // multiple of 8 when asked, then the cut to the first `keep` characters.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "text/bounded.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
@@ -44,6 +46,19 @@ void DecodeLine(std::string_view raw, const LineDecoding& decoding, bool file_st
     return;
   }
   std::array<char, N> out;
+  line.Assign(
+      std::string_view(out.data(), DecodeInto(raw, decoding, file_start, out.data(), keep)));
+}
+
+// The same for the printed line, which takes at most a source line's characters as read.
+inline void DecodeLine(std::string_view raw, const LineDecoding& decoding, bool file_start,
+                       PrintedLine& line, size_t keep = SourceLine::kCapacity) {
+  keep = std::min(keep, SourceLine::kCapacity);
+  if (PassesAsItIs(raw, decoding, keep)) {
+    line.Assign(raw.substr(0, keep));
+    return;
+  }
+  std::array<char, SourceLine::kCapacity> out;
   line.Assign(
       std::string_view(out.data(), DecodeInto(raw, decoding, file_start, out.data(), keep)));
 }

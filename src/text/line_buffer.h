@@ -6,20 +6,24 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <string_view>
 
 #include "platform/sink.h"
 #include "text/bounded.h"
+#include "text/printed_line.h"
 
 namespace listovane {
 
 class LineBuffer {
  public:
-  // Room for the longest output a listing line makes: a line of 120 characters, a tab
-  // code, a line end, the two-blank indent or 76 blanks, an annotation of 120, a code
-  // and a line end.
+  // Room for the longest output a listing line makes: a line of kLongestLine characters,
+  // a tab code, a line end, the two-blank indent or 76 blanks, an annotation of 120, a
+  // code and a line end.
   static constexpr size_t kCapacity = 512;
+  // The longest printed line Append takes; a longer one goes to its channel on its own.
+  static constexpr size_t kLongestLine = 256;
 
   // Puts the line together in an array of its own.
   LineBuffer() = default;
@@ -44,6 +48,17 @@ class LineBuffer {
   void Append(const Bounded<N>& text) {
     static_assert(detail::kSearchSlack >= kChunk && kSlack >= kChunk);
     // Through locals: the stores cannot then be taken to change this object's members.
+    char* const to = next_;
+    const char* const from = text.padded_data();
+    const size_t length = static_cast<size_t>(text.length());
+    for (size_t i = 0; i < length; i += kChunk) std::memcpy(to + i, from + i, kChunk);
+    next_ = to + length;
+  }
+  // The printed line, at most kLongestLine characters, copied like a Bounded text. (A
+  // template, so that a text that converts to a printed line is not taken for one.)
+  template <typename Line>
+  requires std::same_as<Line, PrintedLine>
+  void Append(const Line& text) {
     char* const to = next_;
     const char* const from = text.padded_data();
     const size_t length = static_cast<size_t>(text.length());
@@ -89,6 +104,20 @@ class LineBuffer {
     out.Wrote(length + TextSink::kLineEnd.size());
     return true;
   }
+  // The same for the printed line, of any length: the room asked for grows with it.
+  static bool WriteLine(const PrintedLine& text, TextSink& out) {
+    static_assert(PrintedLine::kInlineCapacity >= kWholeCopy);
+    const auto length = static_cast<size_t>(text.length());
+    // The chunks reach at most 15 bytes past the length, the line end 2.
+    char* const to = out.RoomFor(std::max(length + kChunk, kWholeCopy));
+    if (to == nullptr) return false;
+    const char* const from = text.padded_data();
+    std::memcpy(to, from, kWholeCopy);
+    for (size_t i = kWholeCopy; i < length; i += kChunk) std::memcpy(to + i, from + i, kChunk);
+    std::memcpy(to + length, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
+    out.Wrote(length + TextSink::kLineEnd.size());
+    return true;
+  }
   // Hands the bytes to `out` in one write (or counts them as written where they were
   // put together in its buffer) and empties the buffer.
   void WriteTo(TextSink& out) {
@@ -109,7 +138,7 @@ class LineBuffer {
   // characters, rounded up to whole chunks. Its stores past the field stay inside the
   // capacity, which holds a line of 120 characters and its line end before the field.
   static constexpr size_t kBlankReach = 80;
-  static_assert(kBlankReach % kChunk == 0 && 120 + 2 + kBlankReach <= kCapacity);
+  static_assert(kBlankReach % kChunk == 0 && kLongestLine + 8 + kBlankReach + 120 + 8 <= kCapacity);
   static constexpr std::array<char, kBlankReach> kBlanks = [] {
     std::array<char, kBlankReach> blanks{};
     blanks.fill(' ');

@@ -26,8 +26,9 @@ class MarkBytes {
   static constexpr unsigned kAllMarks = (1u << 5) - 1;
 
   MarkBytes() = default;
-  template <size_t N>
-  explicit MarkBytes(const Bounded<N>& line) : marks_(Scan(line.padded_data(), line.length())) {}
+  // Of a line whose bytes may be read 15 past its end (a Bounded text, the printed line).
+  template <typename Line>
+  explicit MarkBytes(const Line& line) : marks_(Scan(line.padded_data(), line.length())) {}
   // The marks of the bytes of `text`, such as codes that stages insert.
   static MarkBytes Of(std::string_view text);
   // The marks among the Mark bits of `bits`, for a scan that told the bytes apart itself.

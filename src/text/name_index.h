@@ -44,11 +44,13 @@ class NameIndex {
   void Build(const NameTable& table) {
     min_length_ = Name60::kCapacity;
     few_count_ = 0;
+    named_ = 0;
     int names = 0;
     for (int i = 0; i < kTableSlots; ++i) {
       const std::string_view name = table[static_cast<size_t>(i)].view();
       Set(i + 1, name);
       if (name.empty()) continue;
+      named_ |= Slots{1} << i;
       if (++names <= kFewNames) {
         few_[static_cast<size_t>(names - 1)] =
             Few{name.front(), name.back(), static_cast<int>(name.size()), Slots{1} << i};
@@ -59,7 +61,8 @@ class NameIndex {
   }
 
   // The slots whose name may stand as a whole word in the `length` bytes at `text`
-  // (readable 15 bytes past `length`, which is at most WordRuns::kLimit).
+  // (readable 15 bytes past `length`). A text longer than WordRuns::kLimit (a printed
+  // line that the codes made long) has every named slot as a candidate in a large table.
   Slots Candidates(const char* text, int length) const {
     if (!many_) {
       Slots found = 0;
@@ -69,6 +72,7 @@ class NameIndex {
       }
       return found;
     }
+    if (length > WordRuns::kLimit) return named_;
     return Candidates(text, WordRuns(text, length));
   }
 
@@ -203,6 +207,7 @@ class NameIndex {
   std::array<Slots, 256> firsts_{};             // all names, by their first byte
   std::array<Slots, WordRuns::kLimit + 1> length_{};
   Slots always_ = 0;
+  Slots named_ = 0;                     // the slots with a name
   int min_length_ = Name60::kCapacity;  // of the names of word bytes (kCapacity when none)
   std::array<Key, kTableSlots> keys_{};
 
