@@ -30,8 +30,10 @@ constexpr int kNamesSearchedDirectly = 4;
 //   a delimiter, which the name does not hold; so the codes put around it cut none.
 // The whole-word test reads the same verdicts in current_line as in the working copy:
 // the byte before an occurrence differs only where an earlier occurrence began there,
-// and that byte (the name's first) is no delimiter, as kMarkerChar is none. No line
-// needs more rounds than it has characters, so the round limit is never reached.
+// and that byte (the name's first) is no delimiter, as kMarkerChar is none. The k-th
+// occurrence is the one the k-th round finds, so the occurrences after the round limit
+// are left as the rounds leave them (only a line that other stages' codes made long has
+// that many).
 bool SafeForOnePass(std::string_view name, const CharSet& unsafe) {
   for (const char c : name) {
     if (unsafe[static_cast<unsigned char>(c)]) return false;
@@ -46,7 +48,9 @@ bool HighlightInOnePass(PrintedLine& current_line, const Name60& name, const Pos
   const int codes_length = static_cast<int>(on.size() + off.size());
   int shift = 0;  // bytes inserted before the occurrence in hand
   bool inserted = false;
-  for (int at = starts.FirstFrom(0); at >= 0; at = starts.FirstFrom(at + 1)) {
+  int round = 0;
+  for (int at = starts.FirstFrom(0); at >= 0 && round < kRoundLimit;
+       at = starts.FirstFrom(at + 1), ++round) {
     const int p = at + shift + 1;  // 1-based, in current_line as it is now
     if (!IsWholeWord(p, length, current_line.view(), kLeadDelimiters, kTrailDelimiters)) continue;
     current_line.Insert(on, p);

@@ -77,11 +77,21 @@ TEST(HighlightNames, CodesTakeTheLinePast120WithoutLosingAByte) {
   EXPECT_BYTES(Highlight(tail, {"AB"}), std::string(118, ' ') + "{GABG}");
 }
 
+void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int count,
+                          const std::string& on, const std::string& off);
+
 TEST(HighlightNames, ALineOfOccurrencesIsWorkedThroughToItsEnd) {
   // 116 occurrences inside a word are blotted out one by one before the whole word
   // is found in round 117.
   const std::string line = std::string(116, 'X') + " X";
   EXPECT_BYTES(Highlight(line, {"X"}, "[", "]"), std::string(116, 'X') + " [X]");
+  // In a printed line past 120 characters a whole word after the 120th occurrence is
+  // found in no round, in a line of at most 128 and in a longer one alike.
+  for (const size_t before : {size_t{121}, size_t{140}}) {
+    const std::string past = std::string(before, 'X') + " X";
+    EXPECT_BYTES(Highlight(past, {"X"}, "[", "]"), past) << before;
+    ExpectEveryWayAgrees(past, Table({"X"}), 1, "[", "]");
+  }
 }
 
 TEST(HighlightNames, AnOpeningCodeThatHoldsTheNameEndsAfterTheRoundLimit) {
@@ -123,7 +133,7 @@ void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int c
 // byte for byte, for any line, table and codes: lines of names, delimiters, kMarkerChar
 // and code bytes, tables of short names drawn from the same bytes (so that many are
 // unsafe for one pass, some occur inside codes, some overlap), codes that hold names and
-// delimiters, and lines near the 120-character cut.
+// delimiters, and lines up to 200 characters, as long as a printed line may be.
 TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
   std::mt19937 random(20261222);
   const std::string alphabet = "aabxi ;.,(){[#\0G"s;
@@ -134,15 +144,15 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRounds) {
     NameTable table{};
     const int count = 1 + static_cast<int>(random() % 8);
     for (int slot = 0; slot < count; ++slot) table[static_cast<size_t>(slot)] = text(3);
-    const std::string line = trial % 4 == 0 ? text(120) : text(40);
+    const std::string line = trial % 8 == 0 ? text(200) : trial % 4 == 0 ? text(120) : text(40);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryWayAgrees(line, table, count, on, off));
   }
 }
 
 // The same for lines of code: names of letters, digits and "_" (one letter, prefixes of
 // each other, up to 60 characters), full tables, codes that hold letters, digits and
-// delimiters (so that a code makes new words next to a name it wraps), and lines cut at
-// 120 characters after the codes went in.
+// delimiters (so that a code makes new words next to a name it wraps), and lines that
+// the codes take past 120 characters.
 TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
   std::mt19937 random(1200);
   const std::string word_bytes = "iijxX_1";
