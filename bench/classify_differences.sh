@@ -25,7 +25,7 @@ path = sys.argv[1]
 text = open(path).read()
 mark = "    if (state.printing()) {\n      OutputLine("
 assert text.count(mark) == 1, "the output step moved: update the classifier"
-text = text.replace(mark, "    if (current_line.length() > SourceLine::kCapacity) "
+text = text.replace(mark, "    if (static_cast<size_t>(current_line.length()) > SourceLine::kCapacity) "
                     "std::fputs(\"listovane: long line\\n\", stderr);\n" + mark)
 open(path, "w").write("#include <cstdio>\n" + text)
 PY
