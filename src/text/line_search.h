@@ -280,9 +280,9 @@ template <const auto& kWords, char kByte>
 WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
   static_assert(kByte != ' ');  // the leading blanks are not looked at
-  constexpr size_t kShortest = line_search_detail::Shortest(kWords);
   WordScan<kWords> scan;
 #if defined(__SSE2__)
+  constexpr size_t kShortest = line_search_detail::Shortest(kWords);
   size_t i = 0;  // the bytes before `i` are blanks or have been looked at
   if (size >= kShortest) {
     const size_t last = size - kShortest;  // the last possible start of any word
