@@ -22,7 +22,7 @@ namespace listovane {
 
 namespace {
 
-bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= 5; }
+bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= kBuiltinProfileCount; }
 
 // The run from its output files on; `listed` gets the source's absolute path.
 int ListSettled(const Platform& platform, SetupResult setup, const std::string& saved_directory,
