@@ -85,7 +85,8 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
     // text before the highlighting, in the walk of its runs that finds the global names.
     NameIndex::Slots routines_found = 0;
     bool routines_looked_up = false;
-    if ((state.line_counter < 0 || settings.modulate_globals) && globals.highlighting()) {
+    if ((state.line_counter < 0 || settings.highlight_globals_before_main) &&
+        globals.highlighting()) {
       // The line as read and at most the one code of the global scan: its runs are found.
       static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
       const WordRuns runs(current_line.padded_data(), current_line.length());

@@ -70,7 +70,7 @@ double TimeOnePass(MemoryFileSystem& files, KeywordCase keyword_case, size_t& wr
   state.printer_choice = 1;
   state.settings.channel = OutputChannel::kListingFile;
   state.settings.copy_mode = CopyMode::kWithoutComments;
-  state.settings.modulate_globals = true;
+  state.settings.highlight_globals_before_main = true;
   SetupString init, tab;
   ApplyBuiltinProfile(1, state.codes, init, tab);
   MemoryConsole console;

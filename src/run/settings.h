@@ -29,7 +29,7 @@ struct Settings {
   OutputChannel channel = OutputChannel::kPrinter;
   CopyMode copy_mode = CopyMode::kNone;
   // Global names are highlighted in the declaration part too, not only in the main program.
-  bool modulate_globals = true;
+  bool highlight_globals_before_main = true;
 };
 
 }  // namespace listovane

@@ -251,7 +251,7 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
   }
   if (arguments.size() >= 4) {
     if (const auto flag = ParameterNumber(ParameterValue(arguments[3]), 0, 255)) {
-      settings.modulate_globals = *flag == 1;
+      settings.highlight_globals_before_main = *flag == 1;
     } else {
       console.WriteLine("Can\"t read command for modifying global var,default to modify vars");
     }
@@ -315,7 +315,7 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
 
   console.WriteLine("Do you want to modulate global var names before main program?");
   console.WriteLine("Enter:    0 for no,     1 for modulation");
-  settings.modulate_globals = ReadWholeNumber(keyboard, console, 0, 255) == 1;
+  settings.highlight_globals_before_main = ReadWholeNumber(keyboard, console, 0, 255) == 1;
   return source;
 }
 

@@ -186,7 +186,7 @@ TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
     int printer_choice;
     OutputChannel channel;
     CopyMode copy_mode;
-    bool modulate_globals;
+    bool highlight_globals_before_main;
   };
   constexpr auto kPrinter = OutputChannel::kPrinter;
   constexpr auto kListing = OutputChannel::kListingFile;
@@ -213,7 +213,7 @@ TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
     EXPECT_EQ(run.settings.printer_choice, c.printer_choice);
     EXPECT_EQ(run.settings.channel, c.channel);
     EXPECT_EQ(run.settings.copy_mode, c.copy_mode);
-    EXPECT_EQ(run.settings.modulate_globals, c.modulate_globals);
+    EXPECT_EQ(run.settings.highlight_globals_before_main, c.highlight_globals_before_main);
   }
 }
 
