@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -92,19 +94,32 @@ TEST(MemoryEndToEnd, AnAnswerTooLongToNameAFileIsAFileThatIsNotFound) {
     std::string input;
     std::string err;  // after the report of the first attempt, for the command line
   };
+  // The texts are built by appending: GCC 12 at -O3 warns falsely on operator+ chains
+  // that start from a long std::string.
+  const auto joined = [](std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) text.append(piece);
+    return text;
+  };
+  const std::string b4096(4096, 'b');
+  const std::string b200(200, 'b');
+  const std::string n4999(4999, 'n');
+  const std::string n199(199, 'n');
+  const std::string d199(199, 'd');
+  const std::string d5000(5000, 'd');
   const Case cases[] = {
       {"re-entered path",
        {"/MISSING"},
-       std::string(4096, 'b') + "\n\n",
-       "listovane: cannot open " + std::string(200, 'b') + "\u2026 (4096 bytes)" + too_long},
+       joined({b4096, "\n\n"}),
+       joined({"listovane: cannot open ", b200, "\u2026 (4096 bytes)", too_long})},
       {"name question",
        {},
-       "\x1b" + std::string(4999, 'n') + "\r\n.\n\n",
-       "listovane: cannot open \\e" + std::string(199, 'n') + "\u2026 (5000 bytes)" + too_long},
+       joined({"\x1b", n4999, "\r\n.\n\n"}),
+       joined({"listovane: cannot open \\e", n199, "\u2026 (5000 bytes)", too_long})},
       {"directory question",
        {},
-       "CALC\n" + std::string(199, 'd') + "\xc3\xa9" + std::string(5000, 'd') + "\n\n",
-       "listovane: cannot open " + std::string(199, 'd') + "\u2026 (5201 bytes)" + too_long},
+       joined({"CALC\n", d199, "\xc3\xa9", d5000, "\n\n"}),
+       joined({"listovane: cannot open ", d199, "\u2026 (5201 bytes)", too_long})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
