@@ -48,7 +48,7 @@ std::string Copy(LinuxOptions& options, std::string_view value) {
 
 std::string Globals(LinuxOptions& options, std::string_view value) {
   if (value != "all" && value != "main") return "all or main";
-  options.modulate_globals = value == "all";
+  options.highlight_globals_before_main = value == "all";
   return {};
 }
 

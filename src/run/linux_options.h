@@ -22,10 +22,10 @@ struct LinuxOptions {
   int profile = 1;       // 0 (nothing printed), 1 to 5, 7 to 9
   bool listing = false;  // each source's listing file instead of printing
   CopyMode copy_mode = CopyMode::kNone;
-  bool modulate_globals = true;        // --globals=all
-  std::string output_dir;              // as given; empty: beside each source
-  std::optional<std::string> printer;  // read as LISTOVANE_PRINTER is
-  std::optional<std::string> pdf;      // "-" is standard output
+  bool highlight_globals_before_main = true;  // --globals=all
+  std::string output_dir;                     // as given; empty: beside each source
+  std::optional<std::string> printer;         // read as LISTOVANE_PRINTER is
+  std::optional<std::string> pdf;             // "-" is standard output
   SheetLook look = SheetLook::kType;
   SheetPaper paper = SheetPaper::kLetter;
   std::string commands = "epson";  // the PDF's command set for profiles 7 to 9

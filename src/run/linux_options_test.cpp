@@ -16,7 +16,7 @@ std::string Described(const LinuxOptions& o) {
   if (o.profile != d.profile) add("profile=" + std::to_string(o.profile));
   if (o.listing) add("listing");
   if (o.copy_mode != d.copy_mode) add("copy=" + std::to_string(static_cast<int>(o.copy_mode)));
-  if (!o.modulate_globals) add("globals=main");
+  if (!o.highlight_globals_before_main) add("globals=main");
   if (!o.output_dir.empty()) add("output-dir=" + o.output_dir);
   if (o.printer) add("printer=" + *o.printer);
   if (o.pdf) add("pdf=" + *o.pdf);

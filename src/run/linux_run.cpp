@@ -166,7 +166,7 @@ class CommandRun {
     settings.channel = options_.listing && options_.profile != 0 ? OutputChannel::kListingFile
                                                                  : OutputChannel::kPrinter;
     settings.copy_mode = options_.copy_mode;
-    settings.modulate_globals = options_.modulate_globals;
+    settings.highlight_globals_before_main = options_.highlight_globals_before_main;
     return std::make_unique<TextReader>(std::move(bytes));
   }
 
