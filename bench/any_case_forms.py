@@ -17,15 +17,13 @@ SMALL  CAPS with those same words in small letters again: the header word, PROCE
 Usage: any_case_forms.py SOURCE CAPS SMALL
 """
 
-import importlib.util
 import os
 import re
 import sys
 
-spec = importlib.util.spec_from_file_location(
-    "make_real_input", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_real_input.py"))
-make_real_input = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_real_input)
+# The capitals form of bench/make_real_input.py, imported from beside this script.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_real_input  # noqa: E402
 
 HEADER = re.compile(rb"^(\s*(?:class\s+)?)(PROCEDURE|FUNCTION)\b")
 ANY_HEADER = re.compile(rb"^(\s*(?:class\s+)?)(procedure|function|constructor|destructor)\b",

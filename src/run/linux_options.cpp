@@ -13,7 +13,7 @@ namespace {
 // is not one it takes, else empty.
 using Apply = std::string (*)(LinuxOptions& options, std::string_view value);
 
-struct OptionSpec {
+struct OptionEntry {
   char short_name;             // 0: none
   std::string_view long_name;  // without "--"
   bool takes_value;
@@ -101,7 +101,7 @@ std::string Flag(LinuxOptions& options, std::string_view /*value*/) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 15> kOptions{{
+constexpr std::array<OptionEntry, 15> kOptions{{
     {'p', "profile", true, Profile},
     {'l', "listing", false, Flag<&LinuxOptions::listing>},
     {'c', "copy", true, Copy},
@@ -119,16 +119,16 @@ constexpr std::array<OptionSpec, 15> kOptions{{
     {0, "version", false, Flag<&LinuxOptions::version>},
 }};
 
-const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.long_name == name) return &spec;
+const OptionEntry* FindLong(std::string_view name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.long_name == name) return &entry;
   }
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name != 0 && spec.short_name == name) return &spec;
+const OptionEntry* FindShort(char name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name != 0 && entry.short_name == name) return &entry;
   }
   return nullptr;
 }
@@ -164,11 +164,11 @@ class Reader {
     const size_t equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
     const std::string written = "--" + std::string(name);
-    const OptionSpec* spec = FindLong(name);
-    if (!spec) return "unknown option " + written;
-    if (!spec->takes_value) {
+    const OptionEntry* entry = FindLong(name);
+    if (!entry) return "unknown option " + written;
+    if (!entry->takes_value) {
       if (equals != std::string_view::npos) return "option " + written + " takes no value";
-      return spec->apply(options, {});
+      return entry->apply(options, {});
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -178,7 +178,7 @@ class Reader {
     } else {
       return "option " + written + " needs a value";
     }
-    return Applied(*spec, written, value, options);
+    return Applied(*entry, written, value, options);
   }
 
   // "-lq", "-p3", "-p 3": flags bundled, an option with a value taking the rest of the
@@ -186,10 +186,10 @@ class Reader {
   std::string Shorts(std::string_view text, LinuxOptions& options) {
     for (size_t i = 0; i < text.size(); ++i) {
       const std::string written = std::string("-") + text[i];
-      const OptionSpec* spec = FindShort(text[i]);
-      if (!spec) return "unknown option " + written;
-      if (!spec->takes_value) {
-        spec->apply(options, {});
+      const OptionEntry* entry = FindShort(text[i]);
+      if (!entry) return "unknown option " + written;
+      if (!entry->takes_value) {
+        entry->apply(options, {});
         continue;
       }
       std::string_view value = text.substr(i + 1);
@@ -197,14 +197,14 @@ class Reader {
         if (next_ >= arguments_.size()) return "option " + written + " needs a value";
         value = arguments_[next_++];
       }
-      return Applied(*spec, written, value, options);
+      return Applied(*entry, written, value, options);
     }
     return {};
   }
 
-  static std::string Applied(const OptionSpec& spec, const std::string& written,
+  static std::string Applied(const OptionEntry& entry, const std::string& written,
                              std::string_view value, LinuxOptions& options) {
-    const std::string wanted = spec.apply(options, value);
+    const std::string wanted = entry.apply(options, value);
     if (wanted.empty()) return {};
     return "bad value '" + std::string(value) + "' for option " + written + " (" + wanted + ")";
   }
