@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace listovane {
 
@@ -18,6 +19,8 @@ class ScratchDirectory {
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
+  // The names of the entries, in byte order.
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path path_;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -17,15 +16,6 @@ namespace listovane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const ScratchDirectory& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(FileExchange, ThePlaceIsTakenAndGivenBackOrKeptWithOrWithoutAnExchange) {
   for (const bool can_exchange : {true, false}) {
@@ -42,14 +32,14 @@ TEST(FileExchange, ThePlaceIsTakenAndGivenBackOrKeptWithOrWithoutAnExchange) {
         EXPECT_EQ(dir.Read("OUT"), "new");
         if (undo) {
           exchange.Undo();
-          EXPECT_EQ(Names(dir),
+          EXPECT_EQ(dir.Names(),
                     earlier ? std::vector<std::string>{"OUT"} : std::vector<std::string>{});
           if (earlier) {
             EXPECT_EQ(dir.Read("OUT"), "earlier");
           }
         } else {
           exchange.Drop();
-          EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"});
+          EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT"});
           EXPECT_EQ(dir.Read("OUT"), "new");
           EXPECT_EQ(fs::hard_link_count(dir.path() / "OUT"), 1u);
         }
@@ -67,7 +57,7 @@ TEST(FileExchange, ANameThatCannotBeTakenChangesNothing) {
   for (const bool can_exchange : {true, false}) {
     FileExchange exchange(can_exchange);
     EXPECT_FALSE(exchange.Place(directory, ".listovane-new", "OUT")) << can_exchange;
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{".listovane-new", "OUT"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{".listovane-new", "OUT"}));
     EXPECT_EQ(dir.Read(".listovane-new"), "new");
     EXPECT_TRUE(fs::is_directory(dir.path() / "OUT/inside"));
   }

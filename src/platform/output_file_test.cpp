@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -21,15 +20,6 @@ namespace listovane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const ScratchDirectory& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The link in /proc of a file that this process has open, unnamed, in `dir`.
 fs::path OpenUnnamedFileIn(const ScratchDirectory& dir) {
@@ -50,12 +40,12 @@ TEST(OutputFile, AnEarlierFileStaysUntilTheCommitAndIsThenReplacedWhole) {
     out.Write(std::string(200000, 'x'));  // past the buffer: some bytes are on disk
     EXPECT_EQ(dir.Read("OUT"), "earlier");
     // The new file has no name yet: a run killed now leaves nothing behind.
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT"});
     out.Finish();
     out.Commit();
   }
   EXPECT_EQ(dir.Read("OUT"), std::string(200000, 'x'));
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT"});
 }
 
 TEST(OutputFile, AnOutputGivenUpOrNeverCommittedLeavesNothing) {
@@ -69,7 +59,7 @@ TEST(OutputFile, AnOutputGivenUpOrNeverCommittedLeavesNothing) {
       if (explicit_abort) out.Abort();
     }
     EXPECT_EQ(dir.Read("OUT"), "earlier") << explicit_abort;
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"}) << explicit_abort;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT"}) << explicit_abort;
   }
 }
 
@@ -81,7 +71,7 @@ TEST(OutputFile, ALazyOutputNeverWrittenIsNeverCreated) {
     out.Finish();
     out.Commit();
   }
-  EXPECT_EQ(Names(dir), std::vector<std::string>{});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
 }
 
 TEST(OutputFile, AFailedRenameIsAFailedWriteOfTheFileAndLeavesNoTemporaryFile) {
@@ -99,7 +89,7 @@ TEST(OutputFile, AFailedRenameIsAFailedWriteOfTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(error.what_failed(), "cannot write");
     EXPECT_EQ(error.path(), dir / "OUT");
   }
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"OUT"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT"});
 }
 
 TEST(OutputFile, WriteErrorsNameTheFileNotTheTemporaryName) {

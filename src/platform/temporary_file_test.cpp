@@ -8,7 +8,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -21,15 +20,6 @@ namespace listovane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const ScratchDirectory& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Whether another open of the file can take its lock at once.
 bool Lockable(const fs::path& path) {
@@ -60,21 +50,21 @@ TEST(TemporaryFile, AnUnnamedFileHasANameOnlyOnceGivenOneAndKeepsItWhenDisowned)
     auto file = TemporaryFile::Create(directory.fd(), 0600, /*allow_unnamed=*/true);
     ASSERT_TRUE(file);
     EXPECT_EQ(::write(file->fd(), "new", 3), 3);
-    EXPECT_EQ(Names(dir), std::vector<std::string>{});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   }
-  EXPECT_EQ(Names(dir), std::vector<std::string>{});  // given up: nothing left
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});  // given up: nothing left
   auto file = TemporaryFile::Create(directory.fd(), 0600, /*allow_unnamed=*/true);
   ASSERT_TRUE(file);
   EXPECT_EQ(::write(file->fd(), "new", 3), 3);
   ASSERT_TRUE(file->GiveName());
   const std::string name = file->name();
   EXPECT_TRUE(name.starts_with(kTemporaryPrefix));
-  EXPECT_EQ(Names(dir), std::vector<std::string>{name});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
   EXPECT_FALSE(Lockable(dir.path() / name));  // held while the run has it
   EXPECT_EQ(dir.Read(name), "new");
   file->Disown();
   file.reset();
-  EXPECT_EQ(Names(dir), std::vector<std::string>{name});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
 }
 
 // Where the file system has no unnamed files: named from the start, held under a lock
@@ -85,11 +75,11 @@ TEST(TemporaryFile, ANamedFileIsLockedWhileOpenAndRemovedWhenGivenUp) {
   {
     auto file = TemporaryFile::Create(directory.fd(), 0600, /*allow_unnamed=*/false);
     ASSERT_TRUE(file);
-    ASSERT_EQ(Names(dir), std::vector<std::string>{file->name()});
+    ASSERT_EQ(dir.Names(), std::vector<std::string>{file->name()});
     EXPECT_FALSE(Lockable(dir.path() / file->name()));
     EXPECT_TRUE(file->GiveName());  // it has one already
   }
-  EXPECT_EQ(Names(dir), std::vector<std::string>{});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   errno = 0;
   EXPECT_FALSE(TemporaryFile::Create(-1, 0600, /*allow_unnamed=*/true));
   EXPECT_NE(errno, 0);
@@ -110,21 +100,21 @@ TEST(StaleTemporaries, OnlyALeftoverNobodyHoldsOfThisUserUnchangedForAMinuteIsRe
     dir.Write(others, "another user's");
     ASSERT_EQ(::chown((dir.path() / others).c_str(), 65534, 65534), 0);
   }
-  const std::vector<std::string> all = Names(dir);
+  const std::vector<std::string> all = dir.Names();
 
   std::vector<std::string> removed;
   const auto note = [&removed](const std::string& name) { removed.push_back(name); };
   // Now: every file has just changed.
   RemoveStaleTemporaries(directory.fd(), std::time(nullptr), note);
   EXPECT_EQ(removed, std::vector<std::string>{});
-  EXPECT_EQ(Names(dir), all);
+  EXPECT_EQ(dir.Names(), all);
   // Two minutes on: the leftover goes; the one held by a live run, the directory,
   // another user's file and every other file stay.
   RemoveStaleTemporaries(directory.fd(), std::time(nullptr) + time_t{2} * kStaleSeconds, note);
   EXPECT_EQ(removed, std::vector<std::string>{leftover});
   std::vector<std::string> rest = all;
   std::erase(rest, leftover);
-  EXPECT_EQ(Names(dir), rest);
+  EXPECT_EQ(dir.Names(), rest);
 }
 
 }  // namespace
