@@ -23,6 +23,7 @@
 #include "e2e/binary_run.h"
 #include "e2e/child_io.h"
 #include "e2e/file_state.h"
+#include "scratch_directory.h"
 
 namespace listovane::testing {
 namespace {
@@ -289,9 +290,11 @@ TEST(EarlierFilesEndToEnd, AnOutputThatCannotTakeItsPlaceGivesTheOthersBack) {
   }
 }
 
+// The command's streams pass through a directory of its own: tests run side by side,
+// and a shared one would hand one test another's output.
 std::string Shell(const std::string& command) {
-  const fs::path streams = fs::temp_directory_path();
-  const RunResult result = RunShellCommand(command, streams);
+  const ScratchDirectory streams;
+  const RunResult result = RunShellCommand(command, streams.path());
   EXPECT_EQ(result.exit_code, 0) << command << ": " << result.err;
   return result.out;
 }
