@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs two listovane binaries over every Pascal file under a directory (default the Free
+# Runs two listovane binaries over every Pascal file (.pas, .pp, .inc, .dpr, .lpr) under a directory (default the Free
 # Pascal sources, /usr/share/fpcsrc), each as it is and in the form of
 # bench/make_real_input.py --file (routine headers and lone var lines in capitals, a
 # {main program} line before the last begin), with a set of option sets that covers
@@ -66,7 +66,7 @@ compare_file() {
 export -f compare_file
 export root old new work
 
-find "$dir" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' \) -print0 | sort -z \
+find "$dir" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' -o -iname '*.dpr' -o -iname '*.lpr' \) -print0 | sort -z \
   >"$work/files"
 total=$(tr -cd '\0' <"$work/files" | wc -c)
 echo "comparing $old and $new on $total files x 2 variants x ${#option_sets[@]} option sets"
