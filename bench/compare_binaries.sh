@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs two listovane binaries over every Pascal file (.pas, .pp, .inc, .dpr, .lpr) under a directory (default the Free
-# Pascal sources, /usr/share/fpcsrc), each as it is and in the form of
+# Runs two listovane binaries over every Pascal file (.pas, .pp, .inc, .dpr, .lpr) under
+# a directory (default the Free Pascal sources, /usr/share/fpcsrc), each as it is and in
+# the form of
 # bench/make_real_input.py --file (routine headers and lone var lines in capitals, a
 # {main program} line before the last begin), with a set of option sets that covers
 # every printer choice kind (profiles 1 to 5 on the printer and into the listing file,
