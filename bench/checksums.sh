@@ -15,6 +15,10 @@ for lines in 100000 1000000; do
   # Real code, from the Free Pascal sources (see bench/make_real_input.py).
   [ -f "$data/real-$lines/LEDGER.PAS" ] || python3 "$root/bench/make_real_input.py" "$lines" \
     "$data/real-$lines/LEDGER.PAS"
+  # Real code in Turbo Pascal's habits (see bench/make_tp_input.py).
+  mkdir -p "$data/tp-$lines"
+  [ -f "$data/tp-$lines/LEDGER.PAS" ] || python3 "$root/bench/make_tp_input.py" "$lines" \
+    "$data/tp-$lines/LEDGER.PAS"
 done
 cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/"
 cp "$root/tests/e2e/fixtures/CMDprnt7.lst" "$work/CMDprnt8.lst"
@@ -34,6 +38,8 @@ real-listing-1M real-1000000 /-1 /3 /1
 real-printer2-copy1 real-100000 /2 /1 /0
 real-commands7 real-100000 /7 /2 /1
 real-listing4 real-100000 /-4 /0 /1
+tp-listing-1M tp-1000000 /-1 /3 /1
+tp-printer1-copy2 tp-100000 /1 /2 /0
 printer1-copy1 100000 /1 /1 /0
 printer3-copy2 100000 /3 /2 /1
 listing5 100000 /-5 /0 /0

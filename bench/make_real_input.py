@@ -7,7 +7,8 @@ stage has work: routine headers get PROCEDURE and FUNCTION in capitals, a line h
 only "var" becomes "VAR" (a global section) unless it follows a routine header whose body
 has not begun (a local section, kept in small letters), and Ctrl-Z bytes, which would end
 the file, are dropped. Lines end with CR LF; the last line is "{main program}". The output
-is the same for the same line count and the same sources.
+is the same for the same line count and the same sources; an input longer than the
+sources takes them again from the first file.
 
 Usage: make_real_input.py LINES OUTPUT [SOURCE_DIR]
        make_real_input.py --file SOURCE OUTPUT
@@ -31,6 +32,22 @@ def pascal_files(root):
             if name.lower().endswith((".pas", ".pp")):
                 found.append(os.path.join(directory, name))
     return sorted(found)
+
+
+def read_lines(root, wanted, form):
+    """At least `wanted` lines of the sources under `root` in path order, each file put
+    in `form`; the files are taken again from the first when they run out."""
+    files = pascal_files(root)
+    lines = []
+    while files and len(lines) < wanted:
+        for path in files:
+            if len(lines) >= wanted:
+                break
+            with open(path, "rb") as source:
+                lines.extend(form(source.read()))
+    if len(lines) < wanted:
+        sys.exit(f"no Pascal sources under {root}")
+    return lines
 
 
 def transform(data):
@@ -69,14 +86,7 @@ def main():
         sys.exit(__doc__)
     wanted = int(sys.argv[1])
     root = sys.argv[3] if len(sys.argv) == 4 else "/usr/share/fpcsrc"
-    lines = []
-    for path in pascal_files(root):
-        if len(lines) >= wanted - 1:
-            break
-        with open(path, "rb") as source:
-            lines.extend(transform(source.read()))
-    if len(lines) < wanted - 1:
-        sys.exit(f"only {len(lines)} lines of Pascal under {root}")
+    lines = read_lines(root, wanted - 1, transform)
     lines = lines[: wanted - 1] + [b"{main program}"]
     with open(sys.argv[2], "wb") as out:
         out.write(b"".join(line + b"\r\n" for line in lines))
