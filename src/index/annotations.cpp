@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/line_buffer.h"
 #include "printer/annotation_layout.h"
-#include "text/line_buffer.h"
 #include "text/name_index.h"
 #include "text/whole_word.h"
 

@@ -5,15 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "text/bounded.h"
+#include "text/name_table.h"
 
 namespace listovane {
 
 constexpr int kRoutineLimit = 20;
-constexpr int kTableSlots = 20;  // slots of the routine and variable tables
 
-// Slot i (counted from 1) is element i - 1.
-using NameTable = std::array<Name60, kTableSlots>;
 using RoutineNumberTable = std::array<int16_t, kRoutineLimit>;
 
 }  // namespace listovane

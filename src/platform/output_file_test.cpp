@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "platform/line_buffer.h"
 #include "scratch_directory.h"
-#include "text/line_buffer.h"
 
 namespace listovane {
 namespace {

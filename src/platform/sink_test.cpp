@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "platform/line_buffer.h"
 #include "platform/memory_file_system.h"
-#include "text/line_buffer.h"
 
 namespace listovane {
 namespace {

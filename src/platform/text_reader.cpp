@@ -39,8 +39,8 @@ constexpr std::array<unsigned char, 256> kByteClasses = [] {
 // The offset of the first LF, CR or Ctrl-Z among the `count` bytes at `bytes`, or `count`
 // when none of them is there; `odd` is set when a tab or a byte above 7F comes before it.
 // With kFindMarks, `marks` gets the marks of the bytes before the stop (when there is
-// none, it is left as it is). The bytes must be readable up to 15 bytes past `count`, and
-// the byte at `count` must be a LF (the reader puts one after the buffered bytes): the
+// none, it is left as it is). The bytes are padded (see text/read_slack.h), and the byte
+// at `count` must be a LF (the reader puts one after the buffered bytes): the
 // search then needs no test of where the buffered bytes end.
 template <bool kFindMarks>
 inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes& marks) {

@@ -17,6 +17,7 @@
 #include "text/decode_line.h"
 #include "text/mark_bytes.h"
 #include "text/printed_line.h"
+#include "text/read_slack.h"
 
 namespace listovane {
 
@@ -59,8 +60,8 @@ class TextReader {
   // next line or bytes are read or the reader is rewound; AtEnd keeps it.
   bool NextRawLine(std::string_view& line);
   // NextRawLine that also gives the marks of the line's bytes, found by the same search,
-  // for a line that lies wholly in the buffer (its bytes may then be read up to 15 past
-  // its end and SourceLine::kWholeCopy from its start); for any other line `marks` is
+  // for a line that lies wholly in the buffer (it is then padded, see text/read_slack.h,
+  // and readable SourceLine::kWholeCopy from its start); for any other line `marks` is
   // empty.
   bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
   // Reads the next line whole, without its line end, into `line` in place of what it
@@ -117,7 +118,7 @@ class TextReader {
     if (last_line_plain_) {
       // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
       // are its own, when the reader found them. A line with them lies in the buffer,
-      // which may be read 15 bytes past it and kWholeCopy bytes from its start.
+      // padded (see text/read_slack.h) and readable kWholeCopy bytes from its start.
       if (marks.raw) {
         line.AssignPadded(raw.substr(0, std::min(keep, N)));
       } else {
@@ -162,10 +163,10 @@ class TextReader {
   void FinishLine(std::string& line);
 
   static constexpr size_t kBufferSize = size_t{64} * 1024;
-  // Past the buffered bytes a scan may read up to 15 bytes more, and a copy of a line
-  // kWholeCopy bytes from its start; the first of them is a LF that Fill puts there, so
-  // a search for a line's end stops there at the latest.
-  static constexpr size_t kScanSlack = SourceLine::kWholeCopy + 16;
+  // Past the buffered bytes: the read slack (see text/read_slack.h), and room for a copy
+  // of a line kWholeCopy bytes from its start; the first of them is a LF that Fill puts
+  // there, so a search for a line's end stops there at the latest.
+  static constexpr size_t kScanSlack = SourceLine::kWholeCopy + kReadSlack;
   std::unique_ptr<ByteSource> source_;
   std::array<char, kBufferSize + kScanSlack> buffer_{};
   size_t at_ = 0;

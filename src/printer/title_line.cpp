@@ -3,10 +3,7 @@
 #include <cstdint>
 
 #include "printer/heading.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/first_last_search.h"
 
 namespace listovane {
 
@@ -25,29 +22,8 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
   const size_t n = keyword.size();
   const auto size = static_cast<size_t>(line.length());
   if (n == 0 || n > size) return false;
-#if defined(__SSE2__)
-  const size_t last = size - n;  // the last place the keyword can start
-  const char* const text = line.padded_data();
-  // A byte in every lane by one multiply and one shuffle.
-  const auto spread = [](char c) {
-    return _mm_set1_epi32(static_cast<int>(static_cast<uint8_t>(c) * 0x01010101u));
-  };
-  const __m128i head = spread(keyword[0]);
-  const __m128i tail = spread(keyword[n - 1]);
-  // A line's storage may be read 15 bytes past its end: the loads of the last places
-  // reach at most that far.
-  for (size_t i = 0;; i += 16) {
-    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1));
-    const auto places = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, head), _mm_cmpeq_epi8(tails, tail))));
-    // The last 16: only the places up to `last` count.
-    if (last - i < 16) return (places & ((2u << (last - i)) - 1)) != 0;
-    if (places != 0) return true;
-  }
-#else
-  return line.Find(keyword) != 0;
-#endif
+  return ForEachFirstLastStart(line.padded_data(), 0, size - n, EndBytes::Of(keyword),
+                               [](size_t /*at*/) { return true; });
 }
 
 // PrintTitleLine for a line that may hold the keyword. Not inlined, so that the test

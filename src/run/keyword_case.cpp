@@ -94,7 +94,7 @@ struct LineKinds {
   LineBits marks;     // ")" and "=": the routine bounds take them whatever came before
 };
 
-// `text` may be read 15 bytes past `size`, at most 120. The marks only `kStructure`.
+// `text` is padded (see text/read_slack.h), `size` at most 120. The marks only `kStructure`.
 template <bool kStructure>
 LineKinds KindsOf(const char* text, int size) {
   LineKinds kinds;

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/line_buffer.h"
 #include "platform/sink.h"
 #include "printer/annotation_layout.h"
 #include "printer/output_channel.h"
 #include "printer/printer_codes.h"
 #include "text/bounded.h"
-#include "text/line_buffer.h"
 #include "text/printed_line.h"
 
 namespace listovane {

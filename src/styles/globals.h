@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "index/routine_table.h"
 #include "printer/printer_codes.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/name_table.h"
 #include "text/printed_line.h"
 #include "text/word_runs.h"
 

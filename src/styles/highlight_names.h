@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "index/routine_table.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/name_table.h"
 #include "text/printed_line.h"
 #include "text/whole_word.h"
 #include "text/word_runs.h"

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "index/routine_table.h"
 #include "platform/console.h"
 #include "printer/printer_codes.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
 #include "text/name_index.h"
+#include "text/name_table.h"
 #include "text/printed_line.h"
 
 namespace listovane {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "index/routine_table.h"
 #include "text/bounded.h"
+#include "text/name_table.h"
 
 namespace listovane {
 

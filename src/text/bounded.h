@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/first_last_search.h"
+#include "text/read_slack.h"
 
 namespace listovane {
 
@@ -42,45 +41,18 @@ inline std::string_view Copy(std::string_view text, int pos, int count) {
 
 namespace detail {
 
-// Bytes readable past the end of a Bounded text's storage, so that a search can load
-// 16 bytes from any position inside the text.
-constexpr size_t kSearchSlack = 16;
-
 // Leftmost start at or after the 0-based `from` of `needle` in the `size` bytes at `text`,
-// as a 1-based position, 0 when absent. `text` must be readable up to `size` + 15 bytes:
-// the search tests 16 starts at a time by their first and last characters and compares
-// the rest only where both match. Lines are short and most searches find nothing, so
-// this skips them in a few steps.
+// as a 1-based position, 0 when absent. `text` is padded (see text/read_slack.h).
 inline int FindInPadded(std::string_view needle, const char* text, size_t size, size_t from) {
   const size_t n = needle.size();
   if (n == 0 || n > size || from > size - n) return 0;
-  const size_t last = size - n;  // the last possible start
-#if defined(__SSE2__)
-  const __m128i head_char = _mm_set1_epi8(needle[0]);
-  const __m128i tail_char = _mm_set1_epi8(needle[n - 1]);
-  for (size_t i = from; i <= last; i += 16) {
-    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
-    if (last - i < 15) mask &= (1u << (last - i + 1)) - 1;  // starts past `last` do not count
-    while (mask != 0) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-      if (n <= 2 || std::memcmp(text + at + 1, needle.data() + 1, n - 2) == 0) {
-        return static_cast<int>(at) + 1;
-      }
-      mask &= mask - 1;
-    }
-  }
-  return 0;
-#else
-  for (size_t i = from; i <= last; ++i) {
-    if (text[i] == needle[0] && std::memcmp(text + i + 1, needle.data() + 1, n - 1) == 0) {
-      return static_cast<int>(i) + 1;
-    }
-  }
-  return 0;
-#endif
+  size_t found = 0;
+  ForEachFirstLastStart(text, from, size - n, EndBytes::Of(needle), [&](size_t at) {
+    if (n > 2 && std::memcmp(text + at + 1, needle.data() + 1, n - 2) != 0) return false;
+    found = at + 1;
+    return true;
+  });
+  return static_cast<int>(found);
 }
 
 }  // namespace detail
@@ -106,10 +78,10 @@ class Bounded {
   }
   // How far from its start AssignPadded may read a text: at least this many bytes.
   static constexpr size_t kWholeCopy = 48;
-  // Assign for a text whose bytes may be read up to 15 past its end and up to kWholeCopy
-  // bytes from its start, such as a line in a reader's buffer: the bytes go over in
-  // chunks, without a call, and the bytes past the new length then hold what followed
-  // the text (they are no part of it).
+  // Assign for a padded text (see text/read_slack.h) that may also be read up to
+  // kWholeCopy bytes from its start, such as a line in a reader's buffer: the bytes go
+  // over in chunks, without a call, and the bytes past the new length then hold what
+  // followed the text (they are no part of it).
   void AssignPadded(std::string_view text) {
     len_ = std::min(text.size(), N);
     CopyChunks(text.data());
@@ -135,8 +107,7 @@ class Bounded {
   }
 
   std::string_view view() const { return {data_.data(), len_}; }
-  // The text's bytes; the 15 bytes after its last one may be read too (their values are
-  // not part of the text), so a search can load 16 bytes from any position in it.
+  // The text's bytes, padded (see text/read_slack.h).
   const char* padded_data() const { return data_.data(); }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
@@ -212,16 +183,16 @@ class Bounded {
  private:
   // The first len_ bytes from `from`, readable up to kWholeCopy bytes or len_ rounded up
   // to 16: the first kWholeCopy bytes, which hold most lines, in one copy of that size,
-  // the rest in chunks of 16 bytes, the last of which reaches at most 15 bytes past N.
+  // the rest in chunks of 16 bytes, the last of which ends in the slack past N.
   void CopyChunks(const char* from) {
-    static_assert(detail::kSearchSlack >= 16 && N + detail::kSearchSlack >= kWholeCopy);
+    static_assert(kReadSlack >= 16 && N + kReadSlack >= kWholeCopy);
     char* const to = data_.data();
     std::memcpy(to, from, kWholeCopy);
     for (size_t i = kWholeCopy; i < len_; i += 16) std::memcpy(to + i, from + i, 16);
   }
 
   // The text is the first len_ bytes; the slack past N is never part of it.
-  std::array<char, N + detail::kSearchSlack> data_{};
+  PaddedBytes<N> data_{};
   size_t len_ = 0;
 };
 

@@ -20,6 +20,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/first_last_search.h"
+
 namespace listovane {
 
 // A set of 0-based positions below 128 (a line holds at most 120 characters).
@@ -70,12 +72,11 @@ inline bool FormAt(std::string_view form, const char* text, int at) {
 
 namespace line_search_detail {
 
-// Setting bit 5 turns a capital letter into its small letter. A byte that is not a
-// letter may also become a small letter this way (the folding of "@" is "`"), but a
-// byte folds onto a small letter only when it is that letter or its capital, so a
-// folded match with a word of small letters is exactly a match in either case.
-constexpr char kCaseBit = 0x20;
-
+// True when the letters of `word` between its first and its last stand at `at`, in
+// either case. A byte that is not a letter may also become a small letter by kCaseBit
+// (the folding of "@" is "`"), but a byte folds onto a small letter only when it is that
+// letter or its capital, so a folded match with a word of small letters is exactly a
+// match in either case.
 inline bool MiddleMatches(std::string_view word, const char* at) {
   for (size_t k = 1; k + 1 < word.size(); ++k) {
     if (static_cast<char>(at[k] | kCaseBit) != word[k]) return false;
@@ -86,42 +87,17 @@ inline bool MiddleMatches(std::string_view word, const char* at) {
 }  // namespace line_search_detail
 
 // The starts of `word` (IsSmallLetterWord) in the `size` bytes at `text`, each letter
-// matched in either case. `size` is at most Positions::kLimit, and `text` must be
-// readable 15 bytes past `size` (SourceLine::padded_data()). Inline: the stages pass
-// constant words, and the search is cheaper built around them.
+// matched in either case. `size` is at most Positions::kLimit, and `text` is padded (see
+// text/read_slack.h), as SourceLine::padded_data() is. Inline: the stages pass constant
+// words, and the search is cheaper built around them.
 inline Positions FindCaseless(std::string_view word, const char* text, size_t size) {
   Positions found;
   const size_t n = word.size();
   if (n == 0 || n > size) return found;
-  const size_t last = size - n;  // the last possible start
-#if defined(__SSE2__)
-  // 16 starts at a time, tested by their first and last characters folded.
-  const __m128i fold = _mm_set1_epi8(line_search_detail::kCaseBit);
-  const __m128i head_char = _mm_set1_epi8(word[0]);
-  const __m128i tail_char = _mm_set1_epi8(word[n - 1]);
-  for (size_t i = 0; i <= last; i += 16) {
-    const __m128i heads =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), fold);
-    const __m128i tails =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1)), fold);
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
-    if (last - i < 15) mask &= (1u << (last - i + 1)) - 1;  // starts past `last` do not count
-    while (mask != 0) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-      if (line_search_detail::MiddleMatches(word, text + at)) found.Add(static_cast<int>(at));
-      mask &= mask - 1;
-    }
-  }
-#else
-  for (size_t i = 0; i <= last; ++i) {
-    if (static_cast<char>(text[i] | line_search_detail::kCaseBit) == word[0] &&
-        static_cast<char>(text[i + n - 1] | line_search_detail::kCaseBit) == word[n - 1] &&
-        line_search_detail::MiddleMatches(word, text + i)) {
-      found.Add(static_cast<int>(i));
-    }
-  }
-#endif
+  ForEachFirstLastStart<true>(text, 0, size - n, EndBytes::Of(word), [&](size_t at) {
+    if (line_search_detail::MiddleMatches(word, text + at)) found.Add(static_cast<int>(at));
+    return false;
+  });
   return found;
 }
 
@@ -323,30 +299,12 @@ inline Positions FindEvery(std::string_view needle, const char* text, size_t siz
   Positions found;
   const size_t n = needle.size();
   if (n == 0 || n > size) return found;
-  const size_t last = size - n;
-#if defined(__SSE2__)
-  // 16 starts at a time, tested by their first and last characters.
-  const __m128i head_char = _mm_set1_epi8(needle[0]);
-  const __m128i tail_char = _mm_set1_epi8(needle[n - 1]);
-  for (size_t i = 0; i <= last; i += 16) {
-    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + n - 1));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
-    if (last - i < 15) mask &= (1u << (last - i + 1)) - 1;
-    while (mask != 0) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-      if (n <= 2 || std::memcmp(text + at + 1, needle.data() + 1, n - 2) == 0) {
-        found.Add(static_cast<int>(at));
-      }
-      mask &= mask - 1;
+  ForEachFirstLastStart(text, 0, size - n, EndBytes::Of(needle), [&](size_t at) {
+    if (n <= 2 || std::memcmp(text + at + 1, needle.data() + 1, n - 2) == 0) {
+      found.Add(static_cast<int>(at));
     }
-  }
-#else
-  for (size_t i = 0; i <= last; ++i) {
-    if (std::memcmp(text + i, needle.data(), n) == 0) found.Add(static_cast<int>(i));
-  }
-#endif
+    return false;
+  });
   return found;
 }
 

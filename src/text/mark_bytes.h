@@ -26,7 +26,7 @@ class MarkBytes {
   static constexpr unsigned kAllMarks = (1u << 5) - 1;
 
   MarkBytes() = default;
-  // Of a line whose bytes may be read 15 past its end (a Bounded text, the printed line).
+  // Of a padded line (see text/read_slack.h): a Bounded text, the printed line.
   template <typename Line>
   explicit MarkBytes(const Line& line) : marks_(Scan(line.padded_data(), line.length())) {}
   // The marks of the bytes of `text`, such as codes that stages insert.
@@ -109,7 +109,7 @@ class MarkBytes {
 
  private:
   explicit MarkBytes(unsigned marks) : marks_(marks) {}
-  // `text` must be readable 15 bytes past `size`.
+  // `text` is padded (see text/read_slack.h).
   static unsigned Scan(const char* text, int size);
   unsigned marks_ = 0;
 };

@@ -17,11 +17,8 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "index/routine_table.h"
+#include "text/first_last_search.h"
+#include "text/name_table.h"
 #include "text/word_runs.h"
 
 namespace listovane {
@@ -61,7 +58,7 @@ class NameIndex {
   }
 
   // The slots whose name may stand as a whole word in the `length` bytes at `text`
-  // (readable 15 bytes past `length`). A text longer than WordRuns::kLimit (a printed
+  // (padded: see text/read_slack.h). A text longer than WordRuns::kLimit (a printed
   // line that the codes made long) has every named slot as a candidate in a large table.
   Slots Candidates(const char* text, int length) const {
     if (!many_) {
@@ -149,25 +146,9 @@ class NameIndex {
   static bool MayOccur(const Few& name, const char* text, int length) {
     const int last = length - name.length;  // the last possible start
     if (last < 0) return false;
-#if defined(__SSE2__)
-    const __m128i head_char = _mm_set1_epi8(name.first);
-    const __m128i tail_char = _mm_set1_epi8(name.last);
-    for (int i = 0; i <= last; i += 16) {
-      const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      const __m128i tails =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + name.length - 1));
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpeq_epi8(heads, head_char), _mm_cmpeq_epi8(tails, tail_char))));
-      if (last - i < 15) mask &= (2u << (last - i)) - 1;  // starts past `last` do not count
-      if (mask != 0) return true;
-    }
-    return false;
-#else
-    for (int i = 0; i <= last; ++i) {
-      if (text[i] == name.first && text[i + name.length - 1] == name.last) return true;
-    }
-    return false;
-#endif
+    return ForEachFirstLastStart(text, 0, static_cast<size_t>(last),
+                                 EndBytes{name.first, name.last, static_cast<size_t>(name.length)},
+                                 [](size_t /*at*/) { return true; });
   }
 
   // Indexes `name` for slot `slot` (1 to kTableSlots) in the tables of the runs, in

@@ -53,8 +53,8 @@ constexpr bool IsReserved(PascalWord word) {
 }
 
 // The word of the `size` bytes at `text`, a run of ASCII letters, digits and "_", in
-// any letter case. `text` must be readable 16 bytes from its start (a word of a
-// SourceLine, whose padded_data() may be read 15 bytes past its end).
+// any letter case. `text` must be readable 16 bytes from its start, as a word of a padded
+// line is (see text/read_slack.h).
 PascalWord ClassifyWord(const char* text, size_t size);
 
 }  // namespace listovane

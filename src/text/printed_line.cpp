@@ -5,7 +5,7 @@ namespace listovane {
 void PrintedLine::Grow(size_t size) {
   const size_t capacity = std::max(size, 2 * capacity_);
   // Value-initialized, so the slack past any text holds bytes a search may load.
-  auto storage = std::make_unique<char[]>(capacity + detail::kSearchSlack);
+  auto storage = std::make_unique<char[]>(capacity + kReadSlack);
   if (len_ > 0) std::memcpy(storage.get(), data_, len_);
   heap_ = std::move(storage);
   data_ = heap_.get();

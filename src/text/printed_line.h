@@ -8,8 +8,8 @@
 // The bytes stand in the object itself up to kInlineCapacity, room for a line and many
 // codes; a longer text moves to storage the object allocates and keeps. So a line of the
 // common length never allocates, and the one object that takes every line of a pass
-// allocates only when a line grows past every line before it. As with Bounded, the 15
-// bytes after the text may always be read (a search loads 16 bytes from any position).
+// allocates only when a line grows past every line before it. As with Bounded, the text
+// is padded (see text/read_slack.h).
 #pragma once
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "text/bounded.h"
+#include "text/read_slack.h"
 
 namespace listovane {
 
@@ -28,7 +29,7 @@ class PrintedLine {
  public:
   // Bytes held without an allocation.
   static constexpr size_t kInlineCapacity = 256;
-  static_assert(kInlineCapacity >= SourceLine::kCapacity + detail::kSearchSlack &&
+  static_assert(kInlineCapacity >= SourceLine::kCapacity + kReadSlack &&
                 kInlineCapacity >= SourceLine::kWholeCopy);
 
   PrintedLine() = default;
@@ -59,8 +60,8 @@ class PrintedLine {
     if (!text.empty()) std::memmove(data_, text.data(), text.size());
     len_ = text.size();
   }
-  // Assign for a line as read, at most SourceLine::kCapacity bytes, whose bytes may be
-  // read up to 15 past its end and SourceLine::kWholeCopy from its start, such as a line
+  // Assign for a line as read, at most SourceLine::kCapacity bytes, padded (see
+  // text/read_slack.h) and readable SourceLine::kWholeCopy from its start, such as a line
   // in a reader's buffer: Bounded::AssignPadded, which the inline bytes always have room
   // for. The bytes past the new length then hold what followed the text.
   void AssignPadded(std::string_view text) {
@@ -72,7 +73,7 @@ class PrintedLine {
   }
 
   std::string_view view() const { return {data_, len_}; }
-  // The text's bytes; the 15 bytes after its last one may be read too.
+  // The text's bytes, padded (see text/read_slack.h).
   const char* padded_data() const { return data_; }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
@@ -152,7 +153,7 @@ class PrintedLine {
 
   // The text is the first len_ bytes at data_, which may be read up to capacity_ plus
   // the slack: inline_ or the storage of heap_.
-  std::array<char, kInlineCapacity + detail::kSearchSlack> inline_{};
+  PaddedBytes<kInlineCapacity> inline_{};
   std::unique_ptr<char[]> heap_;
   char* data_ = inline_.data();
   size_t capacity_ = kInlineCapacity;

@@ -13,6 +13,7 @@
 #include "platform/sink.h"
 #include "text/bounded.h"
 #include "text/printed_line.h"
+#include "text/read_slack.h"
 
 namespace listovane {
 
@@ -42,11 +43,11 @@ class LineBuffer {
     if (!bytes.empty()) std::memcpy(next_, bytes.data(), bytes.size());  // may be null
     next_ += bytes.size();
   }
-  // A fixed-capacity text, copied 16 bytes at a time: its storage may be read 15 bytes
-  // past its end, and the buffer takes as many past the line (kSlack).
+  // A fixed-capacity text, copied 16 bytes at a time: it is padded (see
+  // text/read_slack.h), and the buffer takes as many bytes past the line (kSlack).
   template <size_t N>
   void Append(const Bounded<N>& text) {
-    static_assert(detail::kSearchSlack >= kChunk && kSlack >= kChunk);
+    static_assert(kReadSlack >= kChunk && kSlack >= kChunk);
     // Through locals: the stores cannot then be taken to change this object's members.
     char* const to = next_;
     const char* const from = text.padded_data();
@@ -91,7 +92,7 @@ class LineBuffer {
   // kWholeCopy bytes, which hold most lines, without a test of the length.
   template <size_t N>
   static bool WriteLine(const Bounded<N>& text, TextSink& out) {
-    static_assert(N + detail::kSearchSlack >= kWholeCopy);
+    static_assert(N + kReadSlack >= kWholeCopy);
     // The chunks reach at most the length rounded up to 16 (or kWholeCopy).
     constexpr size_t kReach = std::max((N + kChunk - 1) / kChunk * kChunk, kWholeCopy);
     char* const to = out.RoomFor(std::max(kReach, N + TextSink::kLineEnd.size()));
