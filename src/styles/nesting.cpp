@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/read_slack.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -24,18 +25,12 @@ constexpr size_t kDepthDigits = 3;
 // "begin", so its caseless starts hold it too.
 constexpr std::string_view kMarkerWord = "beGin";
 
-// True when the occurrence of `word` at the 0-based `at` (-1: none) is a whole word: the
-// test of IsWholeWord, inline, as most lines that get here hold a word to judge.
+// True when the occurrence of `word` at the 0-based `at` (-1: none) is a whole word.
+// Inline, as most lines that get here hold a word to judge.
 [[gnu::always_inline]] inline bool IsWholeAt(int at, BlockWords::Word word,
                                              const SourceLine& line) {
-  if (at < 0) return false;
-  const char* const text = line.padded_data();
-  const int length = line.length();
-  if (at > 0 && (at - 1 >= length || !kLeadDelimiters[static_cast<unsigned char>(text[at - 1])])) {
-    return false;
-  }
-  const int end = at + static_cast<int>(BlockWords::kWords[word].size());
-  return end >= length || kTrailDelimiters[static_cast<unsigned char>(text[end])];
+  return at >= 0 && IsWholeWord(at + 1, static_cast<int>(BlockWords::kWords[word].size()),
+                                line.view(), kLeadDelimiters, kTrailDelimiters);
 }
 
 // Sets `annotation` to SmallPrintOn, the text (kTextSize bytes), the depth's first
@@ -44,7 +39,7 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
                    SourceLine& annotation) {
   constexpr size_t kCodeRead = 8;  // a code's bytes and what follows them, read at once
   static_assert(CodeText::kCapacity <= kCodeRead &&
-                kCodeRead <= CodeText::kCapacity + 15);  // within CodeText::padded_data()
+                kCodeRead <= CodeText::kCapacity + kReadSlack);  // within the padded code
   char bytes[2 * kCodeRead + kTextSize + 16] = {};
   size_t n = 0;
   const CodeText& on = codes[Code::SmallPrintOn];
