@@ -10,8 +10,8 @@
 #include "child_process.h"
 #include "preview/options.h"
 #include "preview/pdf_writer.h"
-#include "run/usage.h"
 #include "scratch_directory.h"
+#include "text/version.h"
 
 namespace listovane::preview {
 namespace {

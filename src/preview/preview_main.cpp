@@ -22,7 +22,7 @@
 #include "preview/sheet_layout.h"
 #include "preview/sheet_outputs.h"
 #include "preview/stream_reader.h"
-#include "run/usage.h"
+#include "text/version.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace listovane {
+#include "text/version.h"
 
-constexpr std::string_view kVersion = "2.0";
+namespace listovane {
 
 // The usage, lines ending with LF: the parameters, the settings, the files written and
 // the exit codes, in 30 lines or fewer of at most 80 columns.
