@@ -9,6 +9,7 @@
 #include <string>
 
 #include "case_names.h"
+#include "reference/strip_comment_as_written.h"
 
 namespace listovane {
 namespace {
@@ -157,38 +158,6 @@ TEST(StripComment, ParensFirstRemoveTheWholeParenComment) {
   EXPECT_EQ(state, OpenComment::kNone);
 }
 
-// StripComment as first written: the line copied, the comment open from an earlier line
-// cut from the copy, then the leftmost complete comment removed round after round.
-void StripAsFirstWritten(std::string_view open_mark, OpenComment& state, const SourceLine& line,
-                         SourceLine& result) {
-  const OpenComment kind = open_mark == kParenOpen ? OpenComment::kParen : OpenComment::kBrace;
-  const std::string_view close = kind == OpenComment::kParen ? "*)" : "}";
-  const int close_length = static_cast<int>(close.size());
-  SourceLine text = line;
-  if (state == kind) {
-    const int k = text.Find(close);
-    if (k == 0) {
-      result.clear();
-      return;
-    }
-    text.Delete(1, k + close_length - 1);
-    state = OpenComment::kNone;
-  }
-  for (;;) {
-    const int p = text.Find(open_mark);
-    if (p == 0) break;
-    const int k = text.FindFrom(close, p + 1);
-    if (k == 0) {
-      text.Truncate(p - 1);
-      state = kind;
-      break;
-    }
-    text.Delete(p, k + close_length - p);
-    state = OpenComment::kNone;
-  }
-  result = text;
-}
-
 // Lines of comment marks, blanks and code, up to 130 characters.
 std::string RandomCommentLine(std::mt19937& random) {
   static constexpr std::string_view kPieces[] = {"{", "}",  "(*", "*)",  "(*)", "(", ")",  "*",
@@ -213,7 +182,7 @@ TEST(StripComment, AgreesWithTheStrippingAsFirstWritten) {
       for (const OpenComment before : states) {
         OpenComment expected_state = before;
         SourceLine expected = "stale";
-        StripAsFirstWritten(mark, expected_state, line, expected);
+        reference::StripComment(mark, expected_state, line, expected);
         OpenComment state = before;
         SourceLine result = "stale";
         StripComment(mark, state, line, result);
@@ -241,9 +210,10 @@ TEST(CommentStripper, AgreesWithBothKindsInTheOrderOfTheCopyMode) {
       const SourceLine line =
           random() % 3 == 0 ? SourceLine("plain code") : RandomCommentLine(random);
       SourceLine expected;
-      StripAsFirstWritten(braces_first ? kBraceOpen : kParenOpen, expected_state, line, expected);
-      StripAsFirstWritten(braces_first ? kParenOpen : kBraceOpen, expected_state, expected,
-                          expected);
+      reference::StripComment(braces_first ? kBraceOpen : kParenOpen, expected_state, line,
+                              expected);
+      reference::StripComment(braces_first ? kParenOpen : kBraceOpen, expected_state, expected,
+                              expected);
       SourceLine stripped = "stale";
       stripper.Strip(PrintedLine(line.view()), MarkBytes(line), stripped);
       ASSERT_EQ(stripped.str(), expected.str()) << line.str();

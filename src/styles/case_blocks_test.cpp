@@ -7,6 +7,7 @@
 
 #include "block_word_lines.h"
 #include "bytes_view.h"
+#include "reference/case_blocks_as_written.h"
 #include "text/line_search.h"
 
 namespace listovane {
@@ -108,7 +109,7 @@ TEST(MarkCaseBlocks, MarkerIsCutAt120Characters) {
 void ExpectAsFirstWritten(std::string_view text) {
   SourceLine line = testing::WithStaleTail(text);
   SourceLine expected = line;
-  testing::first_written::MarkCaseBlocks(expected);
+  reference::MarkCaseBlocks(expected);
   const BlockWords words = MarkCaseBlocks(line);
   ASSERT_EQ(line.str(), expected.str()) << "\"" << text << "\"";
   for (size_t word = 0; word < BlockWords::kWordCount; ++word) {

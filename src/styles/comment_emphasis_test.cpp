@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <random>
 #include <string>
 
 #include "bytes_view.h"
+#include "reference/comment_emphasis_as_written.h"
 
 namespace listovane {
 namespace {
@@ -163,52 +163,6 @@ TEST(EmphasizeComments, EpsonFxBytes) {
   EXPECT_BYTES(line.view(), head + " \x1B\x4D{abc}\x1B\x50\x12.");
 }
 
-// The stage as first written: every search made, and the text after a "}" copied out.
-bool InsideAsFirstWritten(OpenComment state, int close_pos, const PrintedLine& line) {
-  const PrintedLine rest = line.Sub(close_pos + 1, line.length());
-  int open_at = rest.Find("(*");
-  if (open_at == 0) open_at = std::numeric_limits<int>::max();
-  const int close_at = rest.Find("*)");
-  if (open_at <= close_at) return false;
-  if (close_at > 0) return true;
-  return state == OpenComment::kParen;
-}
-
-std::string_view AfterBraceAsFirstWritten(OpenComment state, int close_pos, const PrintedLine& line,
-                                          const PrinterCodes& codes) {
-  return InsideAsFirstWritten(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
-                                                      : codes[Code::NormalPrint].view();
-}
-
-void EmphasizeAsFirstWritten(OpenComment state, PrintedLine& line, const PrinterCodes& codes) {
-  const std::string_view brace_on = codes[Code::BraceCommentOn].view();
-  int a = line.Find("{");
-  if (a > 0) {
-    line.Insert(brace_on, a);
-    int b = line.Find("}");
-    if (b > 0) {
-      line.Insert(AfterBraceAsFirstWritten(state, b, line, codes), b + 1);
-      a = line.Find(" {");
-      if (a > 0) {
-        const Bounded<100> after_open = line.Sub(a + 2, 100);
-        line.Insert(brace_on, a + 1);
-        b = after_open.Find("}");
-        if (b > 0) {
-          const int p = static_cast<int>(brace_on.size()) + a + b + 1;
-          line.Insert(AfterBraceAsFirstWritten(state, p, line, codes), p + 1);
-        }
-      }
-    }
-  } else {
-    const int b = line.Find("}");
-    if (b > 0) line.Insert(AfterBraceAsFirstWritten(state, b, line, codes), b + 1);
-  }
-  a = line.Find("(*");
-  if (a > 0) line.Insert(codes[Code::SmallPrintOn].view(), a);
-  const int b = line.Find("*)");
-  if (b > 0) line.Insert(codes[Code::NormalPrint].view(), b + 2);
-}
-
 // Random lines of comment marks, long ones among them, with codes that hold comment
 // marks or none, against the stage as first written: with the marks of the line and the
 // codes, and without any.
@@ -230,7 +184,7 @@ TEST(EmphasizeComments, AgreesWithTheStageAsFirstWritten) {
     for (size_t i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
     const OpenComment state = states[random() % std::size(states)];
     PrintedLine expected = text;
-    EmphasizeAsFirstWritten(state, expected, codes);
+    reference::EmphasizeComments(state, expected, codes);
     PrintedLine line = text;
     EmphasizeComments(state, line, codes, MarkBytes(line) | code_marks);
     ASSERT_EQ(line.str(), expected.str()) << text;

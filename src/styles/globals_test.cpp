@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "reference/highlight_names_by_rounds.h"
 #include "styles/var_sections_testing.h"
 
 namespace listovane {
@@ -298,8 +299,9 @@ TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
                               WordRuns(shared.padded_data(), shared.length()));
     tracker.Highlight(shared, found.second);
     PrintedLine rounds(line);
-    HighlightNamesByRounds(rounds, vars.global_var_table, vars.global_var_count,
-                           codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view());
+    reference::HighlightNamesByRounds(rounds, vars.global_var_table, vars.global_var_count,
+                                      codes[Code::GlobalVarOn].view(),
+                                      codes[Code::GlobalVarOff].view());
     ASSERT_EQ(shared.str(), own.str()) << line;
     ASSERT_EQ(shared.str(), rounds.str()) << line;
   }

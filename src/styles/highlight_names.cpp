@@ -5,20 +5,14 @@
 #include "styles/highlight_names.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "styles/case_blocks.h"
-#include "text/byte_set.h"
 #include "text/line_search.h"
 #include "text/whole_word.h"
 
 namespace listovane {
 
 namespace {
-
-// Tables of at most this many names are searched name by name; a larger one is first
-// narrowed down by the bytes the line holds.
-constexpr int kNamesSearchedDirectly = 4;
 
 // With no byte of the name among the unsafe bytes (NameHighlighter), the rounds find exactly the
 // occurrences that current_line holds before the first round, left to right:
@@ -97,25 +91,6 @@ NameHighlighter::NameHighlighter(std::string_view on, std::string_view off)
   for (const char c : off_.view()) unsafe_[static_cast<unsigned char>(c)] = true;
 }
 
-void NameHighlighter::Highlight(PrintedLine& current_line, const NameTable& table,
-                                int count) const {
-  const int last = std::min(count, kTableSlots);
-  if (last <= 0) return;
-  // Bytes the line holds now or may hold after insertions; only built for a large table.
-  std::optional<ByteSet> present;
-  if (last > kNamesSearchedDirectly) {
-    present.emplace(current_line.view());
-    present->Add(on_.view());
-    present->Add(off_.view());
-  }
-  for (int slot = 1; slot <= last; ++slot) {
-    const Name60& name = table[slot - 1];
-    if (name.empty() || name.length() > current_line.length()) continue;
-    if (present && !present->MayHold(name.view())) continue;
-    HighlightName(current_line, name);
-  }
-}
-
 bool NameHighlighter::HighlightCandidates(PrintedLine& current_line, const NameTable& table,
                                           NameIndex::Slots slots, NameIndex::Slots found,
                                           const NameIndex& index) const {
@@ -163,20 +138,6 @@ void HighlightNames(PrintedLine& current_line, const NameTable& table, int count
   }
   highlighter.Highlight(current_line, table, count, index,
                         WordRuns(current_line.padded_data(), current_line.length()));
-}
-
-void HighlightNamesByBytes(PrintedLine& current_line, const NameTable& table, int count,
-                           std::string_view on, std::string_view off) {
-  NameHighlighter(on, off).Highlight(current_line, table, count);
-}
-
-void HighlightNamesByRounds(PrintedLine& current_line, const NameTable& table, int count,
-                            std::string_view on, std::string_view off) {
-  const int last = std::min(count, kTableSlots);
-  for (int slot = 1; slot <= last; ++slot) {
-    const Name60& name = table[slot - 1];
-    if (!name.empty()) HighlightByRounds(current_line, name, on, off);
-  }
 }
 
 }  // namespace listovane

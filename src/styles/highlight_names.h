@@ -30,8 +30,6 @@ constexpr int kRoundLimit = 120;
 class NameHighlighter {
  public:
   NameHighlighter(std::string_view on, std::string_view off);
-  // Every name searched, a large table first narrowed down by the bytes the line holds.
-  void Highlight(PrintedLine& current_line, const NameTable& table, int count) const;
   // Only the names that `index` (built from `table`) finds standing as whole words;
   // `runs` are those of current_line. True when codes went in.
   bool Highlight(PrintedLine& current_line, const NameTable& table, int count,
@@ -67,15 +65,5 @@ class NameHighlighter {
 
 void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
                     std::string_view on, std::string_view off);
-
-// The same by the first Highlight above, every name searched; for tests that hold the
-// ways to each other.
-void HighlightNamesByBytes(PrintedLine& current_line, const NameTable& table, int count,
-                           std::string_view on, std::string_view off);
-
-// The same, every name by the rounds described above; for tests that hold the faster
-// ways to them.
-void HighlightNamesByRounds(PrintedLine& current_line, const NameTable& table, int count,
-                            std::string_view on, std::string_view off);
 
 }  // namespace listovane

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bytes_view.h"
+#include "reference/highlight_names_by_rounds.h"
 #include "text/random_text_testing.h"
 
 namespace listovane {
@@ -120,9 +121,9 @@ void ExpectEveryWayAgrees(const std::string& line, const NameTable& table, int c
   PrintedLine rounds(line);
   PrintedLine fast(line);
   PrintedLine by_bytes(line);
-  HighlightNamesByRounds(rounds, table, count, on, off);
+  reference::HighlightNamesByRounds(rounds, table, count, on, off);
   HighlightNames(fast, table, count, on, off);
-  HighlightNamesByBytes(by_bytes, table, count, on, off);
+  reference::HighlightNamesByBytes(by_bytes, table, count, on, off);
   ASSERT_EQ(fast.view(), rounds.view())
       << "line \"" << line << "\" on \"" << on << "\" off \"" << off << "\"";
   ASSERT_EQ(by_bytes.view(), rounds.view())

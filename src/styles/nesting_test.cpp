@@ -7,6 +7,8 @@
 
 #include "block_word_lines.h"
 #include "bytes_view.h"
+#include "reference/case_blocks_as_written.h"
+#include "reference/nesting_as_written.h"
 #include "styles/case_blocks.h"
 
 namespace listovane {
@@ -208,7 +210,7 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
     codes[Code::NormalPrint] = code_texts[random() % std::size(code_texts)];
     const int16_t depth = depths[random() % std::size(depths)];
     NestingTracker tracker(depth);
-    testing::first_written::Nesting expected(depth);
+    reference::Nesting expected(depth);
     for (int i = 0; i < 100; ++i) {
       const std::string text =
           i < static_cast<int>(std::size(testing::kTrickyBlockLines)) && run == 0
@@ -218,7 +220,7 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
       const PrintedLine current = text + std::string(random() % 60, 'c');
       SourceLine stripped = testing::WithStaleTail(text);
       SourceLine expected_stripped = stripped;
-      testing::first_written::MarkCaseBlocks(expected_stripped);
+      reference::MarkCaseBlocks(expected_stripped);
       const bool closed_expected = expected.Track(current, expected_stripped, codes);
       const BlockWords words = MarkCaseBlocks(stripped);
       ASSERT_EQ(stripped.str(), expected_stripped.str());
@@ -235,7 +237,7 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
       }
       // The tracker that scans the line itself agrees too.
       NestingTracker scanning(tracker.nest_depth());
-      testing::first_written::Nesting again(tracker.nest_depth());
+      reference::Nesting again(tracker.nest_depth());
       ASSERT_EQ(scanning.Track(current, SourceLine(text), codes),
                 again.Track(current, SourceLine(text), codes))
           << text;

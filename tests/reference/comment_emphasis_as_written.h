@@ -1,0 +1,62 @@
+// The comment emphasis stage as first written: every search made, and the text after a
+// "}" copied out; for tests that hold the stage to it.
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+#include "printer/printer_codes.h"
+#include "text/bounded.h"
+#include "text/open_comment.h"
+#include "text/printed_line.h"
+
+namespace listovane::reference {
+
+// Whether the text after the "}" at `close_pos` lies in a paren comment.
+inline bool InsideParenAfter(OpenComment state, int close_pos, const PrintedLine& line) {
+  const PrintedLine rest = line.Sub(close_pos + 1, line.length());
+  int open_at = rest.Find("(*");
+  if (open_at == 0) open_at = std::numeric_limits<int>::max();
+  const int close_at = rest.Find("*)");
+  if (open_at <= close_at) return false;
+  if (close_at > 0) return true;
+  return state == OpenComment::kParen;
+}
+
+// The code that follows the "}" at `close_pos`.
+inline std::string_view CodeAfterBrace(OpenComment state, int close_pos, const PrintedLine& line,
+                                       const PrinterCodes& codes) {
+  return InsideParenAfter(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
+                                                  : codes[Code::NormalPrint].view();
+}
+
+inline void EmphasizeComments(OpenComment state, PrintedLine& line, const PrinterCodes& codes) {
+  const std::string_view brace_on = codes[Code::BraceCommentOn].view();
+  int a = line.Find("{");
+  if (a > 0) {
+    line.Insert(brace_on, a);
+    int b = line.Find("}");
+    if (b > 0) {
+      line.Insert(CodeAfterBrace(state, b, line, codes), b + 1);
+      a = line.Find(" {");
+      if (a > 0) {
+        const Bounded<100> after_open = line.Sub(a + 2, 100);
+        line.Insert(brace_on, a + 1);
+        b = after_open.Find("}");
+        if (b > 0) {
+          const int p = static_cast<int>(brace_on.size()) + a + b + 1;
+          line.Insert(CodeAfterBrace(state, p, line, codes), p + 1);
+        }
+      }
+    }
+  } else {
+    const int b = line.Find("}");
+    if (b > 0) line.Insert(CodeAfterBrace(state, b, line, codes), b + 1);
+  }
+  a = line.Find("(*");
+  if (a > 0) line.Insert(codes[Code::SmallPrintOn].view(), a);
+  const int b = line.Find("*)");
+  if (b > 0) line.Insert(codes[Code::NormalPrint].view(), b + 2);
+}
+
+}  // namespace listovane::reference
