@@ -33,20 +33,20 @@ void WriteAnnotation(OutputChannel channel, int16_t number, const PrinterCodes& 
   const auto digits = TwoDigits(number > 0 ? number : -number);
   LineBuffer line;
   if (channel == OutputChannel::kPrinter) {
-    line.Append(codes[Code::IndexTab].view());
-    line.Append(codes[Code::SmallPrintOn].view());
+    line.Append(codes[Code::kIndexTab].view());
+    line.Append(codes[Code::kSmallPrintOn].view());
     line.Append(word);
     line.Append(digits.view());
     line.Append(kAnnotationClose);
   } else {
-    SourceLine text = codes[Code::SmallPrintOn].view();
+    SourceLine text = codes[Code::kSmallPrintOn].view();
     text.Append(word);
     text.Append(digits.view());
     text.Append(kAnnotationClose);
     // The bytes of SmallPrintOn count toward the field like any other character.
     line.AppendRight(text.view(), kAnnotationColumn);
   }
-  line.Append(codes[Code::NormalPrint].view());
+  line.Append(codes[Code::kNormalPrint].view());
   line.EndLine();
   line.WriteTo(out);
 }
@@ -68,9 +68,9 @@ void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routi
   // The marks go in whatever the channel. A name that current_line no longer holds as
   // written (a code inserted inside it) gets its annotation but no marks.
   if (q > 0) {
-    const CodeText& mark_on = codes[Code::DeclMarkOn];
+    const CodeText& mark_on = codes[Code::kDeclMarkOn];
     current_line.Insert(mark_on.view(), q);
-    current_line.Insert(codes[Code::DeclMarkOff].view(), q + mark_on.length() + name.length());
+    current_line.Insert(codes[Code::kDeclMarkOff].view(), q + mark_on.length() + name.length());
   }
 }
 

@@ -27,11 +27,11 @@ const std::string kEnd = "\r\n";
 class AnnotateRoutinesTest : public ::testing::Test {
  protected:
   AnnotateRoutinesTest() {
-    codes[Code::IndexTab] = kTab;
-    codes[Code::SmallPrintOn] = kSmall;
-    codes[Code::NormalPrint] = kNormal;
-    codes[Code::DeclMarkOn] = kOn;
-    codes[Code::DeclMarkOff] = kOff;
+    codes[Code::kIndexTab] = kTab;
+    codes[Code::kSmallPrintOn] = kSmall;
+    codes[Code::kNormalPrint] = kNormal;
+    codes[Code::kDeclMarkOn] = kOn;
+    codes[Code::kDeclMarkOff] = kOff;
   }
 
   // Records the routines in table order, with their final numbers.
@@ -198,8 +198,8 @@ TEST_F(AnnotateRoutinesTest, MarksKeepTheWholeOfALongLine) {
 
 TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
   Routines({{"Init", 1}});
-  codes[Code::IndexTab] = "";
-  codes[Code::DeclMarkOn] = "";
+  codes[Code::kIndexTab] = "";
+  codes[Code::kDeclMarkOn] = "";
   EXPECT_BYTES(Annotate(3, "Init;"), std::string(kSmall) + "{Proc# 1}" + kNormal + kEnd);
   EXPECT_BYTES(current.view(), std::string("Init") + kOff + ";");
 }

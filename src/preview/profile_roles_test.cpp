@@ -24,13 +24,13 @@ std::string RoleStream(int profile) {
   SetupString tab;
   ApplyBuiltinProfile(profile, codes, init, tab);
   const auto code = [&](Code role) { return std::string(codes[role].view()); };
-  return init.str() + "\r\n" + tab.str() + "\r\n" + code(Code::BraceCommentOn) + "{a}" +
-         code(Code::NormalPrint) + code(Code::SmallPrintOn) + "(*b*)" + code(Code::NormalPrint) +
-         code(Code::DeclMarkOn) + "P" + code(Code::DeclMarkOff) + code(Code::LocalVarOn) + "l" +
-         code(Code::LocalVarOff) + code(Code::GlobalVarOn) + "g" + code(Code::GlobalVarOff) + "e" +
-         code(Code::IndexTab) + code(Code::SmallPrintOn) + "{n}" + code(Code::NormalPrint) +
-         "\r\n" + code(Code::WideOn) + code(Code::TitleOn) + " T;" + code(Code::TitleOff) +
-         "\r\nz\r\n";
+  return init.str() + "\r\n" + tab.str() + "\r\n" + code(Code::kBraceCommentOn) + "{a}" +
+         code(Code::kNormalPrint) + code(Code::kSmallPrintOn) + "(*b*)" + code(Code::kNormalPrint) +
+         code(Code::kDeclMarkOn) + "P" + code(Code::kDeclMarkOff) + code(Code::kLocalVarOn) + "l" +
+         code(Code::kLocalVarOff) + code(Code::kGlobalVarOn) + "g" + code(Code::kGlobalVarOff) +
+         "e" + code(Code::kIndexTab) + code(Code::kSmallPrintOn) + "{n}" +
+         code(Code::kNormalPrint) + "\r\n" + code(Code::kWideOn) + code(Code::kTitleOn) + " T;" +
+         code(Code::kTitleOff) + "\r\nz\r\n";
 }
 
 struct RoleCase {

@@ -12,14 +12,14 @@ using namespace std::string_view_literals;
 // Entries that the printer reads as ESC sequences: the escape character is not stored.
 constexpr bool TakesEscape(Code role) {
   switch (role) {
-    case Code::DeclMarkOn:
-    case Code::DeclMarkOff:
-    case Code::LocalVarOn:
-    case Code::LocalVarOff:
-    case Code::GlobalVarOn:
-    case Code::GlobalVarOff:
-    case Code::TitleOn:
-    case Code::TitleOff:
+    case Code::kDeclMarkOn:
+    case Code::kDeclMarkOff:
+    case Code::kLocalVarOn:
+    case Code::kLocalVarOff:
+    case Code::kGlobalVarOn:
+    case Code::kGlobalVarOff:
+    case Code::kTitleOn:
+    case Code::kTitleOff:
       return true;
     default:
       return false;

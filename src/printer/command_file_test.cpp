@@ -169,7 +169,7 @@ TEST(LoadCommandFile, LinesAfterTheFifteenthAreNotRead) {
   text += "#x16\n#y17\n";
   Loader l;
   l.Load7(text);
-  EXPECT_EQ(l.codes[Code::TitleOff].view(), "L13");
+  EXPECT_EQ(l.codes[Code::kTitleOff].view(), "L13");
   EXPECT_EQ(l.init_string.view(), "L14");
   EXPECT_EQ(l.tab_string.view(), "L15");
   EXPECT_EQ(l.console.text(), kRetrieving);
@@ -180,7 +180,7 @@ TEST(LoadCommandFile, ReadsFromTheStartDirectoryAndReturns) {
   l.files.AddFile("/src/CMDprnt8.lst", "WRONG\n");
   l.files.AddFile("/start/CMDprnt8.lst", "RIGHT\n");
   l.Load(-8);
-  EXPECT_EQ(l.codes[Code::BraceCommentOn].view(), "RIGHT");
+  EXPECT_EQ(l.codes[Code::kBraceCommentOn].view(), "RIGHT");
   EXPECT_EQ(l.files.CurrentDirectory(), "/src");
   EXPECT_EQ(l.keyboard.reattached(), 1);
 }

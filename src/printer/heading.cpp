@@ -70,9 +70,9 @@ void PrintHeading(std::string_view source_name, const NameForm& name_form,
   out.EndLine();
 
   out.Write("This is file named: ");
-  out.Write(codes[Code::GlobalVarOn]);
+  out.Write(codes[Code::kGlobalVarOn]);
   out.Write(NameAsPrinted(source_name, name_form));
-  out.Write(codes[Code::GlobalVarOff]);
+  out.Write(codes[Code::kGlobalVarOff]);
   out.Write(". Dated: ");
   WriteDate(stamp, out);
   out.Write(". Time: ");

@@ -15,13 +15,13 @@ namespace {
 // Codes that show where they land.
 PrinterCodes MarkedCodes() {
   PrinterCodes codes;
-  codes[Code::GlobalVarOn] = "<G>";
-  codes[Code::GlobalVarOff] = "</G>";
-  codes[Code::DeclMarkOn] = "<D>";
-  codes[Code::DeclMarkOff] = "</D>";
-  codes[Code::WideOn] = "<W>";
-  codes[Code::TitleOn] = "<T>";
-  codes[Code::TitleOff] = "</T>";
+  codes[Code::kGlobalVarOn] = "<G>";
+  codes[Code::kGlobalVarOff] = "</G>";
+  codes[Code::kDeclMarkOn] = "<D>";
+  codes[Code::kDeclMarkOff] = "</D>";
+  codes[Code::kWideOn] = "<W>";
+  codes[Code::kTitleOn] = "<T>";
+  codes[Code::kTitleOff] = "</T>";
   return codes;
 }
 
@@ -34,8 +34,8 @@ std::string Heading(std::string_view name, std::optional<DateTime> file_time, Da
 
 TEST(PrintHeading, WritesPrintAndFileDatesWithTheNameInGlobalVarCodes) {
   PrinterCodes codes;
-  codes[Code::GlobalVarOn] = "\x1B\x47";
-  codes[Code::GlobalVarOff] = "\x1B\x48";
+  codes[Code::kGlobalVarOn] = "\x1B\x47";
+  codes[Code::kGlobalVarOff] = "\x1B\x48";
   EXPECT_BYTES(Heading("TEST.PAS", DateTime{1988, 12, 24, 17, 30}, {1989, 3, 7, 9, 5}, codes),
                "Today is: 3/7/1989. Printed at: 9:05\r\n"
                "This is file named: \x1BGTEST.PAS\x1BH. Dated: 12/24/1988. Time: 17:30\r\n");

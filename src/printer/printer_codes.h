@@ -11,19 +11,19 @@
 namespace listovane {
 
 enum class Code : size_t {
-  BraceCommentOn,  // before a "{" comment
-  SmallPrintOn,    // before a "(*" comment; opens every annotation
-  NormalPrint,     // after a comment; closes every annotation
-  DeclMarkOn,      // before a routine name; before a long title line
-  DeclMarkOff,
-  LocalVarOn,  // around a local variable name
-  LocalVarOff,
-  GlobalVarOn,  // around a global variable name and the heading's file name
-  GlobalVarOff,
-  IndexTab,  // moves to the annotation tab stop on the printer
-  WideOn,    // first code of a short title line
-  TitleOn,
-  TitleOff,
+  kBraceCommentOn,  // before a "{" comment
+  kSmallPrintOn,    // before a "(*" comment; opens every annotation
+  kNormalPrint,     // after a comment; closes every annotation
+  kDeclMarkOn,      // before a routine name; before a long title line
+  kDeclMarkOff,
+  kLocalVarOn,  // around a local variable name
+  kLocalVarOff,
+  kGlobalVarOn,  // around a global variable name and the heading's file name
+  kGlobalVarOff,
+  kIndexTab,  // moves to the annotation tab stop on the printer
+  kWideOn,    // first code of a short title line
+  kTitleOn,
+  kTitleOff,
 };
 
 constexpr size_t kCodeCount = 13;

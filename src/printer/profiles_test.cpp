@@ -99,7 +99,7 @@ TEST(SelectPrinter, ProfileFourPutsTheEscapeBeforeItsTitleCode) {
   Selection s;
   EXPECT_EQ(s.Select(4), 4);
   ExpectCodes(s.codes, kExpected[3]);
-  EXPECT_BYTES(s.codes[Code::TitleOn].view(), Hex("1B 61 01"));
+  EXPECT_BYTES(s.codes[Code::kTitleOn].view(), Hex("1B 61 01"));
   EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[3]));
 }
 
@@ -183,7 +183,7 @@ TEST(SelectPrinter, ReenteredCommandFileChoiceIsLoaded) {
   Selection s("-7\n");
   s.files.AddFile("/start/CMDprnt7.lst", NumberedCommandFile());
   EXPECT_EQ(s.Select(6), 7);
-  EXPECT_EQ(s.codes[Code::TitleOff].view(), "C13");
+  EXPECT_EQ(s.codes[Code::kTitleOff].view(), "C13");
   EXPECT_EQ(s.console.text(),
             std::string(kInvalid) + "Retrieving printer command file,<cr> to continue\n");
 }

@@ -41,15 +41,15 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
   if (c <= kShortTitleEnd) {
     out.WriteLine(program_keyword);
     const int from = k + static_cast<int>(program_keyword.size());
-    out.Write(codes[Code::WideOn]);
-    out.Write(codes[Code::TitleOn]);
+    out.Write(codes[Code::kWideOn]);
+    out.Write(codes[Code::kTitleOn]);
     out.Write(current_line.Sub(from, c - from + 1));
-    out.Write(codes[Code::TitleOff]);
+    out.Write(codes[Code::kTitleOff]);
     out.EndLine();
   } else {
-    out.Write(codes[Code::DeclMarkOn]);
+    out.Write(codes[Code::kDeclMarkOn]);
     out.Write(current_line.Sub(1, c));
-    out.Write(codes[Code::DeclMarkOff]);
+    out.Write(codes[Code::kDeclMarkOff]);
     out.EndLine();
   }
 

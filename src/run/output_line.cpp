@@ -12,12 +12,12 @@ void OutputLaidOutLine(OutputChannel channel, const PrintedLine& current_line,
   if (!long_line) line.Append(current_line);
   if (channel == OutputChannel::kPrinter) {
     if (annotation.mode == AnnotationMode::kSameLine) {
-      line.Append(codes[Code::IndexTab]);
+      line.Append(codes[Code::kIndexTab]);
       line.Append(annotation.text);
     } else if (annotation.mode == AnnotationMode::kOwnLine) {
       line.EndLine();
       line.Append(kAnnotationLineIndent);
-      line.Append(codes[Code::IndexTab]);
+      line.Append(codes[Code::kIndexTab]);
       line.Append(annotation.text);
     }
   } else if (annotation.mode == AnnotationMode::kSameLine) {

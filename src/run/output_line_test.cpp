@@ -23,7 +23,7 @@ struct OutputCase {
 
 TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
   PrinterCodes codes;
-  codes[Code::IndexTab] = "\t";
+  codes[Code::kIndexTab] = "\t";
   const std::string note = "{begin= 1}";  // 10 characters
   constexpr auto kPrinter = OutputChannel::kPrinter;
   constexpr auto kFile = OutputChannel::kListingFile;
@@ -70,7 +70,7 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
 // without one it is put together like an annotated line. Both give the line and CR LF.
 TEST(OutputLine, LineWithoutAnnotationTheSameInTheBufferAndThroughWrite) {
   PrinterCodes codes;
-  codes[Code::IndexTab] = "\t";
+  codes[Code::kIndexTab] = "\t";
   ScratchDirectory dir;
   RunFiles files;
   std::string expected;

@@ -38,8 +38,8 @@ bool InsideParenComment(OpenComment state, int close_pos, const PrintedLine& lin
 // lies inside a parenthesis comment, normal print otherwise.
 std::string_view CodeAfterBrace(OpenComment state, int close_pos, const PrintedLine& line,
                                 const PrinterCodes& codes, MarkBytes marks) {
-  return InsideParenComment(state, close_pos, line, marks) ? codes[Code::SmallPrintOn].view()
-                                                           : codes[Code::NormalPrint].view();
+  return InsideParenComment(state, close_pos, line, marks) ? codes[Code::kSmallPrintOn].view()
+                                                           : codes[Code::kNormalPrint].view();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
 
 void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
                        const PrinterCodes& codes, MarkBytes marks) {
-  const std::string_view brace_on = codes[Code::BraceCommentOn].view();
+  const std::string_view brace_on = codes[Code::kBraceCommentOn].view();
   // A search for a text whose first byte the line does not hold finds nothing.
   const bool brace_open = marks.Has(MarkBytes::kBraceOpen);
   const bool brace_close = marks.Has(MarkBytes::kBraceClose);
@@ -94,9 +94,9 @@ void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
   // Parenthesis comment: independent of the brace comments and of each other.
   if (!marks.Has(MarkBytes::kStar)) return;
   a = marks.Has(MarkBytes::kParen) ? current_line.Find("(*") : 0;
-  if (a > 0) current_line.Insert(codes[Code::SmallPrintOn].view(), a);
+  if (a > 0) current_line.Insert(codes[Code::kSmallPrintOn].view(), a);
   const int b = current_line.Find("*)");
-  if (b > 0) current_line.Insert(codes[Code::NormalPrint].view(), b + 2);
+  if (b > 0) current_line.Insert(codes[Code::kNormalPrint].view(), b + 2);
 }
 
 }  // namespace listovane

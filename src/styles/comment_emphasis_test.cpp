@@ -20,9 +20,9 @@ OpenComment StateOf(char opening) {
 
 PrinterCodes MarkedCodes(std::string_view brace_on = "<b>") {
   PrinterCodes codes;
-  codes[Code::BraceCommentOn] = brace_on;
-  codes[Code::SmallPrintOn] = "<s>";
-  codes[Code::NormalPrint] = "<n>";
+  codes[Code::kBraceCommentOn] = brace_on;
+  codes[Code::kSmallPrintOn] = "<s>";
+  codes[Code::kNormalPrint] = "<n>";
   return codes;
 }
 
@@ -140,9 +140,9 @@ TEST(EmphasizeComments, ALongLineKeepsEveryCodeAndCharacter) {
 
 PrinterCodes EpsonFxCodes() {
   PrinterCodes codes;
-  codes[Code::BraceCommentOn] = "\x1B\x4D";
-  codes[Code::SmallPrintOn] = "\x1B\x0F";
-  codes[Code::NormalPrint] = "\x1B\x50\x12";
+  codes[Code::kBraceCommentOn] = "\x1B\x4D";
+  codes[Code::kSmallPrintOn] = "\x1B\x0F";
+  codes[Code::kNormalPrint] = "\x1B\x50\x12";
   return codes;
 }
 
@@ -174,9 +174,9 @@ TEST(EmphasizeComments, AgreesWithTheStageAsFirstWritten) {
   const OpenComment states[] = {OpenComment::kNone, OpenComment::kBrace, OpenComment::kParen};
   for (int trial = 0; trial < 20000; ++trial) {
     PrinterCodes codes;
-    codes[Code::BraceCommentOn] = kCodes[random() % std::size(kCodes)];
-    codes[Code::SmallPrintOn] = kCodes[random() % std::size(kCodes)];
-    codes[Code::NormalPrint] = kCodes[random() % std::size(kCodes)];
+    codes[Code::kBraceCommentOn] = kCodes[random() % std::size(kCodes)];
+    codes[Code::kSmallPrintOn] = kCodes[random() % std::size(kCodes)];
+    codes[Code::kNormalPrint] = kCodes[random() % std::size(kCodes)];
     MarkBytes code_marks;
     for (const CodeText& code : codes.entries) code_marks = code_marks | MarkBytes::Of(code.view());
     std::string text;

@@ -15,7 +15,7 @@ constexpr std::string_view kGlobalVarWord = "VAR";
 
 GlobalTracker::GlobalTracker(const PrinterCodes& codes, const GlobalVars& start)
     : codes_(codes),
-      highlighter_(codes[Code::GlobalVarOn].view(), codes[Code::GlobalVarOff].view()),
+      highlighter_(codes[Code::kGlobalVarOn].view(), codes[Code::kGlobalVarOff].view()),
       vars_(start),
       index_(vars_.global_var_table) {}
 
@@ -32,7 +32,7 @@ void GlobalTracker::Scan(const SourceLine& stripped_line, PrintedLine& current_l
   if (holds_var && (stripped_line.length() == var_length ||
                     LengthWithoutBlanks(current_line.view()) == var_length)) {
     in_section = true;
-    current_line.Insert(codes_[Code::GlobalVarOn].view(), 1);
+    current_line.Insert(codes_[Code::kGlobalVarOn].view(), 1);
     // The new section fills the slot after the last name collected so far.
     if (count == 0) {
       count = 1;
@@ -49,7 +49,7 @@ void GlobalTracker::Scan(const SourceLine& stripped_line, PrintedLine& current_l
     // The fill slot is empty: the count becomes the number of names.
     if (count > 0 && SlotEmpty(table, count)) --count;
     in_section = false;
-    current_line.Insert(codes_[Code::GlobalVarOff].view(), 1);
+    current_line.Insert(codes_[Code::kGlobalVarOff].view(), 1);
   }
 
   if (in_section && count <= kTableSlots &&

@@ -18,10 +18,10 @@ namespace {
 
 PrinterCodes TestCodes() {
   PrinterCodes codes;
-  codes[Code::GlobalVarOn] = "{G";
-  codes[Code::GlobalVarOff] = "G}";
-  codes[Code::LocalVarOn] = "{L";
-  codes[Code::LocalVarOff] = "L}";
+  codes[Code::kGlobalVarOn] = "{G";
+  codes[Code::kGlobalVarOff] = "G}";
+  codes[Code::kLocalVarOn] = "{L";
+  codes[Code::kLocalVarOff] = "L}";
   return codes;
 }
 
@@ -300,8 +300,8 @@ TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
     tracker.Highlight(shared, found.second);
     PrintedLine rounds(line);
     reference::HighlightNamesByRounds(rounds, vars.global_var_table, vars.global_var_count,
-                                      codes[Code::GlobalVarOn].view(),
-                                      codes[Code::GlobalVarOff].view());
+                                      codes[Code::kGlobalVarOn].view(),
+                                      codes[Code::kGlobalVarOff].view());
     ASSERT_EQ(shared.str(), own.str()) << line;
     ASSERT_EQ(shared.str(), rounds.str()) << line;
   }
@@ -318,8 +318,8 @@ TEST(GlobalTracker, NothingHappensWithoutNames) {
 
 TEST(GlobalTracker, AnOpeningCodeHoldingTheNameDoesNotHang) {
   Globals g;
-  g.codes[Code::GlobalVarOn] = "X ";
-  g.codes[Code::GlobalVarOff] = "]";
+  g.codes[Code::kGlobalVarOn] = "X ";
+  g.codes[Code::kGlobalVarOff] = "]";
   g.global_var_table[0] = "X";
   g.global_var_count = 1;
   // Each of the 120 rounds wraps the "X" that the last opening code brought in.

@@ -30,7 +30,7 @@ bool IsLocalVarLine(const SourceLine& line) {
 LocalTracker::LocalTracker(const PrinterCodes& codes, int16_t routines_ahead,
                            const LocalVars& start)
     : codes_(codes),
-      highlighter_(codes[Code::LocalVarOn].view(), codes[Code::LocalVarOff].view()),
+      highlighter_(codes[Code::kLocalVarOn].view(), codes[Code::kLocalVarOff].view()),
       routines_ahead_(routines_ahead),
       vars_(start),
       index_(vars_.local_var_table) {}
@@ -69,7 +69,7 @@ void LocalTracker::Track(PrintedLine& current_line, const SourceLine& stripped_l
 
   // The section starts.
   if (state == LocalState::kVarLine) {
-    current_line.Insert(codes_[Code::LocalVarOn].view(), 1);
+    current_line.Insert(codes_[Code::kLocalVarOn].view(), 1);
     for (Name60& slot : table) slot.clear();
     count = 1;
     state = LocalState::kCollecting;
@@ -88,7 +88,7 @@ void LocalTracker::Track(PrintedLine& current_line, const SourceLine& stripped_l
     while (count > 0 && SlotEmpty(table, count)) --count;
     state = LocalState::kBody;
     index_.Build(table);  // the names stay as they are through the body
-    current_line.Insert(codes_[Code::LocalVarOff].view(), 1);
+    current_line.Insert(codes_[Code::kLocalVarOff].view(), 1);
   }
 
   // Highlighting, from the begin line on.

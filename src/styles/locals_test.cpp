@@ -32,10 +32,10 @@ struct Locals {
   std::optional<LocalTracker> tracker;
 
   Locals() {
-    codes[Code::LocalVarOn] = "{L";
-    codes[Code::LocalVarOff] = "L}";
-    codes[Code::GlobalVarOn] = "{G";
-    codes[Code::GlobalVarOff] = "G}";
+    codes[Code::kLocalVarOn] = "{L";
+    codes[Code::kLocalVarOff] = "L}";
+    codes[Code::kGlobalVarOn] = "{G";
+    codes[Code::kGlobalVarOff] = "G}";
   }
 
   // Runs the stage on a line without comments unless `stripped` is given; returns the
@@ -319,8 +319,8 @@ TEST(LocalTracker, ASectionDeclaringNoNameSettlesAtZero) {
 TEST(LocalTracker, TheHighlightingDoesNotHang) {
   Locals l;
   l.state = kLocalBody;
-  l.codes[Code::LocalVarOn] = "X ";
-  l.codes[Code::LocalVarOff] = "]";
+  l.codes[Code::kLocalVarOn] = "X ";
+  l.codes[Code::kLocalVarOff] = "]";
   l.local_var_table[0] = "X";
   l.local_var_table[1] = std::string("\0A", 2);
   l.local_var_count = 2;

@@ -42,7 +42,7 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
                 kCodeRead <= CodeText::kCapacity + kReadSlack);  // within the padded code
   char bytes[2 * kCodeRead + kTextSize + 16] = {};
   size_t n = 0;
-  const CodeText& on = codes[Code::SmallPrintOn];
+  const CodeText& on = codes[Code::kSmallPrintOn];
   std::memcpy(bytes, on.padded_data(), kCodeRead);
   n += static_cast<size_t>(on.length());
   std::memcpy(bytes + n, text.data(), kTextSize);
@@ -51,7 +51,7 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   n += std::min(static_cast<size_t>(result.ptr - (bytes + n)), kDepthDigits);
   std::memcpy(bytes + n, kAnnotationClose.data(), kAnnotationClose.size());
   n += kAnnotationClose.size();
-  const CodeText& off = codes[Code::NormalPrint];
+  const CodeText& off = codes[Code::kNormalPrint];
   std::memcpy(bytes + n, off.padded_data(), kCodeRead);
   n += static_cast<size_t>(off.length());
   // A copy of a constant size, 32 bytes, is a few moves where one of `n` bytes is a call or

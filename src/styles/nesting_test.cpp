@@ -16,8 +16,8 @@ namespace {
 
 PrinterCodes MarkedCodes() {
   PrinterCodes codes;
-  codes[Code::SmallPrintOn] = "<s>";
-  codes[Code::NormalPrint] = "<n>";
+  codes[Code::kSmallPrintOn] = "<s>";
+  codes[Code::kNormalPrint] = "<n>";
   return codes;
 }
 
@@ -169,8 +169,8 @@ TEST(NestingTracker, UnchangedDepthGivesNoAnnotation) {
 
 TEST(NestingTracker, EpsonFxAnnotation) {
   PrinterCodes codes;
-  codes[Code::SmallPrintOn] = "\x1B\x0F";
-  codes[Code::NormalPrint] = "\x1B\x50\x12";
+  codes[Code::kSmallPrintOn] = "\x1B\x0F";
+  codes[Code::kNormalPrint] = "\x1B\x50\x12";
   NestingState s;
   s.Track("begin", "begin", codes);
   EXPECT_BYTES(s.annotation(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
@@ -206,8 +206,8 @@ TEST(NestingTracker, AgreesWithTheStageAsFirstWritten) {
   const int16_t depths[] = {0, 1, -1, 9, 99, 100, 999, -99, -100, 32767, -32768};
   for (int run = 0; run < 400; ++run) {
     PrinterCodes codes;
-    codes[Code::SmallPrintOn] = code_texts[random() % std::size(code_texts)];
-    codes[Code::NormalPrint] = code_texts[random() % std::size(code_texts)];
+    codes[Code::kSmallPrintOn] = code_texts[random() % std::size(code_texts)];
+    codes[Code::kNormalPrint] = code_texts[random() % std::size(code_texts)];
     const int16_t depth = depths[random() % std::size(depths)];
     NestingTracker tracker(depth);
     reference::Nesting expected(depth);

@@ -26,12 +26,12 @@ inline bool InsideParenAfter(OpenComment state, int close_pos, const PrintedLine
 // The code that follows the "}" at `close_pos`.
 inline std::string_view CodeAfterBrace(OpenComment state, int close_pos, const PrintedLine& line,
                                        const PrinterCodes& codes) {
-  return InsideParenAfter(state, close_pos, line) ? codes[Code::SmallPrintOn].view()
-                                                  : codes[Code::NormalPrint].view();
+  return InsideParenAfter(state, close_pos, line) ? codes[Code::kSmallPrintOn].view()
+                                                  : codes[Code::kNormalPrint].view();
 }
 
 inline void EmphasizeComments(OpenComment state, PrintedLine& line, const PrinterCodes& codes) {
-  const std::string_view brace_on = codes[Code::BraceCommentOn].view();
+  const std::string_view brace_on = codes[Code::kBraceCommentOn].view();
   int a = line.Find("{");
   if (a > 0) {
     line.Insert(brace_on, a);
@@ -54,9 +54,9 @@ inline void EmphasizeComments(OpenComment state, PrintedLine& line, const Printe
     if (b > 0) line.Insert(CodeAfterBrace(state, b, line, codes), b + 1);
   }
   a = line.Find("(*");
-  if (a > 0) line.Insert(codes[Code::SmallPrintOn].view(), a);
+  if (a > 0) line.Insert(codes[Code::kSmallPrintOn].view(), a);
   const int b = line.Find("*)");
-  if (b > 0) line.Insert(codes[Code::NormalPrint].view(), b + 2);
+  if (b > 0) line.Insert(codes[Code::kNormalPrint].view(), b + 2);
 }
 
 }  // namespace listovane::reference

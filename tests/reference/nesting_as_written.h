@@ -35,14 +35,14 @@ class Nesting {
                            ? AnnotationMode::kSameLine
                            : AnnotationMode::kOwnLine;
     const bool opened = depth_ > old;
-    annotation_.text = codes[Code::SmallPrintOn].view();
+    annotation_.text = codes[Code::kSmallPrintOn].view();
     annotation_.text.Append(opened ? "{begin= " : "{end  = ");
     char digits[8];
     const auto result = std::to_chars(digits, digits + sizeof digits, opened ? depth_ : old);
     annotation_.text.Append(
         std::string_view(digits, std::min<size_t>(static_cast<size_t>(result.ptr - digits), 3)));
     annotation_.text.Append("}");
-    annotation_.text.Append(codes[Code::NormalPrint].view());
+    annotation_.text.Append(codes[Code::kNormalPrint].view());
     return !opened && old == 1;
   }
 
