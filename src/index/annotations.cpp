@@ -1,14 +1,11 @@
 // Index annotations. A name is found in the comment-free line (so that comments do not
 // count) but marked where it first occurs in the printed line, which still holds the comments
 // and the codes of earlier stages; the two need not be the same occurrence.
-#include "index/annotations.h"
-
-#include <algorithm>
 #include <string_view>
 
+#include "index/routine_index.h"
 #include "platform/line_buffer.h"
 #include "printer/annotation_layout.h"
-#include "text/name_index.h"
 #include "text/whole_word.h"
 
 namespace listovane {
@@ -51,12 +48,12 @@ void WriteAnnotation(OutputChannel channel, int16_t number, const PrinterCodes& 
   line.WriteTo(out);
 }
 
-// Entry `k` (counted from 1): the annotation and the marks when its name stands as a
-// whole word where it first occurs in stripped_line.
-void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routine_numbers,
-                   const NameTable& routine_table, PrintedLine& current_line,
-                   const SourceLine& stripped_line, const PrinterCodes& codes, TextSink& out) {
-  const Name60& name = routine_table[static_cast<size_t>(k - 1)];
+}  // namespace
+
+void RoutineIndex::AnnotateEntry(int k, const SourceLine& stripped_line, PrintedLine& current_line,
+                                 OutputChannel channel, const PrinterCodes& codes,
+                                 TextSink& out) const {
+  const Name60& name = this->name(k);
   // Only the leftmost occurrence is judged; a whole one further right is not sought.
   const int p = stripped_line.Find(name);
   if (p == 0) return;
@@ -64,7 +61,7 @@ void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routi
 
   // Looked up before the annotation is written, in the line as earlier entries left it.
   const int q = current_line.Find(name);
-  WriteAnnotation(channel, routine_numbers[static_cast<size_t>(k - 1)], codes, out);
+  WriteAnnotation(channel, number(k), codes, out);
   // The marks go in whatever the channel. A name that current_line no longer holds as
   // written (a code inserted inside it) gets its annotation but no marks.
   if (q > 0) {
@@ -74,26 +71,11 @@ void AnnotateEntry(int k, OutputChannel channel, const RoutineNumberTable& routi
   }
 }
 
-}  // namespace
-
-void AnnotateRoutines(uint8_t next_routine, OutputChannel channel,
-                      const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                      PrintedLine& current_line, const SourceLine& stripped_line,
-                      const PrinterCodes& codes, TextSink& out) {
-  const int entries = std::min(static_cast<int>(next_routine) - 1, kTableSlots);
-  for (int k = 1; k <= entries; ++k) {
-    AnnotateEntry(k, channel, routine_numbers, routine_table, current_line, stripped_line, codes,
-                  out);
-  }
-}
-
-void AnnotateCandidates(NameIndex::Slots candidates, OutputChannel channel,
-                        const RoutineNumberTable& routine_numbers, const NameTable& routine_table,
-                        PrintedLine& current_line, const SourceLine& stripped_line,
-                        const PrinterCodes& codes, TextSink& out) {
+void RoutineIndex::AnnotateCandidates(NameIndex::Slots candidates, const SourceLine& stripped_line,
+                                      PrintedLine& current_line, OutputChannel channel,
+                                      const PrinterCodes& codes, TextSink& out) const {
   for (; candidates != 0; candidates &= candidates - 1) {
-    AnnotateEntry(__builtin_ctz(candidates) + 1, channel, routine_numbers, routine_table,
-                  current_line, stripped_line, codes, out);
+    AnnotateEntry(__builtin_ctz(candidates) + 1, stripped_line, current_line, channel, codes, out);
   }
 }
 

@@ -1,5 +1,3 @@
-#include "index/annotations.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +5,9 @@
 #include <vector>
 
 #include "bytes_view.h"
+#include "index/routine_index.h"
 #include "platform/memory_file_system.h"
+#include "reference/every_entry_annotations.h"
 #include "text/random_text_testing.h"
 
 namespace listovane {
@@ -23,6 +23,8 @@ constexpr const char* kOff =
     "\x1b"
     "F";
 const std::string kEnd = "\r\n";
+constexpr RoutineKind kProcedure = RoutineKind::kProcedure;
+constexpr RoutineKind kFunction = RoutineKind::kFunction;
 
 class AnnotateRoutinesTest : public ::testing::Test {
  protected:
@@ -34,21 +36,18 @@ class AnnotateRoutinesTest : public ::testing::Test {
     codes[Code::kDeclMarkOff] = kOff;
   }
 
-  // Records the routines in table order, with their final numbers.
-  void Routines(const std::vector<std::pair<std::string, int16_t>>& routines) {
-    next = 1;
-    for (const auto& [name, number] : routines) {
-      names[next - 1] = name;
-      numbers[next - 1] = number;
-      ++next;
-    }
+  // Records the routines in table order and numbers them.
+  void Routines(const std::vector<std::pair<std::string, RoutineKind>>& routines) {
+    index = RoutineIndex();
+    for (const auto& [name, kind] : routines) index.Record(Name60(name), kind);
+    index.NumberRoutines();
   }
 
   // Runs the stage on a line; `stripped` defaults to the line itself. The sign of
   // `choice` picks the channel; with 0 the stage writes to a null sink, as the listing
   // pass has it when nothing is printed.
-  // The stage runs as the listing pass has it, with the index of the names, and is held
-  // to the search of every entry.
+  // The stage runs as the listing pass has it, on the candidates of the index of the
+  // names, and is held to the search of every entry.
   std::string Annotate(int16_t choice, const std::string& line, const std::string& stripped) {
     current = line;
     NullSink nothing;
@@ -57,15 +56,12 @@ class AnnotateRoutinesTest : public ::testing::Test {
         choice < 0 ? OutputChannel::kListingFile : OutputChannel::kPrinter;
     const size_t before = sink.bytes().size();
     const SourceLine stripped_line(stripped);
-    AnnotateRoutines(next, channel, numbers, names, NameIndex(names),
-                     WordRuns(stripped_line.padded_data(), stripped_line.length()), current,
-                     stripped_line, codes, out);
+    index.Annotate(index.Candidates(stripped_line), stripped_line, current, channel, codes, out);
 
     PrintedLine every_entry(line);
     StringSink every_entry_out;
     TextSink& reference = choice == 0 ? static_cast<TextSink&>(nothing) : every_entry_out;
-    AnnotateRoutines(next, channel, numbers, names, every_entry, SourceLine(stripped), codes,
-                     reference);
+    AnnotateEveryEntry(index, stripped_line, every_entry, channel, codes, reference);
     EXPECT_BYTES(current.view(), every_entry.view()) << line;
     EXPECT_BYTES(sink.bytes().substr(before), every_entry_out.bytes()) << line;
     return sink.bytes();
@@ -83,21 +79,19 @@ class AnnotateRoutinesTest : public ::testing::Test {
   }
 
   PrinterCodes codes;
-  NameTable names{};
-  RoutineNumberTable numbers{};
-  uint8_t next = 1;
+  RoutineIndex index;
   PrintedLine current;
   StringSink sink;
 };
 
 TEST_F(AnnotateRoutinesTest, PrinterGetsTheAnnotationAheadAndTheNameIsMarked) {
-  Routines({{"Init", 1}, {"Max", -1}});
+  Routines({{"Init", kProcedure}, {"Max", kFunction}});
   EXPECT_BYTES(Annotate(1, "  x := Max(a, b);"), PrinterLine("{Func# 1}"));
   EXPECT_BYTES(current.view(), std::string("  x := ") + kOn + "Max" + kOff + "(a, b);");
 }
 
 TEST_F(AnnotateRoutinesTest, ListingFileRightAlignsTheAnnotationAtColumn76) {
-  Routines({{"Init", 1}, {"Max", -1}});
+  Routines({{"Init", kProcedure}, {"Max", kFunction}});
   const std::string out = Annotate(-1, "  Init;");
   EXPECT_BYTES(out, FileLine("{Proc# 1}"));
   // 65 blanks, then SmallPrintOn and the annotation ending in column 76, NormalPrint.
@@ -108,14 +102,20 @@ TEST_F(AnnotateRoutinesTest, ListingFileRightAlignsTheAnnotationAtColumn76) {
 }
 
 TEST_F(AnnotateRoutinesTest, TwoDigitNumbersFillTheField) {
-  Routines({{"Init", 12}, {"Max", -20}});
-  EXPECT_BYTES(Annotate(2, "Init; Max;"), PrinterLine("{Proc#12}") + PrinterLine("{Func#20}"));
+  // Init is the tenth procedure and Max the tenth function.
+  std::vector<std::pair<std::string, RoutineKind>> routines;
+  for (int i = 1; i <= 9; ++i) routines.emplace_back("P" + std::to_string(i), kProcedure);
+  routines.emplace_back("Init", kProcedure);
+  for (int i = 1; i <= 9; ++i) routines.emplace_back("F" + std::to_string(i), kFunction);
+  routines.emplace_back("Max", kFunction);
+  Routines(routines);
+  EXPECT_BYTES(Annotate(2, "Init; Max;"), PrinterLine("{Proc#10}") + PrinterLine("{Func#10}"));
   sink = StringSink();
-  EXPECT_BYTES(Annotate(-7, "Max;"), FileLine("{Func#20}"));
+  EXPECT_BYTES(Annotate(-7, "Max;"), FileLine("{Func#10}"));
 }
 
 TEST_F(AnnotateRoutinesTest, SeveralNamesAreAnnotatedInTableOrder) {
-  Routines({{"Init", 1}, {"Max", -1}});
+  Routines({{"Init", kProcedure}, {"Max", kFunction}});
   EXPECT_BYTES(Annotate(1, "  y := Max(1, 2); Init;"),
                PrinterLine("{Proc# 1}") + PrinterLine("{Func# 1}"));
   EXPECT_BYTES(current.view(), std::string("  y := ") + kOn + "Max" + kOff + "(1, 2); " + kOn +
@@ -123,39 +123,39 @@ TEST_F(AnnotateRoutinesTest, SeveralNamesAreAnnotatedInTableOrder) {
 }
 
 TEST_F(AnnotateRoutinesTest, ANameOnlyInACommentIsNotAnnotated) {
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   EXPECT_EQ(Annotate(1, "  x := 1; { calls Init }", "  x := 1; "), "");
   EXPECT_EQ(current.str(), "  x := 1; { calls Init }");
 }
 
 TEST_F(AnnotateRoutinesTest, MarksGoToTheLeftmostOccurrenceInCurrentLine) {
   // Found in the code, marked in the comment further left.
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   EXPECT_BYTES(Annotate(1, "{Init} Init;", "       Init;"), PrinterLine("{Proc# 1}"));
   EXPECT_BYTES(current.view(), std::string("{") + kOn + "Init" + kOff + "} Init;");
 }
 
 TEST_F(AnnotateRoutinesTest, ALaterEntryMayBeFoundInsideAnEarlierMark) {
   // The one-letter name E first occurs in the printed line inside the mark ESC E.
-  Routines({{"Init", 1}, {"E", 2}});
+  Routines({{"Init", kProcedure}, {"E", kProcedure}});
   EXPECT_BYTES(Annotate(1, "  Init; E;"), PrinterLine("{Proc# 1}") + PrinterLine("{Proc# 2}"));
   EXPECT_BYTES(current.view(), std::string("  \x1b") + kOn + "E" + kOff + "Init" + kOff + "; E;");
 }
 
 TEST_F(AnnotateRoutinesTest, OnlyTheLeftmostOccurrenceIsJudged) {
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   EXPECT_EQ(Annotate(1, "  InitAll; Init;"), "");
   EXPECT_EQ(current.str(), "  InitAll; Init;");
 }
 
 TEST_F(AnnotateRoutinesTest, ChoiceZeroWritesNothingButStillMarks) {
-  Routines({{"Max", -1}});
+  Routines({{"Max", kFunction}});
   EXPECT_EQ(Annotate(0, "  Max;"), "");
   EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Max" + kOff + ";");
 }
 
 TEST_F(AnnotateRoutinesTest, ATrailingBlankIsPartOfTheName) {
-  Routines({{"Draw ", 1}});
+  Routines({{"Draw ", kProcedure}});
   EXPECT_EQ(Annotate(1, "  Draw(1, 2);"), "");
   EXPECT_EQ(current.str(), "  Draw(1, 2);");
   EXPECT_BYTES(Annotate(1, "  Draw (1, 2);"), PrinterLine("{Proc# 1}"));
@@ -163,10 +163,10 @@ TEST_F(AnnotateRoutinesTest, ATrailingBlankIsPartOfTheName) {
 }
 
 TEST_F(AnnotateRoutinesTest, AnEmptyNameMatchesNoLine) {
-  Routines({{"", -1}, {"Max", -2}});
+  Routines({{"", kFunction}, {"Max", kFunction}});
   EXPECT_BYTES(Annotate(1, "  Max;"), PrinterLine("{Func# 2}"));
   EXPECT_BYTES(current.view(), std::string("  ") + kOn + "Max" + kOff + ";");
-  Routines({{"", -1}});
+  Routines({{"", kFunction}});
   sink = StringSink();
   EXPECT_EQ(Annotate(1, "  x := 1;"), "");
   EXPECT_EQ(current.str(), "  x := 1;");
@@ -174,21 +174,19 @@ TEST_F(AnnotateRoutinesTest, AnEmptyNameMatchesNoLine) {
 
 TEST_F(AnnotateRoutinesTest, NothingRecordedLeavesTheLine) {
   Routines({});
-  names[0] = "Init";  // past next_routine: never read
-  numbers[0] = 1;
   EXPECT_EQ(Annotate(1, "  Init;"), "");
   EXPECT_EQ(current.str(), "  Init;");
 }
 
 TEST_F(AnnotateRoutinesTest, ANameMissingFromCurrentLineIsAnnotatedButNotMarked) {
   // An earlier stage put a code inside the name as the printed line holds it.
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   EXPECT_BYTES(Annotate(1, "  In\x1bXit;", "  Init;"), PrinterLine("{Proc# 1}"));
   EXPECT_EQ(current.str(), "  In\x1bXit;");
 }
 
 TEST_F(AnnotateRoutinesTest, MarksKeepTheWholeOfALongLine) {
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   Annotate(0, "Init;" + std::string(115, 'x'));
   EXPECT_BYTES(current.view(), kOn + std::string("Init") + kOff + ";" + std::string(115, 'x'));
   // A name at the end of a line of 120 gets both marks.
@@ -197,7 +195,7 @@ TEST_F(AnnotateRoutinesTest, MarksKeepTheWholeOfALongLine) {
 }
 
 TEST_F(AnnotateRoutinesTest, EmptyCodesAreWrittenAsTheyStand) {
-  Routines({{"Init", 1}});
+  Routines({{"Init", kProcedure}});
   codes[Code::kIndexTab] = "";
   codes[Code::kDeclMarkOn] = "";
   EXPECT_BYTES(Annotate(3, "Init;"), std::string(kSmall) + "{Proc# 1}" + kNormal + kEnd);
@@ -213,13 +211,13 @@ TEST_F(AnnotateRoutinesTest, TheIndexGivesWhatTheSearchOfEveryEntryGives) {
   const std::string alphabet = "aaAbE_1 .;([{}'\t\x1b\x81";
   auto text = [&](int max_length) { return RandomText(random, alphabet, max_length); };
   for (int trial = 0; trial < 5000; ++trial) {
-    names = NameTable{};
-    numbers = RoutineNumberTable{};
-    next = static_cast<uint8_t>(1 + random() % (kTableSlots + 2));
-    for (int k = 0; k < kTableSlots; ++k) {
-      names[static_cast<size_t>(k)] = trial % 97 == 0 ? std::string(60, 'a') : text(4);
-      numbers[static_cast<size_t>(k)] = static_cast<int16_t>(random() % 41) - 20;
+    index = RoutineIndex();
+    const int count = static_cast<int>(random() % (kRoutineLimit + 1));
+    for (int k = 0; k < count; ++k) {
+      index.Record(Name60(trial % 97 == 0 ? std::string(60, 'a') : text(4)),
+                   random() % 2 ? kProcedure : kFunction);
     }
+    index.NumberRoutines();
     const std::string stripped = trial % 5 == 0 ? text(120) : text(40);
     std::string line = stripped;
     if (trial % 3 == 0) line = std::string("{").append(text(10)).append("}").append(line);

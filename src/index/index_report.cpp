@@ -1,10 +1,9 @@
 // The index report: one line per recorded routine, procedures counted in a narrow
 // column and functions in a wide one, so each kind reads down its own column.
-#include "index/index_report.h"
-
 #include <charconv>
 #include <string_view>
 
+#include "index/routine_index.h"
 #include "text/control_bytes.h"
 
 namespace listovane {
@@ -33,8 +32,7 @@ void WriteNumber(TextSink& out, int n, int width) {
 
 }  // namespace
 
-void PrintIndex(uint8_t next_routine, OutputChannel channel, const NameTable& routine_table,
-                const RoutineNumberTable& routine_numbers, TextSink& out) {
+void RoutineIndex::PrintReport(OutputChannel channel, TextSink& out) const {
   out.WriteLine(kReportTitle);
   out.Write(kIndexHeader);
   out.WriteRight(kProceduresHeader, kProceduresHeaderWidth);
@@ -43,16 +41,16 @@ void PrintIndex(uint8_t next_routine, OutputChannel channel, const NameTable& ro
 
   int procedures = 1;
   int functions = 1;
-  for (int i = 1; i < next_routine; ++i) {
+  for (int i = 1; i <= count_; ++i) {
     WriteNumber(out, i, kIndexWidth);
-    if (routine_numbers[static_cast<size_t>(i - 1)] > 0) {
+    if (number(i) > 0) {
       out.Write(kProcedureGap);
       WriteNumber(out, procedures++, kProcedureNumberWidth);
     } else {
       WriteNumber(out, functions++, kFunctionNumberWidth);
     }
     out.Write(kNameSeparator);
-    out.WriteLine(routine_table[static_cast<size_t>(i - 1)].view());
+    out.WriteLine(name(i).view());
   }
 
   // The printed report ends its sheet; the listing file gets no form feed.

@@ -1,11 +1,10 @@
-#include "index/index_report.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "bytes_view.h"
+#include "index/routine_index.h"
 #include "platform/memory_file_system.h"
 
 namespace listovane {
@@ -14,19 +13,18 @@ namespace {
 const std::string kTitleLine = " These are the procedures/functions detected in program \r\n";
 const std::string kHeaderLine = "Indx#     Procedures                     Functions\r\n";
 
-struct Table {
-  NameTable names{};
-  RoutineNumberTable numbers{};
-  uint8_t next = 1;
+constexpr RoutineKind kProcedure = RoutineKind::kProcedure;
+constexpr RoutineKind kFunction = RoutineKind::kFunction;
 
-  void Add(const std::string& name, int16_t number) {
-    names[next - 1] = name;
-    numbers[next - 1] = number;
-    ++next;
-  }
-  std::string Print(OutputChannel channel = OutputChannel::kPrinter) const {
+// The index as the declaration pass leaves it: recorded, then numbered.
+struct Table {
+  RoutineIndex index;
+
+  void Add(const std::string& name, RoutineKind kind) { index.Record(Name60(name), kind); }
+  std::string Print(OutputChannel channel = OutputChannel::kPrinter) {
+    index.NumberRoutines();
     StringSink sink;
-    PrintIndex(next, channel, names, numbers, sink);
+    index.PrintReport(channel, sink);
     return sink.bytes();
   }
 };
@@ -40,17 +38,17 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-TEST(PrintIndex, HeaderLinesHaveTheirExactColumns) {
+TEST(PrintReport, HeaderLinesHaveTheirExactColumns) {
   EXPECT_EQ(kHeaderLine.size(), 52u);  // 50 characters and the line end
   EXPECT_EQ(kHeaderLine.find("Procedures") + 10, 20u);
   EXPECT_EQ(kHeaderLine.find("Functions") + 9, 50u);
 }
 
-TEST(PrintIndex, ListsEachRoutineInTheColumnOfItsKind) {
+TEST(PrintReport, ListsEachRoutineInTheColumnOfItsKind) {
   Table table;
-  table.Add("INIT", 1);
-  table.Add("MAX", -1);
-  table.Add("DONE", 2);
+  table.Add("INIT", kProcedure);
+  table.Add("MAX", kFunction);
+  table.Add("DONE", kProcedure);
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                   "  1    1- INIT\r\n"
                                   "  2                             1- MAX\r\n"
@@ -58,10 +56,10 @@ TEST(PrintIndex, ListsEachRoutineInTheColumnOfItsKind) {
                                   "\x0c");
 }
 
-TEST(PrintIndex, NumbersEndAndNamesBeginInTheirColumns) {
+TEST(PrintReport, NumbersEndAndNamesBeginInTheirColumns) {
   Table table;
-  table.Add("INIT", 1);
-  table.Add("MAX", -1);
+  table.Add("INIT", kProcedure);
+  table.Add("MAX", kFunction);
   const auto lines = Lines(table.Print());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2].find("1-") + 1, 8u);  // procedure number ends in column 8
@@ -70,17 +68,15 @@ TEST(PrintIndex, NumbersEndAndNamesBeginInTheirColumns) {
   EXPECT_EQ(lines[3].find("MAX") + 1, 36u);
 }
 
-TEST(PrintIndex, NoRoutinesGivesTheHeadersOnly) {
+TEST(PrintReport, NoRoutinesGivesTheHeadersOnly) {
   EXPECT_BYTES(Table().Print(), kTitleLine + kHeaderLine + "\x0c");
   EXPECT_BYTES(Table().Print(OutputChannel::kListingFile), kTitleLine + kHeaderLine);
 }
 
-TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
+TEST(PrintReport, AFullTableTakesTwoDigitIndexes) {
   Table table;
   for (int i = 1; i <= 20; ++i) {
-    const int16_t rank = static_cast<int16_t>((i + 1) / 2);
-    table.Add(std::string("R").append(std::to_string(i)),
-              i % 2 ? rank : static_cast<int16_t>(-rank));
+    table.Add(std::string("R").append(std::to_string(i)), i % 2 ? kProcedure : kFunction);
   }
   const std::string out = table.Print();
   ASSERT_EQ(out.back(), '\x0c');
@@ -94,11 +90,11 @@ TEST(PrintIndex, AFullTableTakesTwoDigitIndexes) {
   EXPECT_EQ(lines[21], " 20                            10- R20");
 }
 
-TEST(PrintIndex, FunctionsOnlyUseTheWideColumn) {
+TEST(PrintReport, FunctionsOnlyUseTheWideColumn) {
   Table table;
-  table.Add("A", -1);
-  table.Add("B", -2);
-  table.Add("", -3);  // recorded without a name
+  table.Add("A", kFunction);
+  table.Add("B", kFunction);
+  table.Add("", kFunction);  // recorded without a name
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                   "  1                             1- A\r\n"
                                   "  2                             2- B\r\n"
@@ -106,23 +102,22 @@ TEST(PrintIndex, FunctionsOnlyUseTheWideColumn) {
                                   "\x0c");
 }
 
-TEST(PrintIndex, CountsFromTheSignNotFromTheNumbers) {
-  // The counters rank the routines; the stored magnitudes are not printed.
+TEST(PrintReport, AProcedureWithoutANameIsListedAsAFunction) {
   Table table;
-  table.Add("P", 7);
-  table.Add("F", -9);
-  table.Add("Q", 3);
+  table.Add("P", kProcedure);
+  table.Add("", kProcedure);
+  table.Add("Q", kProcedure);
   EXPECT_BYTES(table.Print(), kTitleLine + kHeaderLine +
                                   "  1    1- P\r\n"
-                                  "  2                             1- F\r\n"
+                                  "  2                             1- \r\n"
                                   "  3    2- Q\r\n"
                                   "\x0c");
 }
 
-TEST(PrintIndex, ListingFileGetsTheSameReportWithoutFormFeed) {
+TEST(PrintReport, ListingFileGetsTheSameReportWithoutFormFeed) {
   Table table;
   const std::string long_name(60, 'L');
-  table.Add(long_name, 1);
+  table.Add(long_name, kProcedure);
   EXPECT_BYTES(table.Print(OutputChannel::kListingFile),
                kTitleLine + kHeaderLine + "  1    1- " + long_name + "\r\n");
 }

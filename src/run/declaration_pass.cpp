@@ -2,7 +2,7 @@
 // source up to the main-program marker, the end of the file or the routine limit.
 #include <string>
 
-#include "index/declaration_scan.h"
+#include "index/routine_index.h"
 #include "run/passes.h"
 
 namespace listovane {
@@ -15,7 +15,6 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
 
 bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
                      Questions& questions) {
-  state.next_routine = 1;
   SourceLine line;
   source.ReadLine(line);
   keywords.ApplyToHeadings(line, source.LastLineWasFirst());
@@ -23,10 +22,9 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
   for (;;) {
     if (HoldsMainProgramMarker(line)) break;
     if (source.AtEnd()) break;
-    if (state.next_routine > kRoutineLimit) break;
-    RecordDeclaration(line, state.routine_table[state.next_routine - 1], state.next_routine,
-                      state.routine_numbers);
-    if (state.next_routine == kRoutineLimit + 1) {
+    if (state.routines.full()) break;
+    state.routines.RecordDeclaration(line);
+    if (state.routines.full()) {
       state.stop_key = questions.AtRoutineLimit();
       if (state.stop_key == 'Q') return false;
     }
@@ -35,9 +33,9 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
     ++state.line_counter;
   }
   console.WriteLine("Finished with finding procedures/fns.");
-  NumberRoutines(state.next_routine, state.routine_numbers);
+  state.routines.NumberRoutines();
   console.WriteLine("Declaration searched to line= " + std::to_string(state.line_counter));
-  console.WriteLine(std::to_string(state.next_routine - 1) + " = # of procedures/fns found");
+  console.WriteLine(std::to_string(state.routines.count()) + " = # of procedures/fns found");
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The listing pass: every line of the source, from the first, through the eleven
 // stages in their fixed order, then out to the listing channel. Each stage with state
 // of its own keeps it in an object that lives for the pass.
-#include "index/annotations.h"
+#include "index/routine_index.h"
 #include "printer/heading.h"
 #include "run/copy_scan.h"
 #include "run/output_line.h"
@@ -39,6 +39,8 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
   TextSink& out = state.printing() ? channel : no_output;
   const Settings& settings = state.settings;
   const PrinterCodes& codes = state.codes;
+  // Complete and numbered after the declaration pass.
+  const RoutineIndex& routines = state.routines;
   source.Rewind();
 
   // The stages' own state, from the first line to the last.
@@ -47,11 +49,9 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
   bool title_done = false;
   GlobalTracker globals(codes);
   NestingTracker nesting;
-  LocalTracker locals(codes, static_cast<int16_t>(state.next_routine - 1));
+  LocalTracker locals(codes, static_cast<int16_t>(routines.count()));
 
-  // Fixed for the pass: the routine table is complete after the declaration pass, the
-  // codes once the printer is selected.
-  const NameIndex routine_index(state.routine_table);
+  // Fixed for the pass once the printer is selected.
   const MarkBytes code_marks = MarksOfCodes(codes);
 
   // The line in hand: as read (whole, its own bytes), as printed, and without comments.
@@ -91,8 +91,8 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
       static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
       const WordRuns runs(current_line.padded_data(), current_line.length());
       if (stripped_line.view() == current_line.view()) {
-        const NameIndex::Both found =
-            NameIndex::Candidates(globals.index(), routine_index, current_line.padded_data(), runs);
+        const NameIndex::Both found = NameIndex::Candidates(globals.index(), routines.name_index(),
+                                                            current_line.padded_data(), runs);
         routines_found = found.second;
         routines_looked_up = true;
         globals.Highlight(current_line, found.first);
@@ -100,16 +100,12 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
         globals.Highlight(current_line, runs);
       }
     }
-    if (!routines_looked_up && state.next_routine > 1) {
-      routines_found =
-          routine_index.CandidatesByRuns(stripped_line.padded_data(), stripped_line.length());
-    }
+    if (!routines_looked_up) routines_found = routines.Candidates(stripped_line);
     // The close of the outermost block ends a routine's body for the local stage.
     if (nesting.Track(current_line, stripped_line, block_words, codes)) {
       locals.OutermostBlockClosed();
     }
-    AnnotateRoutines(state.next_routine, settings.channel, state.routine_numbers,
-                     state.routine_table, routines_found, current_line, stripped_line, codes, out);
+    routines.Annotate(routines_found, stripped_line, current_line, settings.channel, codes, out);
     // Emphasis acts only where the printed line holds "{", "}" or "*", and it holds the
     // bytes of the line as read and of the codes inserted.
     if ((marks | code_marks).Has(kEmphasizedMarks)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "index/routine_table.h"
+#include "index/routine_index.h"
 
 namespace listovane {
 

@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "index/index_report.h"
 #include "platform/io_error.h"
 #include "platform/output_commit.h"
 #include "printer/builtin_profiles.h"
@@ -94,7 +93,7 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
   source.reset();
   if (to_printer && IsBuiltInProfile(s.printer_choice)) platform.printer.Put(kFormFeed);
   if (s.printing()) {
-    PrintIndex(s.next_routine, s.settings.channel, s.routine_table, s.routine_numbers, out);
+    s.routines.PrintReport(s.settings.channel, out);
   }
   if (!platform.files.EnterDirectory(s.saved_directory)) {
     throw IoError("cannot return to directory", s.saved_directory, "it cannot be entered");

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "index/routine_table.h"
+#include "index/routine_index.h"
 #include "printer/output_channel.h"
 #include "printer/printer_codes.h"
 #include "run/detect_program_kind.h"
@@ -27,10 +27,7 @@ struct RunState {
   // Counts the lines of both passes; 64 bits, so files of any length are listed.
   int64_t line_counter = 0;
 
-  // The routine index.
-  uint8_t next_routine = 1;
-  NameTable routine_table{};
-  RoutineNumberTable routine_numbers{};
+  RoutineIndex routines;
   char stop_key = 0;
 
   bool printing() const { return printer_choice != 0; }
