@@ -1,35 +1,15 @@
 // Profile numbers, family names and set-up strings mapped to command sets.
 #include "preview/command_set.h"
 
-#include <array>
+#include "printer/builtin_profiles.h"
 
 namespace listovane::preview {
 
 namespace {
 
-using namespace std::string_view_literals;
-
-struct SetupString {
-  std::string_view bytes;  // the opening of the stream, line end included
-  CommandSet set;
-};
-
-// The set-up strings of the built-in profiles as they open a stream. Each is taken
-// with its line end, so that profile 2's string is not found inside profile 1's.
-constexpr std::array<SetupString, 4> kSetupStrings = {{
-    {"\x1B\x40\x1B\x43\x42\x1B\x4E\x04\x1B\x6C\x02\r\n"sv, CommandSet::kEpsonFx},
-    {"\x9B\x40\x9B\x43\x42\x9B\x4E\x04\x9B\x6C\x02\r\n"sv, CommandSet::kPanasonic},
-    {"\x12\x1B\x43\x42\x1B\x4E\x04\x1B\x58\x02\x50\r\n"sv, CommandSet::kOkidata},
-    {"\x1B\x40\x1B\x43\x42\x1B\x4E\x04\r\n"sv, CommandSet::kEpsonMx},
-}};
-
-constexpr bool SetupStringsFit() {
-  for (const SetupString& setup : kSetupStrings) {
-    if (setup.bytes.size() > kSetupStringBytes) return false;
-  }
-  return true;
-}
-static_assert(SetupStringsFit());
+// What follows a set-up string in a stream. Each string is taken with it, so that
+// profile 2's string is not found inside profile 1's.
+constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -59,8 +39,14 @@ std::optional<CommandSet> CommandFileCommandSet(std::string_view name) {
 }
 
 std::optional<CommandSet> RecognizeCommandSet(std::string_view stream) {
-  for (const SetupString& setup : kSetupStrings) {
-    if (stream.starts_with(setup.bytes)) return setup.set;
+  // The set-up strings of the printer profiles as they open a stream, from the last
+  // profile to the first: profiles 3 and 5 send the same one, and profile 5's Okidata
+  // set, found first, reads both.
+  for (int number = kBuiltinProfileCount; number >= 1; --number) {
+    const std::string_view setup = BuiltinProfile(number).init_string;
+    if (stream.starts_with(setup) && stream.substr(setup.size()).starts_with(kLineEnd)) {
+      return ProfileCommandSet(number);
+    }
   }
   return std::nullopt;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "printer/builtin_profiles.h"
+
 namespace listovane::preview {
 namespace {
 
@@ -43,6 +45,12 @@ TEST(RecognizeCommandSet, NoneForOtherStreams) {
   EXPECT_EQ(RecognizeCommandSet("\r\n\x1B@\x1B"
                                 "CB\x1BN\x04\r\n"),
             std::nullopt);
+}
+
+TEST(RecognizeCommandSet, EverySetupStringFitsWhatThePreviewPeeks) {
+  for (int number = 1; number <= kBuiltinProfileCount; ++number) {
+    EXPECT_LE(BuiltinProfile(number).init_string.size() + 2, kSetupStringBytes) << number;
+  }
 }
 
 TEST(ProfileCommandSet, OneToFive) {
