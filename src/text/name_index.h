@@ -4,7 +4,12 @@
 // A name of word bytes (IsRunWord) stands as a whole word only as one of the line's
 // runs of word bytes (WordRuns), so it is looked up by each run's first two bytes and
 // its length; a name that matches a run in these and differs further on is a candidate
-// that the search then rejects. A name with any other byte is a candidate in every line.
+// that the search then rejects. A name that begins with word bytes and goes on with
+// another byte (the blank that a routine heading leaves before its parameter list,
+// "AnsiWrite ") is looked up the same way by that word part: where the name stands as a
+// whole word, the byte before it is no word byte and the byte after its word part is
+// that other byte, so its word part is a whole run; the search then tests the rest. A
+// name that begins with any other byte is a candidate in every line.
 // Where the runs of a text are not found already, a table of a few names is not worth
 // them: each name is looked for by its first and its last byte, 16 starts at a time, and
 // is a candidate where both stand.
@@ -164,14 +169,15 @@ class NameIndex {
     always_ &= ~bit;
     key = Key{};
     if (name.empty()) return;
-    if (!IsRunWord(name)) {
+    const size_t word = WordPartLength(name);
+    if (word == 0) {
       always_ |= bit;
       return;
     }
     key.first = static_cast<unsigned char>(name[0]);
-    key.length = static_cast<uint8_t>(name.size());
+    key.length = static_cast<uint8_t>(word);
     firsts_[key.first] |= bit;
-    if (name.size() == 1) {
+    if (word == 1) {
       singles_[key.first] |= bit;
     } else {
       key.pair = static_cast<uint16_t>(
@@ -179,7 +185,14 @@ class NameIndex {
       pairs_[key.pair] |= bit;
     }
     length_[key.length] |= bit;
-    min_length_ = std::min(min_length_, static_cast<int>(name.size()));
+    min_length_ = std::min(min_length_, static_cast<int>(word));
+  }
+
+  // The number of word bytes `name` begins with.
+  static size_t WordPartLength(std::string_view name) {
+    size_t length = 0;
+    while (length < name.size() && IsRunByte(name[length])) ++length;
+    return length;
   }
 
   // The tables of the runs.
@@ -189,7 +202,7 @@ class NameIndex {
   std::array<Slots, WordRuns::kLimit + 1> length_{};
   Slots always_ = 0;
   Slots named_ = 0;                     // the slots with a name
-  int min_length_ = Name60::kCapacity;  // of the names of word bytes (kCapacity when none)
+  int min_length_ = Name60::kCapacity;  // of the indexed word parts (kCapacity when none)
   std::array<Key, kTableSlots> keys_{};
 
   // More names than kFewNames: the runs are looked up; else the few names themselves.

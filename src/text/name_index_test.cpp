@@ -247,15 +247,37 @@ TEST(NameIndex, LeavesOutNamesThatStandNowhere) {
   EXPECT_EQ(candidates("  a[i] := Credit;"), 8u | 16u);
 }
 
-// A name of other bytes than word bytes is looked for in every line.
-TEST(NameIndex, ANameOfOtherBytesIsAlwaysACandidate) {
+// A name that begins with word bytes and goes on with other bytes is looked up by its
+// word part, which must stand as a whole run; one that begins with another byte is
+// looked for in every line.
+TEST(NameIndex, ANameWithOtherBytesIsLookedUpByTheWordItBeginsWith) {
   NameTable table{};
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < 4; ++i)
     table[static_cast<size_t>(i)] = std::string("n").append(std::to_string(i));
+  table[4] = "AnsiWrite ";
   table[5] = "p^";
+  table[6] = "^q";
   const NameIndex index(table);
-  const SourceLine line("nothing here");
-  EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), 32u);
+  const NameIndex::Slots ansi = 1u << 4;
+  const NameIndex::Slots pointer = 1u << 5;
+  const NameIndex::Slots always = 1u << 6;
+  struct Case {
+    const char* line;
+    NameIndex::Slots candidates;
+  };
+  const Case cases[] = {
+      {"nothing here", always},
+      {"  AnsiWrite ('x');", ansi | always},
+      {"  AnsiWrite('x');", ansi | always},  // the search rejects it: no blank follows
+      {"  AnsiWriteLn ('x');", always},      // the word part is no whole run
+      {"  xAnsiWrite ('x');", always},
+      {"  p^ := nil; n2 := 0;", pointer | always | (1u << 2)},
+      {"  pp^ := nil;", always},
+  };
+  for (const Case& c : cases) {
+    const SourceLine line(c.line);
+    EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), c.candidates) << c.line;
+  }
 }
 
 // Building again replaces what each slot held.
