@@ -10,6 +10,7 @@ set_tests_properties(
   EarlyWriteback.AFileReplacingAnEarlierOneGetsEveryByteWritten
   HighlightNames.EveryWayGivesTheResultOfTheRoundsInLinesOfCode
   LineSearch.ScanFindsWordsAtTheEdgesOfItsSteps
+  MemoryEndToEnd.AGigabyteSourceLineIsListedAndCopiedInConstantMemory
   MarkCaseBlocks.AgreesWithTheStageAsFirstWrittenOnRandomLines
   NameIndex.OneWalkForTwoIndexesGivesWhatEachGivesAlone
   NestingTracker.AgreesWithTheStageAsFirstWritten

@@ -111,7 +111,10 @@ size_t TextReader::ScanToStop(bool& plain) const {
   return run;
 }
 
-bool TextReader::AtEnd() { return Peek() < 0; }
+bool TextReader::AtEnd() {
+  if (line_goes_on_) SkipRestOfLine();
+  return Peek() < 0;
+}
 
 // Most lines lie wholly in the buffer, with their line end and at least one byte after
 // it, and are handed out where they are: nothing refills the buffer before the next read.
@@ -120,6 +123,7 @@ bool TextReader::AtEnd() { return Peek() < 0; }
 // NextRawLineAtBufferEnd, without marks.
 template <bool kFindMarks>
 bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
+  if (line_goes_on_) SkipRestOfLine();
   if (!ended_ && at_ < size_) {
     const char* const start = buffer_.data() + at_;
     const size_t count = size_ - at_;
@@ -154,14 +158,14 @@ bool TextReader::NextRawLineAtBufferEnd(std::string_view& line) {
   ++lines_read_;
   const char* const start = buffer_.data() + at_;
   const size_t run = ScanToStop(last_line_plain_);
-  at_ += run;
-  if (at_ == size_) {  // the line goes on in the next buffer
-    spanning_.assign(start, run);
+  if (at_ + run == size_) {  // the line goes on in the next buffer
+    spanning_.clear();
     FinishLine(spanning_);
     last_line_plain_ = false;  // its bytes were tested in parts: Decode tests them again
     line = spanning_;
     return true;
   }
+  at_ += run;
   line = std::string_view(start, run);
   const char c = buffer_[at_];
   if (c == kCtrlZ) {
@@ -184,33 +188,69 @@ void TextReader::ReadRawLine(std::string& line) {
   std::string_view read;
   if (NextRawLine(read)) {
     line.assign(read);
+    for (std::string_view piece; NextLinePiece(piece);) line.append(piece);
   } else {
     line.clear();
   }
 }
 
 // Takes the bytes of the line a buffered run at a time, up to the first line end or
-// Ctrl-Z.
+// Ctrl-Z, or up to the head of a long line.
 void TextReader::FinishLine(std::string& line) {
   for (;;) {
     if (Peek() < 0) return;  // refills the buffer; the end, or a Ctrl-Z, is next
     bool plain;
     const size_t run = ScanToStop(plain);
+    const size_t room = kLongLineHead - line.size();
+    if (run > room) {  // more of the line than a head holds: the rest comes in pieces
+      line.append(buffer_.data() + at_, room);
+      at_ += room;
+      line_goes_on_ = true;
+      return;
+    }
     line.append(buffer_.data() + at_, run);
     at_ += run;
     if (at_ == size_) continue;  // the line goes on in the next buffer
-    const char c = buffer_[at_];
-    if (c == kCtrlZ) {
-      ended_ = true;
-      return;
-    }
-    ++at_;
-    if (c == '\r' && Peek() == '\n') ++at_;
+    TakeLineEnd();
     return;
   }
 }
 
+void TextReader::TakeLineEnd() {
+  const char c = buffer_[at_];
+  if (c == kCtrlZ) {
+    ended_ = true;
+    return;
+  }
+  ++at_;
+  if (c == '\r' && Peek() == '\n') ++at_;
+}
+
+bool TextReader::NextLinePiece(std::string_view& piece) {
+  if (!line_goes_on_) return false;
+  if (Peek() < 0) {  // refills the buffer; the end, or a Ctrl-Z, ends the line
+    line_goes_on_ = false;
+    return false;
+  }
+  bool plain;
+  const size_t run = ScanToStop(plain);
+  if (run == 0) {
+    line_goes_on_ = false;
+    TakeLineEnd();
+    return false;
+  }
+  piece = std::string_view(buffer_.data() + at_, run);
+  at_ += run;
+  return true;
+}
+
+void TextReader::SkipRestOfLine() {
+  for (std::string_view piece; NextLinePiece(piece);) {
+  }
+}
+
 std::string_view TextReader::ReadRawBytes() {
+  if (line_goes_on_) SkipRestOfLine();
   if (Peek() < 0) return {};  // refills the buffer; the end, or a Ctrl-Z, is next
   const char* const start = buffer_.data() + at_;
   size_t count = size_ - at_;
@@ -229,6 +269,7 @@ void TextReader::Rewind() {
   source_->Rewind();
   at_ = size_ = 0;
   ended_ = false;
+  line_goes_on_ = false;
   lines_read_ = 0;
 }
 

@@ -1,6 +1,8 @@
 // Reads a text file line by line as DOS text: a line ends at LF, CR LF or a lone CR and
-// a Ctrl-Z (1A) ends the file. A line is read whole, as raw bytes; turning it into the
-// characters the listing works on (and cutting it) is the separate step of decode_line.h.
+// a Ctrl-Z (1A) ends the file. A line is read as raw bytes, whole up to kLongLineHead
+// bytes and in pieces beyond, so that a line of any length takes bounded memory; turning
+// it into the characters the listing works on (and cutting it) is the separate step of
+// decode_line.h.
 #pragma once
 
 #include <algorithm>
@@ -50,22 +52,39 @@ struct LineMarks {
 
 class TextReader {
  public:
+  // A line longer than this is handed out in pieces: its first kLongLineHead bytes as the
+  // line read, which hold every character the listing keeps of it (at most four bytes
+  // each, a byte-order mark besides), then the rest through NextLinePiece.
+  static constexpr size_t kLongLineHead = size_t{64} * 1024;
+
   explicit TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
   // True when no further line can be read: the bytes are used up or a Ctrl-Z is next.
+  // The rest of a long line not taken is passed over first.
   bool AtEnd();
-  // Reads the next line whole, without its line end; false at the end, where no line is
-  // read. `line` views the line's bytes in the reader's buffer (for a line that spans two
-  // reads or ends the buffer, the reader's own copy of them): it stays valid until the
-  // next line or bytes are read or the reader is rewound; AtEnd keeps it.
+  // Reads the next line, without its line end; false at the end, where no line is read.
+  // The rest of a long line that was not taken piece by piece is passed over first.
+  // `line` is the line whole, or for a line longer than kLongLineHead its first
+  // kLongLineHead bytes (LineGoesOn() then tells that more of it follows). It views the
+  // line's bytes in the reader's buffer (for a line that spans two reads, ends the buffer
+  // or goes on, the reader's own copy of them): it stays valid until the next line or
+  // bytes are read or the reader is rewound; AtEnd and NextLinePiece keep it.
   bool NextRawLine(std::string_view& line);
   // NextRawLine that also gives the marks of the line's bytes, found by the same search,
   // for a line that lies wholly in the buffer (it is then padded, see text/read_slack.h,
   // and readable SourceLine::kWholeCopy from its start); for any other line `marks` is
   // empty.
   bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
+  // True after a line was read of which more bytes follow than it gave: until
+  // NextLinePiece has taken them, or the next line is read.
+  bool LineGoesOn() const { return line_goes_on_; }
+  // The next bytes of the line read last that it did not give, as they lie in the
+  // buffer: true with `piece` (never empty) while they last, then false, with the line's
+  // end taken. `piece` stays valid until the next piece, line or bytes are read.
+  bool NextLinePiece(std::string_view& piece);
   // Reads the next line whole, without its line end, into `line` in place of what it
-  // held. The string's capacity is reused, so a warmed-up string is not reallocated.
+  // held, a long line with all its pieces: for a reader that needs every line whole,
+  // whatever it costs. The string's capacity is reused, so a warmed-up string is not reallocated.
   // Reading at the end gives an empty line.
   void ReadRawLine(std::string& line);
   // The next bytes of the file as they are, up to a Ctrl-Z: the rest of the buffer,
@@ -159,10 +178,17 @@ class TextReader {
   // stops it: the rules of the line ends kept through a refill.
   bool NextRawLineAtBufferEnd(std::string_view& line);
   // Appends the rest of the line in hand to `line`, through as many reads as it spans,
-  // and takes its line end.
+  // and takes its line end; stops when `line` holds kLongLineHead bytes and more of the
+  // line follows, which then goes on.
   void FinishLine(std::string& line);
+  // Takes the line end at at_ (a LF, CR LF or lone CR), or a Ctrl-Z that ends the file.
+  void TakeLineEnd();
+  // Passes over what is left of a line that goes on, and its line end.
+  void SkipRestOfLine();
 
   static constexpr size_t kBufferSize = size_t{64} * 1024;
+  // A line that lies in the buffer is never longer than a head.
+  static_assert(kLongLineHead >= kBufferSize);
   // Past the buffered bytes: the read slack (see text/read_slack.h), and room for a copy
   // of a line kWholeCopy bytes from its start; the first of them is a LF that Fill puts
   // there, so a search for a line's end stops there at the latest.
@@ -174,8 +200,10 @@ class TextReader {
   bool ended_ = false;            // the bytes are used up, or a Ctrl-Z was met
   size_t lines_read_ = 0;         // since the file was opened or rewound
   bool last_line_plain_ = false;  // the line read last holds no tab and no byte above 7F
+  bool line_goes_on_ = false;     // the line read last has bytes not yet taken
   LineDecoding decoding_;
-  std::string spanning_;  // a line that spans two reads or ends the buffer, kept apart
+  // A line that spans two reads or ends the buffer, or the head of a long line, kept apart.
+  std::string spanning_;
 };
 
 inline int TextReader::Peek() {

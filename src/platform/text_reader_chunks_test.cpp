@@ -83,15 +83,26 @@ TEST(TextReaderChunks, ALineLongerThanTheBufferIsCutAndSkipped) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-// The lines as NextRawLine gives them, whole, each copied before the next read; also
-// checks that only the first counts as the file's first.
+// The lines as NextRawLine gives them, each copied before the next read, a long one
+// with the pieces NextLinePiece gives after its head; also checks that only the first
+// counts as the file's first, and that a head stays as it was while the pieces come.
 std::vector<std::string> RawLines(const std::string& bytes, size_t chunk) {
   TextReader reader(std::make_unique<ChunkedSource>(bytes, chunk));
   std::vector<std::string> lines;
   std::string_view line = "stale";
   while (reader.NextRawLine(line)) {
     EXPECT_EQ(reader.LastLineWasFirst(), lines.empty());
-    lines.emplace_back(line);
+    std::string whole(line);
+    if (reader.LineGoesOn()) {
+      EXPECT_EQ(line.size(), TextReader::kLongLineHead);
+      for (std::string_view piece; reader.NextLinePiece(piece);) {
+        EXPECT_FALSE(piece.empty());
+        whole += piece;
+      }
+      EXPECT_EQ(line, std::string_view(whole).substr(0, TextReader::kLongLineHead));
+    }
+    EXPECT_FALSE(reader.LineGoesOn());
+    lines.push_back(whole);
   }
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_FALSE(reader.NextRawLine(line));
@@ -129,6 +140,47 @@ TEST(TextReaderChunks, RawLinesAreWholeWhereverTheReadsEnd) {
       ASSERT_EQ(RawLines(text, chunk), expected)
           << "chunk " << chunk << ", " << text.size() << " bytes ending in "
           << text.substr(text.size() - std::min<size_t>(text.size(), 8));
+    }
+  }
+}
+
+// A line up to the head's length is read whole; a longer one gives its head, then its
+// pieces, or is passed over by the next read or AtEnd when they are not taken, at each
+// kind of line end and wherever the reads end.
+TEST(TextReaderChunks, ALongLineComesInPiecesOrIsPassedOver) {
+  constexpr size_t kHead = TextReader::kLongLineHead;
+  for (const size_t length : {kHead - 1, kHead, kHead + 1, 3 * kBuffer + 5}) {
+    std::string long_line(length, 'x');
+    for (size_t at = 0; at < length; at += 4099) long_line[at] = static_cast<char>('a' + at % 26);
+    for (const std::string end : {"\r\n", "\n", "\r", "\x1a", ""}) {
+      const bool next_follows = end != "\x1a" && !end.empty();
+      const std::string text = "a\r\n" + long_line + end + (next_follows ? "next\r\n" : "");
+      for (const size_t chunk : {size_t{1} << 20, kBuffer - 1, size_t{7}}) {
+        for (const bool take_pieces : {true, false}) {
+          SCOPED_TRACE(::testing::Message()
+                       << length << " bytes, end " << end.size() << " bytes, chunk " << chunk
+                       << (take_pieces ? ", pieces taken" : ""));
+          TextReader reader(std::make_unique<ChunkedSource>(text, chunk));
+          std::string_view line;
+          ASSERT_TRUE(reader.NextRawLine(line));
+          EXPECT_EQ(line, "a");
+          ASSERT_TRUE(reader.NextRawLine(line));
+          EXPECT_EQ(line, std::string_view(long_line).substr(0, kHead));
+          EXPECT_EQ(reader.LineGoesOn(), length > kHead);
+          if (take_pieces) {
+            std::string rest;
+            for (std::string_view piece; reader.NextLinePiece(piece);) rest += piece;
+            EXPECT_EQ(std::string(line) + rest, long_line);
+            EXPECT_FALSE(reader.LineGoesOn());
+          }
+          EXPECT_EQ(reader.AtEnd(), !next_follows);
+          EXPECT_EQ(reader.NextRawLine(line), next_follows);
+          if (next_follows) {
+            EXPECT_EQ(line, "next");
+          }
+          EXPECT_FALSE(reader.NextRawLine(line));
+        }
+      }
     }
   }
 }
@@ -192,7 +244,8 @@ size_t CheckLineMarks(const std::string& text, const std::vector<std::string>& r
   size_t known = 0;
   for (size_t i = 0; i < raw.size(); ++i) {
     EXPECT_TRUE(reader.NextLine(read, line, marks, keep)) << "line " << i;
-    if (read != raw[i]) {
+    // A line longer than a head gives its head, which holds every character kept.
+    if (read != std::string_view(raw[i]).substr(0, TextReader::kLongLineHead)) {
       ADD_FAILURE() << "line " << i << ": " << read;
       return known;
     }

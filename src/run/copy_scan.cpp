@@ -236,4 +236,188 @@ void CopyScan::CopyLine(std::string_view line, std::optional<MarkBytes> marks, T
   WriteCopyLine(KeepLine(line), blank_run_, copy);
 }
 
+// A line in pieces is scanned by the same rules, a piece at a time. A byte whose meaning
+// the next one decides ("(" before "*", "/" before "/", "*" before ")", an opening mark
+// before a "$") is held until that byte comes, perhaps with the next piece, and so is the
+// blank that a removed comment may leave before a word.
+void CopyScan::CopyPiece(std::string_view piece, TextSink& copy) {
+  if (!in_pieces_) {
+    in_pieces_ = true;
+    within_ = state_ == State::kCode ? Within::kCode : Within::kComment;
+    held_ = Held::kNothing;
+    opened_on_line_ = false;
+    blank_may_follow_ = false;
+    kept_any_ = false;
+  }
+  size_t at = 0;
+  while (at < piece.size()) {
+    if (blank_may_follow_ || held_ != Held::kNothing) {
+      if (Settle(piece[at], copy)) ++at;
+    } else {
+      at = ScanPiece(piece, at, copy);
+    }
+  }
+}
+
+void CopyScan::EndPieces(TextSink& copy) {
+  if (!in_pieces_) CopyPiece({}, copy);
+  SettleAtLineEnd(copy);
+  in_pieces_ = false;
+  if (kept_any_) {
+    blank_run_ = 0;
+    copy.EndLine();
+  } else {
+    WriteCopyLine({}, blank_run_, copy);
+  }
+}
+
+size_t CopyScan::ScanPiece(std::string_view piece, size_t at, TextSink& copy) {
+  const std::string_view rest = piece.substr(at);
+  switch (within_) {
+    case Within::kCode: {
+      const size_t mark = MarkFinder(rest).Next(0);
+      KeepPiece(rest.substr(0, mark), copy);
+      if (mark == rest.size()) return piece.size();
+      const char c = rest[mark];
+      if (c == kQuote) {
+        KeepPiece(rest.substr(mark, 1), copy);
+        within_ = Within::kLiteral;
+      } else if (c == '{') {
+        BeginComment(true);
+      } else {
+        held_ = c == '(' ? Held::kParen : Held::kSlash;
+      }
+      return at + mark + 1;
+    }
+    case Within::kLiteral: {
+      const size_t close = rest.find(kQuote);
+      if (close == std::string_view::npos) {
+        KeepPiece(rest, copy);
+        return piece.size();
+      }
+      KeepPiece(rest.substr(0, close + 1), copy);
+      within_ = Within::kCode;
+      return at + close + 1;
+    }
+    case Within::kLineComment:
+      KeepPiece(rest, copy);
+      return piece.size();
+    case Within::kComment:
+      break;
+  }
+  if (state_ == State::kBraceComment) {
+    const size_t close = rest.find('}');
+    if (close == std::string_view::npos) {
+      KeepOrDrop(rest, copy);
+      return piece.size();
+    }
+    KeepOrDrop(rest.substr(0, close + 1), copy);
+    CloseComment();
+    return at + close + 1;
+  }
+  const size_t star = rest.find('*');
+  if (star == std::string_view::npos) {
+    KeepOrDrop(rest, copy);
+    return piece.size();
+  }
+  KeepOrDrop(rest.substr(0, star), copy);
+  held_ = Held::kStar;
+  return at + star + 1;
+}
+
+bool CopyScan::Settle(char next, TextSink& copy) {
+  if (blank_may_follow_) {
+    blank_may_follow_ = false;
+    if (IsWordChar(next)) KeepPiece(" ", copy);
+    return false;
+  }
+  const Held held = held_;
+  held_ = Held::kNothing;
+  switch (held) {
+    case Held::kParen:
+      if (next == '*') {
+        BeginComment(false);
+        return true;
+      }
+      KeepPiece("(", copy);
+      return false;
+    case Held::kSlash:
+      KeepPiece("/", copy);
+      if (next == '/') {
+        KeepPiece("/", copy);
+        within_ = Within::kLineComment;
+        return true;
+      }
+      return false;
+    case Held::kStar:
+      if (next == ')') {
+        KeepOrDrop("*)", copy);
+        CloseComment();
+        return true;
+      }
+      KeepOrDrop("*", copy);
+      return false;
+    case Held::kOpening: {
+      const bool brace = state_ == State::kBraceComment;
+      removing_ = (brace ? remove_brace_ : remove_paren_) && next != kDirectiveMark;
+      KeepOrDrop(brace ? "{" : "(*", copy);
+      within_ = Within::kComment;
+      return false;
+    }
+    case Held::kNothing:
+      break;
+  }
+  return false;
+}
+
+void CopyScan::SettleAtLineEnd(TextSink& copy) {
+  // The line's end decides as a byte would that neither opens nor closes anything; a
+  // blank goes only between two words, and the line has no word after the comment.
+  blank_may_follow_ = false;
+  switch (held_) {
+    case Held::kParen:
+      KeepPiece("(", copy);
+      break;
+    case Held::kSlash:
+      KeepPiece("/", copy);
+      break;
+    case Held::kStar:
+      KeepOrDrop("*", copy);
+      break;
+    case Held::kOpening: {
+      const bool brace = state_ == State::kBraceComment;
+      removing_ = brace ? remove_brace_ : remove_paren_;
+      KeepOrDrop(brace ? "{" : "(*", copy);
+      break;
+    }
+    case Held::kNothing:
+      break;
+  }
+  held_ = Held::kNothing;
+  // A literal and a line comment end with the line; a comment of the other two kinds
+  // goes on in state_.
+  within_ = Within::kCode;
+}
+
+void CopyScan::BeginComment(bool brace) {
+  state_ = brace ? State::kBraceComment : State::kParenComment;
+  held_ = Held::kOpening;
+  opened_on_line_ = true;
+}
+
+void CopyScan::CloseComment() {
+  // Opened and closed on this line after a word character: one blank keeps it apart from
+  // a word that follows.
+  blank_may_follow_ = removing_ && opened_on_line_ && kept_any_ && IsWordChar(last_kept_);
+  state_ = State::kCode;
+  within_ = Within::kCode;
+}
+
+void CopyScan::KeepPiece(std::string_view bytes, TextSink& copy) {
+  if (bytes.empty()) return;
+  kept_any_ = true;
+  last_kept_ = bytes.back();
+  copy.Append(bytes);
+}
+
 }  // namespace listovane

@@ -32,6 +32,13 @@ class CopyScan {
   // alone is then kept whole without a look at its bytes.
   void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy);
 
+  // CopyLine for a line too long to be held, in the pieces it is read in: each piece in
+  // turn, then EndPieces at the line's end. The kept text is written as it is found, the
+  // scan's state (and the few bytes whose meaning the next byte decides) carried from
+  // piece to piece; the copy is the same as CopyLine of the whole line gives.
+  void CopyPiece(std::string_view piece, TextSink& copy);
+  void EndPieces(TextSink& copy);
+
  private:
   // A literal and a line comment never run past their line, so a line starts in code or
   // in a comment of one of the other two kinds.
@@ -48,6 +55,29 @@ class CopyScan {
   // kept_ first.
   void Drop(std::string_view line, size_t from, size_t to);
 
+  // The scan of a line in pieces, where it stands inside the line.
+  enum class Within : uint8_t { kCode, kLiteral, kLineComment, kComment };
+  // What waits for the next byte of a line in pieces: a "(" or "/" of code that may open a
+  // comment, a "*" in a paren comment that may close it, the opening mark of a comment
+  // whose next byte may make it a directive.
+  enum class Held : uint8_t { kNothing, kParen, kSlash, kStar, kOpening };
+  // Takes the bytes of `piece` from `at` on in the piece scan's state, up to where that
+  // state changes or a byte must wait for the next one; returns where the scan goes on.
+  size_t ScanPiece(std::string_view piece, size_t at, TextSink& copy);
+  // Settles what is held by the byte that follows it; returns whether the byte was
+  // taken with it.
+  bool Settle(char next, TextSink& copy);
+  // Settles what is held at the line's end.
+  void SettleAtLineEnd(TextSink& copy);
+  // A comment's opening mark is met, `brace` or paren: it waits for the directive test.
+  void BeginComment(bool brace);
+  // The open comment's closing mark ends at the scan's position.
+  void CloseComment();
+  void KeepPiece(std::string_view bytes, TextSink& copy);
+  void KeepOrDrop(std::string_view bytes, TextSink& copy) {
+    if (!removing_) KeepPiece(bytes, copy);
+  }
+
   bool remove_brace_ = false;
   bool remove_paren_ = false;
   State state_ = State::kCode;
@@ -58,6 +88,17 @@ class CopyScan {
   bool dropped_ = false;
   size_t keep_from_ = 0;
   std::string kept_;
+
+  // The line in pieces: whether one is in hand, where its scan stands, what waits for
+  // the next byte, whether the open comment opened on this line, whether a blank may
+  // follow a removed comment that just closed, and the last byte kept of the line.
+  bool in_pieces_ = false;
+  Within within_ = Within::kCode;
+  Held held_ = Held::kNothing;
+  bool opened_on_line_ = false;
+  bool blank_may_follow_ = false;
+  bool kept_any_ = false;
+  char last_kept_ = 0;
 };
 
 }  // namespace listovane

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bytes_view.h"
@@ -50,6 +52,53 @@ TEST_P(CopyScanTable, KeepsWhatTheModeKeeps) {
   for (size_t i = 0; i < c.lines.size(); ++i) {
     EXPECT_BYTES(scan.KeepLine(c.lines[i]), c.kept[i]) << c.what << ", line " << i + 1;
   }
+}
+
+// The copy of `lines` as CopyLine writes them whole, and as CopyPiece writes them when
+// each line is cut into pieces by `cuts` (the offsets of the cuts in a line of that many
+// bytes; a cut past the line's end gives an empty piece).
+std::string CopiedWhole(CopyMode mode, const std::vector<std::string>& lines) {
+  StringSink copy;
+  CopyScan scan(mode);
+  for (const std::string& line : lines) scan.CopyLine(line, copy);
+  return copy.bytes();
+}
+
+template <typename Cuts>
+std::string CopiedInPieces(CopyMode mode, const std::vector<std::string>& lines, Cuts cuts) {
+  StringSink copy;
+  CopyScan scan(mode);
+  for (const std::string& line : lines) {
+    size_t from = 0;
+    for (const size_t cut : cuts(line.size())) {
+      const size_t to = std::max(from, std::min(cut, line.size()));
+      scan.CopyPiece(std::string_view(line).substr(from, to - from), copy);
+      from = to;
+    }
+    scan.CopyPiece(std::string_view(line).substr(from), copy);
+    scan.EndPieces(copy);
+  }
+  return copy.bytes();
+}
+
+// Every line of the table cut in two at each offset, and in pieces of one byte: the
+// marks of two bytes, the byte after an opening mark and the blank between two words
+// across the cut.
+TEST_P(CopyScanTable, LinesInPiecesAreCopiedAsWhole) {
+  const ScanCase& c = GetParam();
+  const std::string whole = CopiedWhole(c.mode, c.lines);
+  size_t longest = 0;
+  for (const std::string& line : c.lines) longest = std::max(longest, line.size());
+  for (size_t cut = 0; cut <= longest; ++cut) {
+    EXPECT_BYTES(CopiedInPieces(c.mode, c.lines, [cut](size_t) { return std::vector{cut}; }), whole)
+        << c.what << ", cut at " << cut;
+  }
+  const auto bytes = [](size_t size) {
+    std::vector<size_t> cuts(size);
+    for (size_t i = 0; i < size; ++i) cuts[i] = i;
+    return cuts;
+  };
+  EXPECT_BYTES(CopiedInPieces(c.mode, c.lines, bytes), whole) << c.what << ", bytes";
 }
 
 const std::string kLongCode(150, ' ');
@@ -334,6 +383,37 @@ TEST(CopyScan, KeepsWhatAByteByByteScanKeepsOfRandomSources) {
             << "source " << source << ", mode " << static_cast<int>(mode) << ", line " << i + 1
             << ": " << Readable(lines[i]);
       }
+    }
+  }
+}
+
+// Random sources, each line cut into random pieces (empty ones among them) or copied
+// whole: the copy is the same as of whole lines, runs of empty lines and comments over
+// several lines included.
+TEST(CopyScan, RandomLinesInPiecesAreCopiedAsWhole) {
+  LineMaker maker(424242);
+  std::mt19937 random(99);
+  for (int source = 0; source < 200; ++source) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(i % 7 == 0 ? std::string() : maker.Line());
+    for (const CopyMode mode : kEveryMode) {
+      StringSink copy;
+      CopyScan scan(mode);
+      for (const std::string& line : lines) {
+        if (random() % 4 == 0) {
+          scan.CopyLine(line, copy);
+          continue;
+        }
+        std::uniform_int_distribution<size_t> step(0, 1 + random() % 40);
+        for (size_t at = 0; at < line.size();) {
+          const size_t size = std::min(step(random), line.size() - at);
+          scan.CopyPiece(std::string_view(line).substr(at, size), copy);
+          at += size;
+        }
+        scan.EndPieces(copy);
+      }
+      ASSERT_EQ(Readable(copy.bytes()), Readable(CopiedWhole(mode, lines)))
+          << "source " << source << ", mode " << static_cast<int>(mode);
     }
   }
 }

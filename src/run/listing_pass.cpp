@@ -1,6 +1,9 @@
 // The listing pass: every line of the source, from the first, through the eleven
 // stages in their fixed order, then out to the listing channel. Each stage with state
 // of its own keeps it in an object that lives for the pass.
+#include <optional>
+#include <string_view>
+
 #include "index/routine_index.h"
 #include "printer/heading.h"
 #include "run/copy_scan.h"
@@ -23,6 +26,19 @@ namespace {
 // Comment emphasis acts on these bytes only.
 constexpr unsigned kEmphasizedMarks =
     MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar;
+
+// The copy of the line read last: whole, or for a long line piece by piece as the rest of
+// it is read.
+void CopySourceLine(CopyScan& copy_scan, TextReader& source, std::string_view raw_line,
+                    const std::optional<MarkBytes>& raw_marks, TextSink& copy) {
+  if (!source.LineGoesOn()) {
+    copy_scan.CopyLine(raw_line, raw_marks, copy);
+    return;
+  }
+  copy_scan.CopyPiece(raw_line, copy);
+  for (std::string_view piece; source.NextLinePiece(piece);) copy_scan.CopyPiece(piece, copy);
+  copy_scan.EndPieces(copy);
+}
 
 // The marks of every printer code: the stages insert nothing else into the printed line.
 MarkBytes MarksOfCodes(const PrinterCodes& codes) {
@@ -70,7 +86,7 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
     const MarkBytes marks = line_marks.line;
 
     comments.Strip(current_line, marks, stripped_line);
-    if (copy) copy_scan.CopyLine(raw_line, line_marks.raw, *copy);
+    if (copy) CopySourceLine(copy_scan, source, raw_line, line_marks.raw, *copy);
     if (!title_done && state.printing()) {
       PrintTitleLine(state.program_keyword.view(), stripped_line, title_done, current_line, codes,
                      out);

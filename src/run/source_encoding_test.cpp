@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -142,7 +143,8 @@ TEST(SourceEncoding, TheBytesDecideAsTheLinesWould) {
         // Rewound: the first line is read again, as the file's first.
         std::string_view first;
         if (reader.NextRawLine(first)) {
-          EXPECT_EQ(first, text.substr(0, text.find_first_of("\r\n\x1a")));
+          EXPECT_EQ(first, text.substr(0, std::min(text.find_first_of("\r\n\x1a"),
+                                                   TextReader::kLongLineHead)));
           EXPECT_TRUE(reader.LastLineWasFirst());
         }
       }

@@ -1,5 +1,6 @@
 // Memory on hostile input: an answer of a gigabyte is read in constant memory and
-// counts as a file that is not found, shown by its start and its length. The program
+// counts as a file that is not found, shown by its start and its length; a source line
+// of a gigabyte is listed and copied in constant memory. The program
 // measured is the release build's (the sanitizers' own memory would hide it), its peak
 // resident memory as the kernel counts it for the process (getrusage through wait4, in
 // the launcher tests/peak_memory.cpp).
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -82,6 +84,53 @@ TEST(MemoryEndToEnd, AGigabyteAnswerIsReadInConstantMemoryAndShownByItsStart) {
                               std::string(200, 'a') + "\u2026 (" + std::to_string(kGigabyte) +
                               " bytes): File name too long\n");
   EXPECT_LT(measured.peak_kilobytes, kPeakKilobytes);
+}
+
+// Up to `size` bytes of `path` from `offset`.
+std::string BytesAt(const std::filesystem::path& path, uint64_t offset, size_t size) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::string bytes(size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// A line of a gigabyte inside a brace comment (a sparse file of NUL bytes, which costs
+// no disk): the listing takes the line's first characters, the copy scans the whole line
+// as it reads it and writes what it keeps as it goes, the comment removed or kept whole.
+TEST(MemoryEndToEnd, AGigabyteSourceLineIsListedAndCopiedInConstantMemory) {
+  const std::string head = "PROGRAM P;\r\nbegin\r\n  x := 1; {";
+  const std::string tail = "} y := 2;\r\nend.\r\n";
+  BinaryRun run;
+  const std::filesystem::path source = run.dir() / "BIG.PAS";
+  run.Write("BIG.PAS", head);
+  std::filesystem::resize_file(source, head.size() + kGigabyte);
+  std::ofstream(source, std::ios::binary | std::ios::app) << tail;
+  const uint64_t source_size = head.size() + kGigabyte + tail.size();
+  for (const char* mode : {"/2", "/1"}) {
+    SCOPED_TRACE(mode);
+    const std::filesystem::path peak = run.dir() / "peak";
+    const RunResult result = run.RunProgram(
+        PEAK_MEMORY, {peak.string(), LISTOVANE_PLAIN_BINARY, "/BIG.PAS", "/-1", mode});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string peak_kilobytes = Slurp(peak);
+    ASSERT_FALSE(peak_kilobytes.empty());
+    EXPECT_LT(std::stol(peak_kilobytes), kPeakKilobytes);
+    // The line in the listing: its first 120 characters, with the codes of the comment.
+    EXPECT_NE(run.Read("BIG.txt").find(std::string(119 - 10, '\0')), std::string::npos);
+    const std::filesystem::path copy = run.dir() / "BIG.pxs";
+    if (std::string(mode) == "/2") {
+      EXPECT_EQ(run.Read("BIG.pxs"), "PROGRAM P;\r\nbegin\r\n  x := 1;  y := 2;\r\nend.\r\n");
+    } else {
+      // The source has CR LF line ends and no paren comment: the copy is the source.
+      EXPECT_EQ(std::filesystem::file_size(copy), source_size);
+      EXPECT_EQ(BytesAt(copy, 0, head.size() + 8), head + std::string(8, '\0'));
+      EXPECT_EQ(BytesAt(copy, source_size - tail.size() - 8, 100), std::string(8, '\0') + tail);
+      std::filesystem::remove(copy);
+    }
+  }
 }
 
 TEST(MemoryEndToEnd, AnAnswerTooLongToNameAFileIsAFileThatIsNotFound) {
