@@ -1,10 +1,14 @@
 // The line is scanned from token to token, not byte by byte: the bits of its word bytes
-// and of its other bytes that are no blank are found 16 bytes at a time, and the scan
-// jumps from one word's start or one such byte to the next. Only the words and marks
-// that can matter reach the routine bounds.
+// and of the bytes a literal, a comment or a mark of the routine bounds may begin at are
+// found 16 bytes at a time, and the scan jumps from one word's start or one such byte to
+// the next. Most words are told from the few the scan acts on by their length and first
+// two letters alone. Only while the routine bounds await the next word or mark (after
+// "procedure", "=" or "of"), which is seldom, does the scan take every byte of code.
 #include "run/keyword_case.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -33,7 +37,6 @@ class LineBits {
   LineBits() = default;
   explicit LineBits(const std::array<uint64_t, 2>& bits) : bits_(bits) {}
   bool Has(int at) const { return ((bits_[at >> 6] >> (at & 63)) & 1) != 0; }
-  void Set(int at) { bits_[at >> 6] |= uint64_t{1} << (at & 63); }
   // The first set position from `at`, or kBitsLimit.
   int Next(int at) const {
     if (at < 64) {
@@ -52,35 +55,6 @@ class LineBits {
     inverse.bits_[1] = ~bits_[1];
     return inverse.Next(at);
   }
-  // Set where this is set and the position before is not (or is the first).
-  LineBits Starts() const {
-    LineBits starts;
-    starts.bits_[0] = bits_[0] & ~(bits_[0] << 1);
-    starts.bits_[1] = bits_[1] & ~((bits_[1] << 1) | (bits_[0] >> 63));
-    return starts;
-  }
-  void Clear(int at) { bits_[at >> 6] &= ~(uint64_t{1} << (at & 63)); }
-  // Set where this is set at the position and the `n` - 1 after it.
-  LineBits RunsOfAtLeast(int n) const {
-    LineBits runs = *this;
-    for (int i = 1; i < n; ++i) {
-      runs.bits_[0] &= (bits_[0] >> i) | (bits_[1] << (64 - i));
-      runs.bits_[1] &= bits_[1] >> i;
-    }
-    return runs;
-  }
-  LineBits operator&(const LineBits& other) const {
-    LineBits both;
-    both.bits_[0] = bits_[0] & other.bits_[0];
-    both.bits_[1] = bits_[1] & other.bits_[1];
-    return both;
-  }
-  LineBits operator|(const LineBits& other) const {
-    LineBits both;
-    both.bits_[0] = bits_[0] | other.bits_[0];
-    both.bits_[1] = bits_[1] | other.bits_[1];
-    return both;
-  }
 
  private:
   std::array<uint64_t, 2> bits_{};
@@ -88,78 +62,95 @@ class LineBits {
 
 // The bytes of a line the scan stops at.
 struct LineKinds {
-  LineBits words;     // letters, digits, "_"
-  LineBits specials;  // "'", "{", "(" and "/": a literal or a comment may begin there
-  LineBits solid;     // every byte that is no word byte and no blank
-  LineBits marks;     // ")" and "=": the routine bounds take them whatever came before
+  LineBits words;  // letters, digits, "_"
+  // Where the words that count start: all, or without the structure only those of 8
+  // letters or more (the heading keywords) unless the header word is ahead.
+  LineBits starts;
+  // "'", "{", "(" and "/", where a literal or a comment may begin, and ")"; with the
+  // structure "=" too: the marks that the routine bounds take whatever came before.
+  LineBits specials;
 };
 
-// `text` is padded (see text/read_slack.h), `size` at most 120. The marks only `kStructure`.
-template <bool kStructure>
-LineKinds KindsOf(const char* text, int size) {
-  LineKinds kinds;
 #if defined(__SSE2__)
-  const auto is = [](__m128i chunk, char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
-  const auto mask = [](__m128i bytes) {
-    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(bytes))};
+// The word bytes and the special bytes among the 16 at `text`, a bit each.
+template <bool kStructure>
+[[gnu::always_inline]] inline void ChunkKinds(const char* text, uint64_t& words, uint64_t& specials,
+                                              int shift) {
+  // A range of bytes is tested by one signed compare once an addition has moved its
+  // first byte to -128.
+  const auto in_range = [](__m128i bytes, char first, int count) {
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - first))),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
   };
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  // Setting bit 5 turns a capital into its small letter.
+  const __m128i word =
+      _mm_or_si128(_mm_or_si128(in_range(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'a', 26),
+                                in_range(chunk, '0', 10)),
+                   is(chunk, '_'));
+  // "'", "(" and ")" are one range.
+  __m128i special =
+      _mm_or_si128(_mm_or_si128(in_range(chunk, '\'', 3), is(chunk, '{')), is(chunk, '/'));
+  if constexpr (kStructure) special = _mm_or_si128(special, is(chunk, '='));
+  words |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(word))} << shift;
+  specials |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(special))} << shift;
+}
+#endif
+
+// `text` is padded (see text/read_slack.h), `size` at most 120.
+template <bool kStructure>
+LineKinds KindsOf(const char* text, int size, bool first_word_ahead) {
   std::array<uint64_t, 2> words{};
   std::array<uint64_t, 2> specials{};
-  std::array<uint64_t, 2> solid{};
-  std::array<uint64_t, 2> marks{};
-  for (int at = 0; at < size; at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-    // Unsigned range tests: a wrapping subtraction brings the range's first byte to 0,
-    // a saturating one the whole range.
-    const __m128i letters = _mm_cmpeq_epi8(
-        _mm_subs_epu8(_mm_sub_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')),
-                      _mm_set1_epi8('z' - 'a')),
-        _mm_setzero_si128());
-    const __m128i digits = _mm_cmpeq_epi8(
-        _mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), _mm_set1_epi8('9' - '0')),
-        _mm_setzero_si128());
-    const __m128i word = _mm_or_si128(_mm_or_si128(letters, digits), is(chunk, '_'));
-    const int half = at >> 6;
-    const int shift = at & 63;
-    words[half] |= mask(word) << shift;
-    specials[half] |= mask(_mm_or_si128(_mm_or_si128(is(chunk, '\''), is(chunk, '{')),
-                                        _mm_or_si128(is(chunk, '('), is(chunk, '/'))))
-                      << shift;
-    if constexpr (kStructure) {
-      marks[half] |= mask(_mm_or_si128(is(chunk, ')'), is(chunk, '='))) << shift;
-      solid[half] |= (~mask(_mm_or_si128(word, is(chunk, ' '))) & 0xFFFF) << shift;
-    }
+#if defined(__SSE2__)
+  ChunkKinds<kStructure>(text, words[0], specials[0], 0);
+  if (size > 16) ChunkKinds<kStructure>(text + 16, words[0], specials[0], 16);
+  if (size > 32) ChunkKinds<kStructure>(text + 32, words[0], specials[0], 32);
+  if (size > 48) ChunkKinds<kStructure>(text + 48, words[0], specials[0], 48);
+  if (size > 64) {
+    ChunkKinds<kStructure>(text + 64, words[1], specials[1], 0);
+    if (size > 80) ChunkKinds<kStructure>(text + 80, words[1], specials[1], 16);
+    if (size > 96) ChunkKinds<kStructure>(text + 96, words[1], specials[1], 32);
+    if (size > 112) ChunkKinds<kStructure>(text + 112, words[1], specials[1], 48);
   }
   // Bytes past the line do not count.
-  const auto cut = [size](std::array<uint64_t, 2>& bits) {
-    if (size < 64) {
-      bits[0] &= (uint64_t{1} << size) - 1;
-      bits[1] = 0;
-    } else {
-      bits[1] &= (uint64_t{1} << (size - 64)) - 1;
-    }
-  };
-  cut(words);
-  cut(specials);
-  cut(solid);
-  cut(marks);
-  kinds.words = LineBits(words);
-  kinds.specials = LineBits(specials);
-  kinds.solid = LineBits(solid);
-  kinds.marks = LineBits(marks);
+  if (size < 64) {
+    words[0] &= (uint64_t{1} << size) - 1;
+    specials[0] &= (uint64_t{1} << size) - 1;
+  } else {
+    words[1] &= (uint64_t{1} << (size - 64)) - 1;
+    specials[1] &= (uint64_t{1} << (size - 64)) - 1;
+  }
 #else
   for (int at = 0; at < size; ++at) {
     const char c = text[at];
-    if (IsWordByte(c)) kinds.words.Set(at);
-    if (c == '\'' || c == '{' || c == '(' || c == '/') kinds.specials.Set(at);
-    if (kStructure && (c == ')' || c == '=')) kinds.marks.Set(at);
-    if (kStructure && !IsWordByte(c) && c != ' ') kinds.solid.Set(at);
+    const uint64_t bit = uint64_t{1} << (at & 63);
+    if (IsWordByte(c)) words[at >> 6] |= bit;
+    if (c == '\'' || c == '{' || c == '(' || c == ')' || c == '/' || (kStructure && c == '=')) {
+      specials[at >> 6] |= bit;
+    }
   }
 #endif
-  return kinds;
+  // A word starts where a word byte follows a byte that is none, or the line's start.
+  std::array<uint64_t, 2> starts = {words[0] & ~(words[0] << 1),
+                                    words[1] & ~((words[1] << 1) | (words[0] >> 63))};
+  if (!kStructure && !first_word_ahead) {
+    // The positions that 2, 4, 8 word bytes begin at: with n at i and n at i + n, there
+    // are 2n at i.
+    std::array<uint64_t, 2> runs = words;
+    for (const int n : {1, 2, 4}) {
+      runs[0] &= (runs[0] >> n) | (runs[1] << (64 - n));
+      runs[1] &= runs[1] >> n;
+    }
+    starts[0] &= runs[0];
+    starts[1] &= runs[1];
+  }
+  return LineKinds{LineBits(words), LineBits(starts), LineBits(specials)};
 }
 
-void Capitalize(SourceLine& line, int at, int size) {
+template <typename Line>
+void Capitalize(Line& line, int at, int size) {
   for (int i = at; i < at + size; ++i) {
     const char c = line.at(i + 1);
     if (c >= 'a' && c <= 'z') line.set(i + 1, static_cast<char>(c - ('a' - 'A')));
@@ -221,11 +212,46 @@ bool KeywordStage::LoneVar(std::string_view line, State state) {
   return solid == 3 && (!comment || !blank);
 }
 
-template <bool kStructure>
-void KeywordStage::ScanLine(SourceLine& line) {
+template <bool kStructure, typename Line>
+PascalWord KeywordStage::TakeWord(Line& line, int at, int end) {
   const char* const text = line.padded_data();
-  const int size = line.length();
-  const std::string_view view = line.view();
+  const auto length = static_cast<size_t>(end - at);
+  // A word right after "&" is a name, whatever it spells. While the routine bounds await
+  // a word, a reserved word is told from a name; else only the words with a role matter
+  // (the header word among them), and without the structure only the heading keywords
+  // of 8 and 9 letters, or the header word.
+  PascalWord word = PascalWord::kName;
+  if (at > 0 && text[at - 1] == '&') {
+    // a name
+  } else if (kStructure && bounds_.Awaits()) {
+    word = ClassifyWord(text + at, length);
+  } else if ((kStructure || first_word_ahead_ || length <= 9) && MayHaveRole(text + at, length)) {
+    word = ClassifyWord(text + at, length);
+  }
+  if (first_word_ahead_) {
+    first_word_ahead_ = false;
+    if (word == PascalWord::kProgram || word == PascalWord::kUnit) {
+      Capitalize(line, at, static_cast<int>(length));
+    }
+  }
+  if ((word == PascalWord::kProcedure || word == PascalWord::kFunction) &&
+      NameFollows(text, end, line.length())) {
+    Capitalize(line, at, static_cast<int>(length));
+  }
+  if constexpr (kStructure) bounds_.Word(word);
+  return word;
+}
+
+template <bool kStructure, typename Line>
+void KeywordStage::Scan(Line& line, bool first_of_reading) {
+  if (first_of_reading) {
+    state_ = State::kCode;
+    first_word_ahead_ = true;
+    bounds_.Restart();
+  }
+  const char* const text = line.padded_data();
+  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
+  const std::string_view view(text, static_cast<size_t>(size));
   const State start_state = state_;
 
   int at = 0;
@@ -235,63 +261,52 @@ void KeywordStage::ScanLine(SourceLine& line) {
     at = static_cast<int>(end);
     state_ = State::kCode;
   }
-  const LineKinds kinds = KindsOf<kStructure>(text, size);
-  const LineBits starts = kinds.words.Starts();
-  // The scan stops at the starts of words and where a literal or a comment may begin.
-  // Without the structure only the header word and words of 8 or 9 letters count; with
-  // it the marks that matter whatever came before, and while the bounds await the next
-  // word or mark (after "procedure", "= class" and the like), every byte of code.
-  LineBits stops = kinds.specials;
-  LineBits every_stop;
-  if (kStructure) {
-    // ":=" is one mark, whose "=" is not the "=" of a type.
-    LineBits marks = kinds.marks;
-    LineBits solid = kinds.solid;
-    for (int eq = marks.Next(0); eq < size; eq = marks.Next(eq + 1)) {
-      if (text[eq] == '=' && eq > 0 && text[eq - 1] == ':') {
-        marks.Clear(eq);
-        solid.Clear(eq);
-      }
-    }
-    every_stop = stops | solid | starts;
-    stops = stops | marks | starts;
-  } else {
-    stops = stops | (first_word_ahead_ ? starts : starts & kinds.words.RunsOfAtLeast(8));
-  }
+  if (at >= size) return;
+  const LineKinds kinds = KindsOf<kStructure>(text, size, first_word_ahead_);
   int words = 0;
   int var_at = -1;
-  while ((at = (kStructure && bounds_.Awaits() ? every_stop : stops).Next(at)) < size) {
-    const char c = text[at];
-    if (kinds.words.Has(at)) {
-      const int end = kinds.words.NextClear(at);
-      if (IsDigit(c)) {  // a number, with what follows it in word bytes
+  for (;;) {
+    if (kStructure && bounds_.Awaits()) {
+      // Every byte of code but the blanks: the next word or mark decides.
+      while (at < size && text[at] == ' ') ++at;
+      if (at >= size) break;
+      if (kinds.words.Has(at)) {
+        const int end = kinds.words.NextClear(at);
+        if (!IsDigit(text[at])) {
+          ++words;
+          if (TakeWord<kStructure>(line, at, end) == PascalWord::kVar) var_at = at;
+        }
         at = end;
         continue;
       }
-      ++words;
-      const auto length = static_cast<size_t>(end - at);
-      // A word right after "&" is a name, whatever it spells.
-      const bool escaped = at > 0 && text[at - 1] == '&';
-      const PascalWord word = escaped || (!kStructure && !first_word_ahead_ && length > 9)
-                                  ? PascalWord::kName
-                                  : ClassifyWord(text + at, length);
-      if (first_word_ahead_) {
-        first_word_ahead_ = false;
-        if (word == PascalWord::kProgram || word == PascalWord::kUnit) {
-          Capitalize(line, at, static_cast<int>(length));
+    } else {
+      // The words up to the next special byte. A number, with what follows it in word
+      // bytes, is no word; a word without a role changes nothing here, as the bounds
+      // await no word.
+      const int special = kinds.specials.Next(at);
+      bool awaits = false;
+      for (int start = kinds.starts.Next(at); start < special;) {
+        const int end = kinds.words.NextClear(start);
+        if (!IsDigit(text[start])) {
+          ++words;
+          if (first_word_ahead_ || MayHaveRole(text + start, static_cast<size_t>(end - start))) {
+            if (TakeWord<kStructure>(line, start, end) == PascalWord::kVar) var_at = start;
+            if (kStructure && bounds_.Awaits()) {
+              awaits = true;
+              at = end;
+              break;
+            }
+          }
         }
+        start = kinds.starts.Next(end);
       }
-      if ((word == PascalWord::kProcedure || word == PascalWord::kFunction) &&
-          NameFollows(text, end, size)) {
-        Capitalize(line, at, static_cast<int>(length));
-      }
-      if (kStructure) {
-        if (word == PascalWord::kVar) var_at = at;
-        bounds_.Word(word);
-      }
-      at = end;
-      continue;
+      if (awaits) continue;
+      if (special >= size) break;
+      at = special;
     }
+    // A special byte, or while the bounds await, any byte that is no word byte and no
+    // blank.
+    const char c = text[at];
     switch (c) {
       case '\'': {
         // A literal runs to the next quote or to the end of the line.
@@ -329,6 +344,13 @@ void KeywordStage::ScanLine(SourceLine& line) {
           continue;
         }
         break;
+      case '=':
+        // ":=" is one mark, ":", whose "=" is not the "=" of a type.
+        if (at > 0 && text[at - 1] == ':') {
+          ++at;
+          continue;
+        }
+        break;
       default:
         break;
     }
@@ -341,17 +363,8 @@ void KeywordStage::ScanLine(SourceLine& line) {
   }
 }
 
-void KeywordStage::Scan(SourceLine& line, bool first_of_reading, bool structure) {
-  if (first_of_reading) {
-    state_ = State::kCode;
-    first_word_ahead_ = true;
-    bounds_.Restart();
-  }
-  if (structure) {
-    ScanLine<true>(line);
-  } else {
-    ScanLine<false>(line);
-  }
-}
+template void KeywordStage::Scan<true>(SourceLine& line, bool first_of_reading);
+template void KeywordStage::Scan<true>(PrintedLine& line, bool first_of_reading);
+template void KeywordStage::Scan<false>(SourceLine& line, bool first_of_reading);
 
 }  // namespace listovane

@@ -16,6 +16,7 @@
 #include "platform/keyword_setting.h"
 #include "run/routine_bounds.h"
 #include "text/bounded.h"
+#include "text/pascal_words.h"
 #include "text/printed_line.h"
 
 namespace listovane {
@@ -30,14 +31,11 @@ class KeywordStage {
   // first, read from its start (the state starts again as at the top of the file);
   // otherwise the reading goes on where the last line left it.
   void Apply(SourceLine& line, bool first_of_reading) {
-    if (on_) Scan(line, first_of_reading, true);
+    if (on_) Scan<true>(line, first_of_reading);
   }
   // The same for the printed line as read, which holds no more than a source line.
   void Apply(PrintedLine& line, bool first_of_reading) {
-    if (!on_) return;
-    SourceLine read(line.view());
-    Scan(read, first_of_reading, true);
-    line.Assign(read.view());
+    if (on_) Scan<true>(line, first_of_reading);
   }
   // Apply for a reading that looks only for the header word and the routine headings
   // (detection and the declaration pass): rules 1 and 2, with the scan's states. A lone
@@ -45,17 +43,20 @@ class KeywordStage {
   // lists the lines (the listing pass) starts at the source's first line and follows the
   // structure from there.
   void ApplyToHeadings(SourceLine& line, bool first_of_reading) {
-    if (on_) Scan(line, first_of_reading, false);
+    if (on_) Scan<false>(line, first_of_reading);
   }
 
  private:
   // A comment or literal open at a line's start: only comments run past a line.
   enum class State : uint8_t { kCode, kBraceComment, kParenComment };
 
-  // `structure`: rule 3 too, with the routine bounds.
-  void Scan(SourceLine& line, bool first_of_reading, bool structure);
-  template <bool kStructure>
-  void ScanLine(SourceLine& line);
+  // `kStructure`: rule 3 too, with the routine bounds. `Line`: SourceLine or PrintedLine.
+  template <bool kStructure, typename Line>
+  void Scan(Line& line, bool first_of_reading);
+  // The word of code from `at` to `end` of `line` (not a number): rules 1 and 2, and
+  // with the structure the routine bounds. Returns the word as the bounds took it.
+  template <bool kStructure, typename Line>
+  PascalWord TakeWord(Line& line, int at, int end);
   // Whether `line`, which begins in `state`, is "var" and blanks, or "var" once its
   // comments are gone, given that its code holds one word.
   static bool LoneVar(std::string_view line, State state);

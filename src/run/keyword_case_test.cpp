@@ -283,16 +283,71 @@ class ByteByByteStage {
 // Random lines of Pascal words in any letter case, names, blanks, marks, comments and
 // literals, from empty to 120 characters.
 std::vector<std::string> RandomSource(std::mt19937& random) {
-  static const std::vector<std::string> kPieces = {
-      "procedure", "FUNCTION", "Var",      "var",         "program",
-      "unit",      "begin",    "END",      "end",         "case",
-      "record",    "class",    "object",   "of",          "asm",
-      "try",       "forward",  "external", "interface",   "implementation",
-      "x",         "Name_1",   "9",        "&",           " ",
-      "  ",        " ",        ";",        "=",           "(",
-      ")",         "[",        ":",        "{",           "}",
-      "(*",        "*)",       "'",        "//",          "/",
-      "\xC3",      "\t",       "$",        "constructor", "operator"};
+  static const std::vector<std::string> kPieces = {"procedure",
+                                                   "FUNCTION",
+                                                   "Var",
+                                                   "var",
+                                                   "program",
+                                                   "unit",
+                                                   "begin",
+                                                   "END",
+                                                   "end",
+                                                   "case",
+                                                   "record",
+                                                   "class",
+                                                   "object",
+                                                   "of",
+                                                   "asm",
+                                                   "try",
+                                                   "forward",
+                                                   "external",
+                                                   "interface",
+                                                   "implementation",
+                                                   "x",
+                                                   "Name_1",
+                                                   "9",
+                                                   "&",
+                                                   " ",
+                                                   "  ",
+                                                   " ",
+                                                   ";",
+                                                   "=",
+                                                   "(",
+                                                   ")",
+                                                   "[",
+                                                   ":",
+                                                   "{",
+                                                   "}",
+                                                   "(*",
+                                                   "*)",
+                                                   "'",
+                                                   "//",
+                                                   "/",
+                                                   "\xC3",
+                                                   "\t",
+                                                   "$",
+                                                   "constructor",
+                                                   "operator",
+                                                   "Destructor",
+                                                   "const",
+                                                   "TYPE",
+                                                   "uses",
+                                                   "label",
+                                                   "threadvar",
+                                                   "property",
+                                                   "exports",
+                                                   "resourcestring",
+                                                   "initialization",
+                                                   "finalization",
+                                                   "dispinterface",
+                                                   "objcclass",
+                                                   "cppclass",
+                                                   "Record1",
+                                                   "procedures",
+                                                   "ending",
+                                                   "x9",
+                                                   ":=",
+                                                   ":"};
   std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
   std::uniform_int_distribution<int> count(0, 14);
   std::vector<std::string> lines;
@@ -311,17 +366,23 @@ TEST(KeywordStage, PutsIntoCapitalsWhatAByteByByteScanPuts) {
     const std::vector<std::string> lines = RandomSource(random);
     for (const bool structure : {true, false}) {
       KeywordStage stage(KeywordCase::kAnyCase);
+      KeywordStage printed_stage(KeywordCase::kAnyCase);  // the printed line, as the listing
       ByteByByteStage model;
       for (size_t i = 0; i < lines.size(); ++i) {
         SourceLine staged(lines[i]);
         SourceLine expected(lines[i]);
+        PrintedLine printed(lines[i]);
         if (structure) {
           stage.Apply(staged, i == 0);
+          printed_stage.Apply(printed, i == 0);
         } else {
           stage.ApplyToHeadings(staged, i == 0);
         }
         model.Apply(expected, i == 0, structure);
         ASSERT_EQ(staged.str(), expected.str()) << "source " << source << ", line " << i + 1;
+        if (structure) {
+          ASSERT_EQ(printed.str(), expected.str()) << "source " << source << ", line " << i + 1;
+        }
       }
     }
   }

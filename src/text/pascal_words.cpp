@@ -93,7 +93,7 @@ constexpr Entry kEntries[] = {
     {"cppclass", W::kClassLike},
 };
 
-constexpr size_t kLongest = 14;
+constexpr size_t kLongest = pascal_words_detail::kLongestWord;
 
 // A word of at most 16 bytes in small letters as two numbers, 0 past its end. Or-ing
 // 0x20 lowers the capitals and leaves small letters and digits alone; "_" becomes 7F,
@@ -130,41 +130,64 @@ Packed PackLoaded(const char* text, size_t size) {
   return packed;
 }
 
+constexpr size_t kLetters = 26;
+
 struct Table {
-  // The entries by length, each length's in one stretch of `packed` and `words`.
+  // The entries by length and initial, those of each length and initial in one stretch
+  // of `packed` and `words`: of length n and initial c (a = 0), from first[n * 26 + c]
+  // to first[n * 26 + c + 1].
   std::array<Packed, std::size(kEntries)> packed{};
   std::array<PascalWord, std::size(kEntries)> words{};
-  std::array<uint8_t, kLongest + 2> first{};      // of length n: from first[n] to first[n + 1]
-  std::array<uint32_t, kLongest + 1> initials{};  // of length n: bit c - 'a' for each initial
+  std::array<uint8_t, (kLongest + 1) * kLetters + 1> first{};
 };
 
 constexpr Table MakeTable() {
   Table table;
   size_t at = 0;
   for (size_t n = 0; n <= kLongest; ++n) {
-    table.first[n] = static_cast<uint8_t>(at);
-    for (const Entry& entry : kEntries) {
-      if (entry.text.size() != n) continue;
-      table.packed[at] = Pack(entry.text.data(), n);
-      table.words[at] = entry.word;
-      table.initials[n] |= uint32_t{1} << (entry.text[0] - 'a');
-      ++at;
+    for (size_t c = 0; c < kLetters; ++c) {
+      table.first[n * kLetters + c] = static_cast<uint8_t>(at);
+      for (const Entry& entry : kEntries) {
+        if (entry.text.size() != n || static_cast<size_t>(entry.text[0] - 'a') != c) continue;
+        table.packed[at] = Pack(entry.text.data(), n);
+        table.words[at] = entry.word;
+        ++at;
+      }
     }
   }
-  table.first[kLongest + 1] = static_cast<uint8_t>(at);
+  table.first[(kLongest + 1) * kLetters] = static_cast<uint8_t>(at);
   return table;
 }
 
 constexpr Table kTable = MakeTable();
 
+constexpr pascal_words_detail::RoleFilter MakeRoleFilter() {
+  pascal_words_detail::RoleFilter filter{};
+  for (const Entry& entry : kEntries) {
+    if (entry.word == W::kReserved) continue;
+    filter[entry.text.size()][entry.text[0] - 'a'] |= uint32_t{1} << (entry.text[1] - 'a');
+  }
+  return filter;
+}
+
 }  // namespace
+
+namespace pascal_words_detail {
+
+constexpr RoleFilter kRoleFilter = MakeRoleFilter();
+
+}  // namespace pascal_words_detail
 
 PascalWord ClassifyWord(const char* text, size_t size) {
   if (size < 2 || size > kLongest) return W::kName;
   const unsigned initial = (static_cast<unsigned char>(text[0]) | 0x20u) - 'a';
-  if (initial >= 26 || (kTable.initials[size] & (uint32_t{1} << initial)) == 0) return W::kName;
+  if (initial >= kLetters) return W::kName;
+  const size_t group = size * kLetters + initial;
+  const size_t last = kTable.first[group + 1];
+  size_t i = kTable.first[group];
+  if (i == last) return W::kName;
   const Packed packed = PackLoaded(text, size);
-  for (size_t i = kTable.first[size]; i < kTable.first[size + 1]; ++i) {
+  for (; i < last; ++i) {
     if (kTable.packed[i] == packed) return kTable.words[i];
   }
   return W::kName;
