@@ -22,8 +22,6 @@ namespace listovane {
 
 namespace {
 
-constexpr int kBitsLimit = 128;  // a line holds at most 120 characters
-
 bool IsWordByte(char c) {
   const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20u);
   return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -34,42 +32,59 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Positions 0 to 127 of a line as bits.
 class LineBits {
  public:
+  static constexpr int kLimit = 128;  // a line holds at most 120 characters
   LineBits() = default;
   explicit LineBits(const std::array<uint64_t, 2>& bits) : bits_(bits) {}
   bool Has(int at) const { return ((bits_[at >> 6] >> (at & 63)) & 1) != 0; }
-  // The first set position from `at`, or kBitsLimit.
+  // The first set position from `at` (at most kLimit), or kLimit.
   int Next(int at) const {
     if (at < 64) {
       const uint64_t low = bits_[0] >> at;
       if (low != 0) return at + __builtin_ctzll(low);
-      at = 64;
+      return bits_[1] != 0 ? 64 + __builtin_ctzll(bits_[1]) : kLimit;
     }
-    if (at >= kBitsLimit) return kBitsLimit;
-    const uint64_t high = bits_[1] >> (at - 64);
-    return high != 0 ? at + __builtin_ctzll(high) : kBitsLimit;
+    const uint64_t high = at < kLimit ? bits_[1] >> (at - 64) : 0;
+    return high != 0 ? at + __builtin_ctzll(high) : kLimit;
   }
-  // The first clear position from `at`.
-  int NextClear(int at) const {
-    LineBits inverse;
-    inverse.bits_[0] = ~bits_[0];
-    inverse.bits_[1] = ~bits_[1];
-    return inverse.Next(at);
-  }
+  // The first clear position from `at`, which is set.
+  int NextClear(int at) const { return LineBits({~bits_[0], ~bits_[1]}).Next(at); }
+  uint64_t low() const { return bits_[0]; }
 
  private:
   std::array<uint64_t, 2> bits_{};
 };
 
+// Positions 0 to 63 of a line of at most 64 bytes as bits: most lines, whose scan needs
+// fewer operations.
+class NarrowBits {
+ public:
+  static constexpr int kLimit = 64;
+  explicit NarrowBits(uint64_t bits) : bits_(bits) {}
+  bool Has(int at) const { return ((bits_ >> at) & 1) != 0; }
+  // The first set position from `at` (at most kLimit), or kLimit.
+  int Next(int at) const {
+    const uint64_t rest = at < kLimit ? bits_ >> at : 0;
+    return rest != 0 ? at + __builtin_ctzll(rest) : kLimit;
+  }
+  // The first clear position from `at`, which is set.
+  int NextClear(int at) const { return NarrowBits(~bits_).Next(at); }
+
+ private:
+  uint64_t bits_;
+};
+
 // The bytes of a line the scan stops at.
-struct LineKinds {
-  LineBits words;  // letters, digits, "_"
+template <typename Bits>
+struct Kinds {
+  Bits words;  // letters, digits, "_"
   // Where the words that count start: all, or without the structure only those of 8
   // letters or more (the heading keywords) unless the header word is ahead.
-  LineBits starts;
+  Bits starts;
   // "'", "{", "(" and "/", where a literal or a comment may begin, and ")"; with the
   // structure "=" too: the marks that the routine bounds take whatever came before.
-  LineBits specials;
+  Bits specials;
 };
+using LineKinds = Kinds<LineBits>;
 
 #if defined(__SSE2__)
 // The word bytes and the special bytes among the 16 at `text`, a bit each.
@@ -100,7 +115,7 @@ template <bool kStructure>
 
 // `text` is padded (see text/read_slack.h), `size` at most 120.
 template <bool kStructure>
-LineKinds KindsOf(const char* text, int size, bool first_word_ahead) {
+[[gnu::always_inline]] inline LineKinds KindsOf(const char* text, int size, bool first_word_ahead) {
   std::array<uint64_t, 2> words{};
   std::array<uint64_t, 2> specials{};
 #if defined(__SSE2__)
@@ -151,8 +166,9 @@ LineKinds KindsOf(const char* text, int size, bool first_word_ahead) {
 
 template <typename Line>
 void Capitalize(Line& line, int at, int size) {
+  const char* const text = line.padded_data();
   for (int i = at; i < at + size; ++i) {
-    const char c = line.at(i + 1);
+    const char c = text[i];
     if (c >= 'a' && c <= 'z') line.set(i + 1, static_cast<char>(c - ('a' - 'A')));
   }
 }
@@ -263,7 +279,20 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
   }
   if (at >= size) return;
   const LineKinds kinds = KindsOf<kStructure>(text, size, first_word_ahead_);
-  int words = 0;
+  if (size <= NarrowBits::kLimit) {
+    const Kinds<NarrowBits> narrow{NarrowBits(kinds.words.low()), NarrowBits(kinds.starts.low()),
+                                   NarrowBits(kinds.specials.low())};
+    ScanCode<kStructure>(line, narrow, at, start_state);
+  } else {
+    ScanCode<kStructure>(line, kinds, at, start_state);
+  }
+}
+
+template <bool kStructure, typename LineKindsOf, typename Line>
+void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state) {
+  const char* const text = line.padded_data();
+  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
+  const std::string_view view(text, static_cast<size_t>(size));
   int var_at = -1;
   for (;;) {
     if (kStructure && bounds_.Awaits()) {
@@ -273,7 +302,6 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
       if (kinds.words.Has(at)) {
         const int end = kinds.words.NextClear(at);
         if (!IsDigit(text[at])) {
-          ++words;
           if (TakeWord<kStructure>(line, at, end) == PascalWord::kVar) var_at = at;
         }
         at = end;
@@ -288,7 +316,6 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
       for (int start = kinds.starts.Next(at); start < special;) {
         const int end = kinds.words.NextClear(start);
         if (!IsDigit(text[start])) {
-          ++words;
           if (first_word_ahead_ || MayHaveRole(text + start, static_cast<size_t>(end - start))) {
             if (TakeWord<kStructure>(line, start, end) == PascalWord::kVar) var_at = start;
             if (kStructure && bounds_.Awaits()) {
@@ -357,8 +384,7 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
     if (kStructure) bounds_.Mark(c);
     ++at;
   }
-  if (kStructure && var_at >= 0 && words == 1 && bounds_.OutsideEveryRoutine() &&
-      LoneVar(view, start_state)) {
+  if (kStructure && var_at >= 0 && bounds_.OutsideEveryRoutine() && LoneVar(view, start_state)) {
     Capitalize(line, var_at, 3);
   }
 }

@@ -53,12 +53,17 @@ class KeywordStage {
   // `kStructure`: rule 3 too, with the routine bounds. `Line`: SourceLine or PrintedLine.
   template <bool kStructure, typename Line>
   void Scan(Line& line, bool first_of_reading);
+  // The scan of `line` from `at`, in code, by the bits of its bytes (`kinds`). The line
+  // began in `start_state`.
+  template <bool kStructure, typename LineKindsOf, typename Line>
+  void ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state);
   // The word of code from `at` to `end` of `line` (not a number): rules 1 and 2, and
   // with the structure the routine bounds. Returns the word as the bounds took it.
   template <bool kStructure, typename Line>
   PascalWord TakeWord(Line& line, int at, int end);
   // Whether `line`, which begins in `state`, is "var" and blanks, or "var" once its
-  // comments are gone, given that its code holds one word.
+  // comments are gone, given that its code holds the word "var": then that is its only
+  // word, as every other byte of code, of a literal or of another word, is no blank.
   static bool LoneVar(std::string_view line, State state);
 
   bool on_;
