@@ -236,14 +236,11 @@ PascalWord KeywordStage::TakeWord(Line& line, int at, int end) {
   // a word, a reserved word is told from a name; else only the words with a role matter
   // (the header word among them), and without the structure only the heading keywords
   // of 8 and 9 letters, or the header word.
-  PascalWord word = PascalWord::kName;
-  if (at > 0 && text[at - 1] == '&') {
-    // a name
-  } else if (kStructure && bounds_.Awaits()) {
-    word = ClassifyWord(text + at, length);
-  } else if ((kStructure || first_word_ahead_ || length <= 9) && MayHaveRole(text + at, length)) {
-    word = ClassifyWord(text + at, length);
-  }
+  const bool escaped = at > 0 && text[at - 1] == '&';
+  const bool told =
+      (kStructure && bounds_.Awaits()) ||
+      ((kStructure || first_word_ahead_ || length <= 9) && MayHaveRole(text + at, length));
+  const PascalWord word = !escaped && told ? ClassifyWord(text + at, length) : PascalWord::kName;
   if (first_word_ahead_) {
     first_word_ahead_ = false;
     if (word == PascalWord::kProgram || word == PascalWord::kUnit) {
