@@ -37,7 +37,7 @@ class WordRuns {
  public:
   static constexpr int kLimit = 128;
 
-  // `text` must be readable 15 bytes past `length` (SourceLine::padded_data()), and
+  // `text` is padded (see text/read_slack.h), as SourceLine::padded_data() is, and
   // `length` is at most kLimit.
   __attribute__((always_inline)) WordRuns(const char* text, int length) {
 #if defined(__SSE2__)
