@@ -187,7 +187,8 @@ std::unique_ptr<TextSink> MakePrinter(const HostSettings& settings, RunFiles& fi
   // Both printers start at the first byte printed: a run that prints nothing never
   // creates the file or starts the command.
   if (settings.printer_command) {
-    return std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory);
+    return std::make_unique<PrinterCommand>(*settings.printer_command, settings.start_directory,
+                                            settings.start_directory_fd);
   }
   return std::make_unique<OutputFile>(
       settings.printer_path, FileRole::kPrinter, files, /*lazy=*/true,

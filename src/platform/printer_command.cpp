@@ -110,13 +110,19 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_;
 };
 
-// The command's standard input from `read_end`, its working directory `directory`.
+// The command's standard input from `read_end`, its working directory `directory`,
+// entered through its descriptor `directory_fd` when that is open: a directory deeper
+// than the host's path limit cannot be entered by its path.
 class SpawnFileActions {
  public:
-  SpawnFileActions(int read_end, const std::string& directory) {
+  SpawnFileActions(int read_end, const std::string& directory, int directory_fd) {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_adddup2(&actions_, read_end, STDIN_FILENO);
-    posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
+    if (directory_fd >= 0) {
+      posix_spawn_file_actions_addfchdir_np(&actions_, directory_fd);
+    } else {
+      posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
+    }
   }
   ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
   SpawnFileActions(const SpawnFileActions&) = delete;
@@ -129,8 +135,11 @@ class SpawnFileActions {
 
 }  // namespace
 
-PrinterCommand::PrinterCommand(std::string command, std::string directory)
-    : command_(std::move(command)), directory_(std::move(directory)), name_("|" + command_) {
+PrinterCommand::PrinterCommand(std::string command, std::string directory, int directory_fd)
+    : command_(std::move(command)),
+      directory_(std::move(directory)),
+      directory_fd_(directory_fd),
+      name_("|" + command_) {
   buffer_.reserve(kBufferSize);
 }
 
@@ -145,7 +154,7 @@ void PrinterCommand::Start() {
   // Only this end: a write waits for room in poll, where the command's end is watched.
   ::fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
   const SpawnAttributes attributes;
-  const SpawnFileActions actions(pipe_ends[0], directory_);
+  const SpawnFileActions actions(pipe_ends[0], directory_, directory_fd_);
   char shell_name[] = "sh";
   char dash_c[] = "-c";
   char* argv[] = {shell_name, dash_c, command_.data(), nullptr};

@@ -19,7 +19,10 @@ class PrinterCommand : public TextSink {
   // `command` is run as `/bin/sh -c command` in `directory`, in a process group of its
   // own, so that ending it ends every process of a pipeline inside it. Its standard
   // output and error are this program's own. Error reports name it as "|" + command.
-  PrinterCommand(std::string command, std::string directory);
+  // `directory_fd`, when not negative, is a descriptor of `directory` (O_PATH will do),
+  // open for as long as this lives: the command enters the directory through it, so
+  // that a directory deeper than the host's path limit works too.
+  PrinterCommand(std::string command, std::string directory, int directory_fd = -1);
   // Aborts a command that was neither finished nor aborted.
   ~PrinterCommand() override;
   PrinterCommand(const PrinterCommand&) = delete;
@@ -68,6 +71,7 @@ class PrinterCommand : public TextSink {
 
   std::string command_;
   std::string directory_;
+  int directory_fd_;  // not owned
   std::string name_;
   // While it runs, a terminating signal sends its process group SIGTERM through the
   // signal registry (signal_cleanup.h), which holds the same pid.

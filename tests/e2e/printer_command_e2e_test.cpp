@@ -55,6 +55,27 @@ TEST(PrinterCommandEndToEnd, TheCommandGetsThePrinterStreamAndTheConsoleStaysOnT
   EXPECT_EQ(result.err, "from lp\n");
 }
 
+// A start directory deeper than the host's path limit (4095 bytes): the command is
+// started there all the same, entered through the directory's descriptor.
+TEST(PrinterCommandEndToEnd, TheCommandRunsInAStartDirectoryDeeperThanThePathLimit) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  const struct utimbuf times = {kFileTime, kFileTime};
+  ASSERT_EQ(::utime((run.dir() / "CALC.PAS").c_str(), &times), 0);
+  run.SetEnv("LISTOVANE_PRINTER", "|cat > job.prn");
+  const fs::path expected = fs::path(LISTOVANE_FIXTURES).parent_path() / "expected";
+  const std::string part(200, 'd');  // 25 levels: 5,025 bytes below the run directory
+  const std::string script =
+      "set -e; top=$PWD; trap 'cd \"$top\" && rm -rf " + part + "' EXIT; " +
+      "for i in $(seq 25); do mkdir " + part + "; cd -P " + part + "; done; " +
+      "cp -p \"$top/CALC.PAS\" .; \"$0\" /CALC.PAS /1 /0 /1 > console; " +
+      "cmp job.prn \"$1/calc-printer-1/LPT1\"; cmp console \"$1/calc-printer-1/console\"";
+  const RunResult result =
+      run.RunProgram("/bin/sh", {"-c", script, LISTOVANE_BINARY, expected.string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
 TEST(PrinterCommandEndToEnd, ARunThatPrintsNothingNeverStartsTheCommand) {
   BinaryRun run;
   run.AddFixture("hello.pas", "HELLO.PAS");
