@@ -162,8 +162,20 @@ std::unique_ptr<TextReader> OpenSource(FileSystem& files, const std::string& sta
 }
 
 // `text` as one word for the shell: as it is, or in single quotes when it holds a
-// blank or a quote.
+// blank or a quote; as $'...', with the escapes of an error report, when it holds a
+// control character or bytes that are not UTF-8, so that the hint stays on the report's
+// one line, shows those bytes and reads back as the name.
 std::string ShellWord(std::string_view text) {
+  // The escapes that a "\" alone would bring are no reason: it needs none in quotes.
+  std::string without_backslashes(text);
+  std::replace(without_backslashes.begin(), without_backslashes.end(), '\\', '_');
+  if (EscapedName(without_backslashes) != without_backslashes) {
+    std::string quoted = "$'";
+    for (const char c : EscapedName(text)) {
+      quoted += c == '\'' ? std::string("\\'") : std::string(1, c);
+    }
+    return quoted + "'";
+  }
   if (text.find_first_of(" \t'\"") == std::string_view::npos) return std::string(text);
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -245,6 +245,14 @@ TEST(DosCommandLine, TheReportHintsAtTheSkippedCharacter) {
        " (the first character of a parameter is skipped: write /'it'\\''s.pas', or listovane -- "
        "'it'\\''s.pas')"},
       {"CALC.PAS", "XNOTHERE.PAS", "NOTHERE.PAS", ""},
+      // Control characters are shown escaped, as in the rest of the line, and the hint
+      // is a word the shell reads back as the name.
+      {"E\x1b]0;X\a\nC.PAS", "E\x1b]0;X\a\nC.PAS", "\\e]0;X\\a\\nC.PAS",
+       " (the first character of a parameter is skipped: write /$'E\\e]0;X\\a\\nC.PAS', or "
+       "listovane -- $'E\\e]0;X\\a\\nC.PAS')"},
+      {"it's\x1b.pas", "it's\x1b.pas", "t's\\e.pas",
+       " (the first character of a parameter is skipped: write /$'it\\'s\\e.pas', or listovane -- "
+       "$'it\\'s\\e.pas')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter);
