@@ -49,6 +49,8 @@ std::string_view RoleName(FileRole role) {
       return "copy file";
     case FileRole::kPdf:
       return "PDF";
+    case FileRole::kPreview:
+      return "preview";
   }
   return "file";
 }

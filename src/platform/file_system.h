@@ -17,9 +17,11 @@ namespace listovane {
 // What a file is to the run. The outputs (printer, listing file, copy file, and the PDF
 // of the Linux command line) are each a file of their own, none of them a file the run
 // reads (source, printer command file).
-enum class FileRole { kSource, kCommandFile, kPrinter, kListing, kCopy, kPdf };
+// kPreview: an output file of listovane-preview.
+enum class FileRole { kSource, kCommandFile, kPrinter, kListing, kCopy, kPdf, kPreview };
 
-// "source file", "printer command file", "printer", "listing file", "copy file", "PDF".
+// "source file", "printer command file", "printer", "listing file", "copy file", "PDF",
+// "preview".
 std::string_view RoleName(FileRole role);
 
 // Drive letters (upper case) mapped to host directories.

@@ -50,7 +50,7 @@ FileIdentity IdentityOf(const std::string& path) {
 
 bool RunFiles::IsOutput(FileRole role) {
   return role == FileRole::kPrinter || role == FileRole::kListing || role == FileRole::kCopy ||
-         role == FileRole::kPdf;
+         role == FileRole::kPdf || role == FileRole::kPreview;
 }
 
 int RunFiles::Current() const { return static_cast<int>(sources_.size()) - 1; }

@@ -9,8 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
+#include "platform/io_error.h"
+#include "platform/output_commit.h"
+#include "platform/output_file.h"
+#include "platform/run_files.h"
 #include "preview/preview_error.h"
 
 namespace listovane::preview {
@@ -20,6 +25,13 @@ namespace {
 constexpr size_t kChunk = size_t{1} << 16;
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// `path` from the current directory, as the platform's files are named.
+std::string AbsolutePath(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  const std::unique_ptr<char, decltype(&::free)> current(::getcwd(nullptr, 0), &::free);
+  return current ? std::string(current.get()) + "/" + path : path;
+}
 
 // Writes all of `bytes` to `fd`; false with errno set when it cannot.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -77,23 +89,51 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     fd_ = STDOUT_FILENO;
     return;
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw PreviewError("cannot write", path_, Reason(errno));
-  owned_ = true;
+  absolute_ = AbsolutePath(path_);
+  run_files_ = std::make_unique<RunFiles>();
+  // Opened at once, so that a file that cannot be written is named before anything
+  // is read.
+  Do([this] {
+    file_ = std::make_unique<listovane::OutputFile>(absolute_, FileRole::kPreview, *run_files_,
+                                                    /*lazy=*/false, OutputOrigin{AT_FDCWD, path_});
+  });
 }
 
-OutputFile::~OutputFile() {
-  if (owned_ && fd_ >= 0) ::close(fd_);
+OutputFile::~OutputFile() = default;
+
+template <typename Step>
+void OutputFile::Do(Step step) {
+  try {
+    step();
+  } catch (const IoError& error) {
+    throw PreviewError("cannot write", path_, error.reason());
+  }
 }
 
 void OutputFile::Write(std::string_view bytes) {
-  if (!WriteAll(fd_, bytes)) throw PreviewError("cannot write", path_, Reason(errno));
+  if (file_) {
+    Do([this, bytes] { file_->Write(bytes); });
+  } else if (!WriteAll(fd_, bytes)) {
+    throw PreviewError("cannot write", path_, Reason(errno));
+  }
 }
 
-void OutputFile::Close() {
-  const int fd = std::exchange(fd_, -1);
-  if (owned_ && ::close(fd) != 0 && errno != EINTR) {
-    throw PreviewError("cannot write", path_, Reason(errno));
+void OutputFile::Close() { CommitFiles(this); }
+
+void CommitFiles(OutputFile* first, OutputFile* second) {
+  const auto file_of = [](OutputFile* file) -> TextSink* {
+    return file != nullptr ? file->file_.get() : nullptr;
+  };
+  try {
+    CommitOutputs({file_of(first), file_of(second)});
+  } catch (const IoError& error) {
+    // Named as it was given.
+    for (const OutputFile* file : {first, second}) {
+      if (file != nullptr && file->absolute_ == error.path()) {
+        throw PreviewError("cannot write", file->path_, error.reason());
+      }
+    }
+    throw PreviewError("cannot write", error.path(), error.reason());
   }
 }
 

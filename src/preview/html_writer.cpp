@@ -190,7 +190,6 @@ void HtmlWriter::Finish() {
   out_.Write(head);
   body_.CopyTo(out_);
   out_.Write(kHtmlEnd);
-  out_.Close();
 }
 
 }  // namespace listovane::preview

@@ -38,8 +38,10 @@ constexpr std::string_view kHtmlEnd = "</body>\n</html>\n";
 std::string RenderHtml(const std::vector<Sheet>& sheets, std::string_view title, Look look);
 
 // Writes the page to `path` as the sheets come: they wait in an unnamed temporary
-// file, since the head that comes first depends on every sheet. The file is created
-// at once and filled at the end. PreviewError when a file cannot be written.
+// file, since the head that comes first depends on every sheet. The file is opened at
+// once and filled at the end; it takes its place when the caller commits it
+// (CommitFiles), and not at all when the run fails first. PreviewError when a file
+// cannot be written.
 class HtmlWriter : public SheetSink {
  public:
   HtmlWriter(std::string path, std::string title, Look look);
@@ -47,6 +49,8 @@ class HtmlWriter : public SheetSink {
   void TakeSheet(const Sheet& sheet) override;
   // Writes the file: the head, the sheets, the end.
   void Finish();
+  // The file, to be committed once every output is finished.
+  OutputFile& file() { return out_; }
 
  private:
   std::string path_;

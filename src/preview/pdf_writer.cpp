@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "preview/dot_strikes.h"
+#include "preview/file_io.h"
 #include "preview/pdf_dot_font.h"
 #include "preview/preview_error.h"
 #include "preview/sheet_geometry.h"
@@ -242,7 +244,8 @@ struct PdfWriter::State {
         fonts(pdf.font_family, file) {}
 
   bool to_standard_output;
-  std::string path;  // as an error names it
+  std::string path;               // as an error names it
+  std::optional<OutputFile> out;  // the file, unless the PDF goes elsewhere
   PdfSettings settings;
   FontFaces fonts;
   DotFonts dots;
@@ -266,8 +269,12 @@ struct PdfWriter::State {
 PdfWriter::PdfWriter(const std::string& path, const PdfSettings& settings)
     : state_(std::make_unique<State>(path, settings)) {
   State& s = *state_;
-  s.stream.file = s.to_standard_output ? stdout : std::fopen(path.c_str(), "wb");
-  if (s.stream.file == nullptr) throw PreviewError("cannot write", path, std::strerror(errno));
+  if (s.to_standard_output) {
+    s.stream.file = stdout;
+  } else {
+    OutputFile& out = s.out.emplace(path);
+    s.stream.write = [&out](std::string_view bytes) { out.Write(bytes); };
+  }
   Begin();
 }
 
@@ -293,11 +300,7 @@ void PdfWriter::Begin() {
   s.cr = cairo_create(s.surface);
 }
 
-PdfWriter::~PdfWriter() {
-  if (state_->surface == nullptr) return;
-  state_->End();
-  if (!state_->to_standard_output && state_->stream.file) std::fclose(state_->stream.file);
-}
+PdfWriter::~PdfWriter() { state_->End(); }
 
 void PdfWriter::TakeSheet(const Sheet& sheet) {
   State& s = *state_;
@@ -332,9 +335,7 @@ void PdfWriter::Finish() {
   State& s = *state_;
   const cairo_status_t status = s.End();
   if (s.stream.thrown) std::rethrow_exception(s.stream.thrown);
-  const bool closed =
-      s.stream.file == nullptr ||
-      (s.to_standard_output ? std::fflush(s.stream.file) : std::fclose(s.stream.file)) == 0;
+  const bool closed = s.stream.file == nullptr || std::fflush(s.stream.file) == 0;
   if (s.stream.error != 0)
     throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
   if (status != CAIRO_STATUS_SUCCESS) {
@@ -343,11 +344,14 @@ void PdfWriter::Finish() {
   if (!closed) throw PreviewError("cannot write", s.path, std::strerror(errno));
 }
 
+OutputFile* PdfWriter::file() { return state_->out ? &*state_->out : nullptr; }
+
 void WritePdf(const std::vector<Sheet>& sheets, const std::string& path,
               const PdfSettings& settings) {
   PdfWriter writer(path, settings);
   for (const Sheet& sheet : sheets) writer.TakeSheet(sheet);
   writer.Finish();
+  CommitFiles(writer.file());
 }
 
 void ReleasePdfResources() {

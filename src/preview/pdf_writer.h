@@ -15,6 +15,8 @@
 
 namespace listovane::preview {
 
+class OutputFile;
+
 constexpr const char* kDefaultFontFamily = "DejaVu Sans Mono";
 
 // Whether this build can write PDF.
@@ -35,8 +37,9 @@ struct PdfSettings {
 using PdfBytes = std::function<void(std::string_view bytes)>;
 
 // Writes a PDF to `path` ("-": standard output) as the sheets come, a page each: the file is
-// created when the writer is, and each sheet is drawn and written out when it is taken.
-// PreviewError when the file cannot be written or no font is found.
+// opened when the writer is, and each sheet is drawn and written out when it is taken; the
+// file takes its place when the caller commits it (CommitFiles), and not at all when the
+// run fails first. PreviewError when the file cannot be written or no font is found.
 class PdfWriter : public SheetSink {
  public:
   PdfWriter(const std::string& path, const PdfSettings& settings);
@@ -47,8 +50,11 @@ class PdfWriter : public SheetSink {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void TakeSheet(const Sheet& sheet) override;
-  // Ends the document and closes the file.
+  // Ends the document.
   void Finish();
+  // The file to be committed once every output is finished; null for standard output
+  // and for a PDF handed to a writer.
+  OutputFile* file();
 
  private:
   struct State;

@@ -24,6 +24,7 @@ void PdfWriter::Begin() {}
 PdfWriter::~PdfWriter() = default;
 void PdfWriter::TakeSheet(const Sheet&) {}
 void PdfWriter::Finish() {}
+OutputFile* PdfWriter::file() { return nullptr; }
 
 void WritePdf(const std::vector<Sheet>&, const std::string& path, const PdfSettings&) {
   Refuse(path);

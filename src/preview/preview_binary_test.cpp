@@ -1,11 +1,17 @@
 // The built listovane-preview: its input and outputs, how it finds the command set,
 // and its errors (one line naming the file and the reason, exit code 1) and usage
 // mistakes (the usage line, exit code 2).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "preview/options.h"
@@ -18,8 +24,15 @@ namespace {
 
 using namespace std::string_literals;
 using listovane::ScratchDirectory;
+using listovane::testing::ChildEnd;
+using listovane::testing::ChildSetup;
+using listovane::testing::CurrentEnvironment;
+using listovane::testing::Environment;
 using listovane::testing::RunResult;
 using listovane::testing::RunShellCommand;
+using listovane::testing::Slurp;
+using listovane::testing::StartChild;
+using listovane::testing::WaitForChild;
 
 const std::string kBinary = PREVIEW_BINARY;
 const std::string kSample = std::string(PREVIEW_TESTDATA) + "/sample.lpt";
@@ -136,6 +149,52 @@ TEST_F(PreviewBinary, FileErrorsNameTheFileAndTheReason) {
   EXPECT_EQ(unwritable.exit_code, 1);
   EXPECT_EQ(unwritable.err,
             "listovane-preview: cannot write /nonexistent-dir/x.html: No such file or directory\n");
+}
+
+// A stream that cannot be read on after its first sheets (a socket reset once its bytes
+// are taken): the run fails, and the outputs it was writing take no place, so that an
+// earlier page stays as it was and no PDF is left behind.
+TEST_F(PreviewBinary, AFailedRunLeavesTheEarlierFilesAsTheyWere) {
+  const bool pdf = PdfSupported();
+  const std::string html = scratch_ / "out.html";
+  WriteFile(html, "earlier page\n");
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  // A byte that the test's end never reads: when that end closes, the preview's end is
+  // reset, and its read fails once it has taken every byte sent.
+  ASSERT_EQ(::write(ends[0], "x", 1), 1);
+  const std::string err_path = scratch_ / "err";
+  ChildSetup setup;
+  setup.in = ends[0];
+  setup.out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  setup.err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::vector<std::string> arguments = {"--html", html};
+  if (pdf) arguments.insert(arguments.end(), {"--pdf", scratch_ / "out.pdf"});
+  arguments.push_back("-");
+  Environment environment = CurrentEnvironment();
+  environment["SOURCE_DATE_EPOCH"] = "0";
+  const pid_t pid = StartChild(kBinary, arguments, environment, setup, scratch_.path());
+  ::close(ends[0]);
+  ::close(setup.out);
+  ::close(setup.err);
+  // Sheets enough that the outputs have been written to when the read fails.
+  const std::string sample = Slurp(kSample);
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(::send(ends[1], sample.data(), sample.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(sample.size()));
+  }
+  ::close(ends[1]);
+  const ChildEnd end = WaitForChild(pid, std::chrono::minutes(1));
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(Slurp(err_path),
+            "listovane-preview: cannot read standard input: Connection reset by peer\n");
+  EXPECT_EQ(Slurp(html), "earlier page\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err", "out.html"}));
 }
 
 TEST_F(PreviewBinary, UsageMistakesGiveTheUsageLine) {

@@ -127,6 +127,9 @@ int Preview(const Options& options) {
   if (html) html->Finish();
   if (pdf) pdf->Finish();
   if (ansi) ansi->Finish();
+  // Only a run that read and drew everything gives the files their places, together:
+  // a failure before leaves every earlier file as it was.
+  CommitFiles(html ? &html->file() : nullptr, pdf ? pdf->file() : nullptr);
   return 0;
 }
 
