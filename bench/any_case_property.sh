@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures LISTOVANE_KEYWORDS=any-case over every Pascal file under a directory (default
-# the Free Pascal sources, /usr/share/fpcsrc) with one binary:
+# Measures LISTOVANE_KEYWORDS=any-case over every Pascal file (.pas, .pp, .inc, .lpr, .dpr)
+# under a directory (default the Free Pascal sources, /usr/share/fpcsrc) with one binary:
 #  - how many files list with at least one routine without the setting and with it,
 #    each as it is;
 #  - the property of the keyword stage: on the file in the capitals convention (CAPS of
@@ -75,7 +75,8 @@ check_file() {
 export -f run routines same first_difference check_file
 export root bin dir work report
 
-find "$dir" -type f \( -iname '*.pas' -o -iname '*.pp' \) -print0 | sort -z |
+find "$dir" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' -o -iname '*.lpr' \
+  -o -iname '*.dpr' \) -print0 | sort -z |
   xargs -0 -P "$jobs" -n 1 bash -c 'check_file "$1"' _ >"$report/results"
 total=$(grep -c '^ROUTINES' "$report/results" || true)
 by_default=$(awk '$1 == "ROUTINES" && $2 > 0' "$report/results" | wc -l)
