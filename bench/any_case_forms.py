@@ -10,7 +10,8 @@ CAPS   the source in the capitals convention, put so by lines and their indentat
        indentation of the routine's header or of its body's first "begin" or "asm" line,
        or less); the header word ("program" or "unit", the first word of
        code) in capitals; and, as bench/make_real_input.py --file does, a
-       "{main program}" line before the last line that begins with "begin";
+       "{main program}" line before the last line that begins with "begin". A line
+       that begins inside a comment is left as it is;
 SMALL  CAPS with those same words in small letters again: the header word, PROCEDURE
        and FUNCTION at the start of a line, and VAR on a line of its own.
 
@@ -70,6 +71,39 @@ def header_word(lines):
     return None
 
 
+def starts_in_code(lines):
+    """For each line, whether it begins outside every comment: the scan of the copy,
+    with literals, brace and paren comments over lines and line comments."""
+    state = None  # None: code; b"}" or b"*)": in that comment
+    found = []
+    for line in lines:
+        found.append(state is None)
+        at = 0
+        while at < len(line):
+            if state is not None:
+                end = line.find(state, at)
+                if end < 0:
+                    break
+                at = end + len(state)
+                state = None
+                continue
+            c = line[at:at + 1]
+            if c == b"'":
+                end = line.find(b"'", at + 1)
+                at = len(line) if end < 0 else end + 1
+            elif c == b"{":
+                state = b"}"
+                at += 1
+            elif line.startswith(b"(*", at):
+                state = b"*)"
+                at += 2
+            elif line.startswith(b"//", at):
+                break
+            else:
+                at += 1
+    return found
+
+
 def capitals(data):
     """The lines of a source in the capitals convention, without line ends."""
     lines = data.replace(b"\x1a", b"").replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n")
@@ -79,7 +113,10 @@ def capitals(data):
     # Of each routine open: the indentation of its header and of its body's first line.
     open_routines = []
     interface = False
-    for line in lines:
+    for line, in_code in zip(lines, starts_in_code(lines)):
+        if not in_code:
+            out.append(line)
+            continue
         width = len(line) - len(line.lstrip())
         if INTERFACE.match(line):
             interface = True
@@ -121,15 +158,16 @@ def main():
         end = WORD.match(line, at).end()
         lines[index] = line[:at] + line[at:end].upper() + line[end:]
     small = []
+    in_code = starts_in_code(lines)
     for index, line in enumerate(lines):
         if found and index == found[0]:
             at = found[1]
             end = WORD.match(line, at).end()
             line = line[:at] + line[at:end].lower() + line[end:]
-        header = HEADER.match(line)
+        header = HEADER.match(line) if in_code[index] else None
         if header:
             line = header.group(1) + header.group(2).lower() + line[header.end():]
-        elif LONE_VAR.match(line):
+        elif in_code[index] and LONE_VAR.match(line):
             line = line.replace(b"VAR", b"var", 1)
         small.append(line)
     for path, form in ((sys.argv[2], lines), (sys.argv[3], small)):
