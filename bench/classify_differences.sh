@@ -23,7 +23,7 @@ python3 - "$listing" <<'PY'
 import sys
 path = sys.argv[1]
 text = open(path).read()
-mark = "    if (state.printing()) {\n      OutputLine("
+mark = "    if (output.printing) {\n      OutputLine("
 assert text.count(mark) == 1, "the output step moved: update the classifier"
 text = text.replace(mark, "    if (static_cast<size_t>(current_line.length()) > SourceLine::kCapacity) "
                     "std::fputs(\"listovane: long line\\n\", stderr);\n" + mark)

@@ -1,4 +1,4 @@
-// The two heading lines that open a listing, and the program's title line.
+// The two heading lines that open a listing.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +32,5 @@ std::string NameAsPrinted(std::string_view name, const NameForm& form);
 void PrintHeading(std::string_view source_name, const NameForm& name_form,
                   std::optional<DateTime> file_time, DateTime now, const PrinterCodes& codes,
                   TextSink& out);
-
-// When stripped_line holds the keyword: writes the title in its style to `out`, deletes
-// the printed part from current_line and sets title_done.
-void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    bool& title_done, PrintedLine& current_line, const PrinterCodes& codes,
-                    TextSink& out);
 
 }  // namespace listovane

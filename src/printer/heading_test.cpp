@@ -8,6 +8,7 @@
 
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
+#include "printer/title_line.h"
 
 namespace listovane {
 namespace {
@@ -137,7 +138,7 @@ struct TitleCase {
   std::string rest;  // current_line afterwards
 };
 
-TEST(PrintTitleLine, ShortAndLongLayouts) {
+TEST(TitleLine, ShortAndLongLayouts) {
   const std::string at44 = "PROGRAM Demo(" + std::string(30, 'a') + ";";      // ";" at 44
   const std::string at45 = "PROGRAM Demo(" + std::string(31, 'a') + "; {x}";  // ";" at 45
   const TitleCase cases[] = {
@@ -164,15 +165,27 @@ TEST(PrintTitleLine, ShortAndLongLayouts) {
     SCOPED_TRACE(c.name);
     StringSink out;
     PrintedLine current = c.current;
-    bool done = false;
-    PrintTitleLine(c.keyword, c.stripped, done, current, MarkedCodes(), out);
+    TitleLine title(c.keyword, true);
+    title.Print(c.stripped, current, MarkedCodes(), out);
     EXPECT_BYTES(out.bytes(), c.printed);
     EXPECT_EQ(current.view(), c.rest);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(title.done());
+    // Once printed, the title is never looked for again.
+    PrintedLine again = c.current;
+    title.Print(c.stripped, again, MarkedCodes(), out);
+    EXPECT_BYTES(out.bytes(), c.printed);
+    EXPECT_EQ(again.view(), c.current);
+    // With nothing printed the title is not looked for.
+    TitleLine unprinted(c.keyword, false);
+    PrintedLine whole = c.current;
+    StringSink nothing;
+    unprinted.Print(c.stripped, whole, MarkedCodes(), nothing);
+    EXPECT_EQ(nothing.bytes(), "");
+    EXPECT_EQ(whole.view(), c.current);
   }
 }
 
-TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
+TEST(TitleLine, NothingWithoutTheKeywordInStrippedLine) {
   const struct {
     const char* stripped;
     const char* current;
@@ -185,15 +198,15 @@ TEST(PrintTitleLine, NothingWithoutTheKeywordInStrippedLine) {
     SCOPED_TRACE(c.current);
     StringSink out;
     PrintedLine current = c.current;
-    bool done = false;
-    PrintTitleLine("PROGRAM", c.stripped, done, current, MarkedCodes(), out);
+    TitleLine title("PROGRAM", true);
+    title.Print(c.stripped, current, MarkedCodes(), out);
     EXPECT_EQ(out.bytes(), "");
     EXPECT_EQ(current.view(), c.current);
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(title.done());
   }
 }
 
-// What PrintTitleLine writes for `line` (the same as comment-free and as printed), by
+// What the title stage writes for `line` (the same as comment-free and as printed), by
 // the plain search: the title in wide print up to a first ";" at 44, else the part up to
 // the ";" between the declaration marks; nothing without the keyword.
 std::string TitleBySearch(const std::string& keyword, const std::string& line) {
@@ -211,7 +224,7 @@ std::string TitleBySearch(const std::string& keyword, const std::string& line) {
 // every place in lines of the lengths where its steps of 16 end, with the keyword's first
 // or last byte alone, the keyword cut by the line's end, and the keyword in the stale
 // bytes past the end of a line that was longer before.
-TEST(PrintTitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
+TEST(TitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
   int found = 0;
   const std::vector<std::string> keywords = {"PROGRAM", "UNIT", "P", std::string(17, 'K') + "Q"};
   for (const std::string& keyword : keywords) {
@@ -242,10 +255,11 @@ TEST(PrintTitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
           SourceLine stripped = repeated;
           stripped = text;
           PrintedLine current = text;
-          bool done = false;
+          TitleLine title(keyword, true);
           StringSink out;
-          PrintTitleLine(keyword, stripped, done, current, MarkedCodes(), out);
+          title.Print(stripped, current, MarkedCodes(), out);
           const std::string expected = TitleBySearch(keyword, text);
+          const bool done = title.done();
           ASSERT_EQ(done, !expected.empty()) << testing::Readable(text) << " / " << keyword;
           ASSERT_EQ(out.bytes(), expected) << testing::Readable(text);
           found += done ? 1 : 0;

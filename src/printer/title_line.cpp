@@ -1,8 +1,9 @@
 // The program's (or unit's) title line, printed in a title style ahead of the line
 // that holds the header keyword.
+#include "printer/title_line.h"
+
 #include <cstdint>
 
-#include "printer/heading.h"
 #include "text/first_last_search.h"
 
 namespace listovane {
@@ -26,16 +27,15 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
                                [](size_t /*at*/) { return true; });
 }
 
-// PrintTitleLine for a line that may hold the keyword. Not inlined, so that the test
-// run on every other line saves no registers.
-[[gnu::noinline]] void PrintTitleIfHeld(std::string_view program_keyword,
-                                        const SourceLine& stripped_line, bool& title_done,
-                                        PrintedLine& current_line, const PrinterCodes& codes,
-                                        TextSink& out) {
+// The title for a line that may hold the keyword; true when it printed it. Not inlined,
+// so that the test run on every other line saves no registers.
+[[gnu::noinline]] bool PrintTitleIfHeld(std::string_view program_keyword,
+                                        const SourceLine& stripped_line, PrintedLine& current_line,
+                                        const PrinterCodes& codes, TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
   // current_line; the two agree unless a comment stands before it.
   const int k = stripped_line.Find(program_keyword);
-  if (k == 0) return;
+  if (k == 0) return false;
   const int c = current_line.Find(";");
 
   if (c <= kShortTitleEnd) {
@@ -55,17 +55,15 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
 
   // What follows the ";" is printed as the line's own output.
   current_line.Delete(1, c);
-  title_done = true;
+  return true;
 }
 
 }  // namespace
 
-void PrintTitleLine(std::string_view program_keyword, const SourceLine& stripped_line,
-                    bool& title_done, PrintedLine& current_line, const PrinterCodes& codes,
-                    TextSink& out) {
-  if (MayHold(program_keyword, stripped_line)) {
-    PrintTitleIfHeld(program_keyword, stripped_line, title_done, current_line, codes, out);
-  }
+bool TitleLine::PrintIfHeld(const SourceLine& stripped_line, PrintedLine& current_line,
+                            const PrinterCodes& codes, TextSink& out) const {
+  return MayHold(program_keyword_, stripped_line) &&
+         PrintTitleIfHeld(program_keyword_, stripped_line, current_line, codes, out);
 }
 
 }  // namespace listovane

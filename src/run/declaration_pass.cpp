@@ -7,14 +7,16 @@
 
 namespace listovane {
 
-bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
-                     Keyboard& keyboard) {
+std::optional<int64_t> DeclarationPass(int64_t line_counter, RoutineIndex& routines,
+                                       TextReader& source, KeywordStage& keywords, Console& console,
+                                       Keyboard& keyboard) {
   ConsoleQuestions questions(console, keyboard);
-  return DeclarationPass(state, source, keywords, console, questions);
+  return DeclarationPass(line_counter, routines, source, keywords, console, questions);
 }
 
-bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords, Console& console,
-                     Questions& questions) {
+std::optional<int64_t> DeclarationPass(int64_t line_counter, RoutineIndex& routines,
+                                       TextReader& source, KeywordStage& keywords, Console& console,
+                                       Questions& questions) {
   SourceLine line;
   source.ReadLine(line);
   keywords.ApplyToHeadings(line, source.LastLineWasFirst());
@@ -22,21 +24,18 @@ bool DeclarationPass(RunState& state, TextReader& source, KeywordStage& keywords
   for (;;) {
     if (HoldsMainProgramMarker(line)) break;
     if (source.AtEnd()) break;
-    if (state.routines.full()) break;
-    state.routines.RecordDeclaration(line);
-    if (state.routines.full()) {
-      state.stop_key = questions.AtRoutineLimit();
-      if (state.stop_key == 'Q') return false;
-    }
+    if (routines.full()) break;
+    routines.RecordDeclaration(line);
+    if (routines.full() && questions.AtRoutineLimit() == 'Q') return std::nullopt;
     source.ReadLine(line);
     keywords.ApplyToHeadings(line, source.LastLineWasFirst());
-    ++state.line_counter;
+    ++line_counter;
   }
   console.WriteLine("Finished with finding procedures/fns.");
-  state.routines.NumberRoutines();
-  console.WriteLine("Declaration searched to line= " + std::to_string(state.line_counter));
-  console.WriteLine(std::to_string(state.routines.count()) + " = # of procedures/fns found");
-  return true;
+  routines.NumberRoutines();
+  console.WriteLine("Declaration searched to line= " + std::to_string(line_counter));
+  console.WriteLine(std::to_string(routines.count()) + " = # of procedures/fns found");
+  return line_counter;
 }
 
 }  // namespace listovane

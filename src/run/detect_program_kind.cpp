@@ -27,10 +27,11 @@ void ReadLine(TextReader& source, KeywordStage& keywords, SourceLine& line) {
   keywords.ApplyToHeadings(line, source.LastLineWasFirst());
 }
 
-// `line` is the unit line as cut, `line_counter` its number. With "N" the declaration
-// pass begins after the marker line, so the source is read up to it and not rewound.
-void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, KeywordStage& keywords,
-              Console& console, Questions& questions) {
+// `line` is the unit line as cut, `line_counter` its number; returns the line counter
+// the declaration pass goes on from. With "N" the declaration pass begins after the
+// marker line, so the source is read up to it and not rewound.
+int64_t UnitPath(SourceLine& line, int64_t line_counter, TextReader& source, KeywordStage& keywords,
+                 Console& console, Questions& questions) {
   if (questions.UnitIndex() == 'N') {
     while (!HoldsMainProgramMarker(line) && !source.AtEnd()) {
       ++line_counter;
@@ -39,23 +40,23 @@ void UnitPath(SourceLine& line, int64_t& line_counter, TextReader& source, Keywo
     if (!HoldsMainProgramMarker(line)) {
       console.WriteLine("WARNING:No \"main program\" comment found");
     }
-  } else {
-    line_counter = 1;
-    source.Rewind();
+    return line_counter;
   }
+  source.Rewind();
+  return 1;
 }
 
 }  // namespace
 
-void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       KeywordStage& keywords, Console& console, Keyboard& keyboard) {
+Detection DetectProgramKind(TextReader& source, KeywordStage& keywords, Console& console,
+                            Keyboard& keyboard) {
   ConsoleQuestions questions(console, keyboard);
-  DetectProgramKind(program_keyword, line_counter, source, keywords, console, questions);
+  return DetectProgramKind(source, keywords, console, questions);
 }
 
-void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       KeywordStage& keywords, Console& console, Questions& questions) {
-  line_counter = 0;
+Detection DetectProgramKind(TextReader& source, KeywordStage& keywords, Console& console,
+                            Questions& questions) {
+  int64_t line_counter = 0;
   SourceLine line;
   for (int read = 0; read < kSearchWindow; ++read) {
     ReadLine(source, keywords, line);  // past the end: an empty line
@@ -64,22 +65,18 @@ void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, Text
     CutAt(line, "{");
     // Plain substrings, so PROGRAMS and MYUNIT count; "PROGRAM" wins on a line with both.
     if (line.Contains(kProgramKeyword)) {
-      line_counter = 1;
       source.Rewind();
-      program_keyword = kProgramKeyword;
-      return;
+      return Detection{kProgramKeyword, 1};
     }
     if (line.Contains(kUnitKeyword)) {
-      UnitPath(line, line_counter, source, keywords, console, questions);
-      program_keyword = kUnitKeyword;
-      return;
+      return Detection{kUnitKeyword,
+                       UnitPath(line, line_counter, source, keywords, console, questions)};
     }
   }
   console.WriteLine("Could NOT determine if this is a program or unit");
   console.WriteLine("Defaulting to a program");
-  line_counter = 1;
   source.Rewind();
-  program_keyword = kProgramKeyword;
+  return Detection{kProgramKeyword, 1};
 }
 
 }  // namespace listovane

@@ -16,13 +16,18 @@ namespace listovane {
 
 using KeywordText = Bounded<12>;  // "PROGRAM" or "UNIT"
 
-// Expects `source` at its first line. Sets program_keyword and line_counter; leaves
-// `source` rewound, or (a unit answered "N") after the marker line. Each line read goes
-// through `keywords` first. The unit question goes to `questions`; the first form asks
-// it on the console.
-void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       KeywordStage& keywords, Console& console, Keyboard& keyboard);
-void DetectProgramKind(KeywordText& program_keyword, int64_t& line_counter, TextReader& source,
-                       KeywordStage& keywords, Console& console, Questions& questions);
+// What detection found.
+struct Detection {
+  KeywordText program_keyword;  // for the title line
+  int64_t line_counter = 0;     // where the declaration pass's count goes on from
+};
+
+// Expects `source` at its first line; leaves it rewound, or (a unit answered "N") after
+// the marker line. Each line read goes through `keywords` first. The unit question goes
+// to `questions`; the first form asks it on the console.
+Detection DetectProgramKind(TextReader& source, KeywordStage& keywords, Console& console,
+                            Keyboard& keyboard);
+Detection DetectProgramKind(TextReader& source, KeywordStage& keywords, Console& console,
+                            Questions& questions);
 
 }  // namespace listovane

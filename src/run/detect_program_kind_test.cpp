@@ -136,14 +136,11 @@ TEST_P(DetectProgramKindTable, DecidesAndPositions) {
   TextReader source(fs.OpenRead("/work/a.pas", FileRole::kSource));
   MemoryConsole console;
   ScriptedKeyboard keyboard(c.keys);
-  KeywordText keyword = "stale";
-  int64_t line_counter = -7;
-
   KeywordStage keywords(KeywordCase::kCapitalsOnly);
-  DetectProgramKind(keyword, line_counter, source, keywords, console, keyboard);
+  const Detection detected = DetectProgramKind(source, keywords, console, keyboard);
 
-  EXPECT_EQ(keyword.str(), c.keyword);
-  EXPECT_EQ(line_counter, c.line_counter);
+  EXPECT_EQ(detected.program_keyword.str(), c.keyword);
+  EXPECT_EQ(detected.line_counter, c.line_counter);
   EXPECT_EQ(console.text(), c.console);
   std::string next = kAtEnd;
   if (!source.AtEnd()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/memory_file_system.h"
 #include "run/passes.h"
@@ -17,12 +18,12 @@ TEST(LineCounter, CountsPastTheThirtyTwoBitRange) {
   TextReader source(files.OpenRead("/work/P.PAS", FileRole::kSource));
   MemoryConsole console;
   ScriptedKeyboard keyboard;
-  RunState state;
-  state.line_counter = std::numeric_limits<int32_t>::max();
+  RoutineIndex routines;
   KeywordStage keywords(KeywordCase::kCapitalsOnly);
-  ASSERT_TRUE(DeclarationPass(state, source, keywords, console, keyboard));
+  const std::optional<int64_t> end = DeclarationPass(std::numeric_limits<int32_t>::max(), routines,
+                                                     source, keywords, console, keyboard);
   // Two lines read after the first: 2^31 - 1 + 2.
-  EXPECT_EQ(state.line_counter, int64_t{2147483649});
+  EXPECT_EQ(end, int64_t{2147483649});
   EXPECT_NE(console.text().find("Declaration searched to line= 2147483649\n"), std::string::npos)
       << console.text();
 }

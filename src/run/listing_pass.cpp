@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "index/routine_index.h"
-#include "printer/heading.h"
+#include "printer/title_line.h"
 #include "run/copy_scan.h"
+#include "run/listing_phase.h"
 #include "run/output_line.h"
 #include "run/passes.h"
 #include "run/strip_comment.h"
@@ -49,10 +50,10 @@ MarkBytes MarksOfCodes(const PrinterCodes& codes) {
 
 }  // namespace
 
-void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, TextSink& channel,
-                 TextSink* copy, Console& console) {
-  NullSink no_output;
-  TextSink& out = state.printing() ? channel : no_output;
+void ListingPass(const RunState& state, const ListingOutput& output, TextReader& source,
+                 KeywordStage& keywords, Console& console) {
+  TextSink& out = output.channel;
+  TextSink* const copy = output.copy;
   const Settings& settings = state.settings;
   const PrinterCodes& codes = state.codes;
   // Complete and numbered after the declaration pass.
@@ -62,7 +63,7 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
   // The stages' own state, from the first line to the last.
   CommentStripper comments(settings.copy_mode);
   CopyScan copy_scan(settings.copy_mode);
-  bool title_done = false;
+  TitleLine title(state.program_keyword.view(), output.printing);
   GlobalTracker globals(codes);
   NestingTracker nesting;
   LocalTracker locals(codes, static_cast<int16_t>(routines.count()));
@@ -75,25 +76,22 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
   PrintedLine current_line;
   SourceLine stripped_line;
   LineMarks line_marks;  // of raw_line and current_line
+  int64_t line_number = 0;
 
   while (source.NextLine(raw_line, current_line, line_marks)) {
     // Structure words in capitals first, for every stage; the copy keeps the source's
     // own bytes, and the words' letters are no marks.
     keywords.Apply(current_line, source.LastLineWasFirst());
     const auto line_length = static_cast<uint8_t>(current_line.length());
-    // Counts down through the declaration part (above 0) to the main program (below 0).
-    --state.line_counter;
+    const ListingPhase phase = PhaseOfLine(++line_number, state.declaration_end);
     const MarkBytes marks = line_marks.line;
 
     comments.Strip(current_line, marks, stripped_line);
     if (copy) CopySourceLine(copy_scan, source, raw_line, line_marks.raw, *copy);
-    if (!title_done && state.printing()) {
-      PrintTitleLine(state.program_keyword.view(), stripped_line, title_done, current_line, codes,
-                     out);
-    }
+    title.Print(stripped_line, current_line, codes, out);
     // Global sections lie in the declaration part; their names are highlighted in the
     // main program, and everywhere when the settings ask for it.
-    if (state.line_counter >= 0) globals.Scan(stripped_line, current_line);
+    if (phase != ListingPhase::kMainProgram) globals.Scan(stripped_line, current_line);
     // Marks stripped_line only (the global names below are looked up in current_line),
     // and before the routine names are looked up in it as it leaves it.
     const BlockWords block_words = MarkCaseBlocks(stripped_line);
@@ -101,7 +99,7 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
     // text before the highlighting, in the walk of its runs that finds the global names.
     NameIndex::Slots routines_found = 0;
     bool routines_looked_up = false;
-    if ((state.line_counter < 0 || settings.highlight_globals_before_main) &&
+    if ((phase == ListingPhase::kMainProgram || settings.highlight_globals_before_main) &&
         globals.highlighting()) {
       // The line as read and at most the one code of the global scan: its runs are found.
       static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
@@ -127,11 +125,11 @@ void ListingPass(RunState& state, TextReader& source, KeywordStage& keywords, Te
     if ((marks | code_marks).Has(kEmphasizedMarks)) {
       EmphasizeComments(comments.comment_state(), current_line, codes, marks | code_marks);
     }
-    // Local variables, up to the line before the last of the declaration part.
-    if (state.line_counter > 0 && locals.tracking()) {
+    // Local variables, in the declaration part up to the line before its end line.
+    if (phase == ListingPhase::kDeclarationPart && locals.tracking()) {
       locals.Track(current_line, stripped_line, console);
     }
-    if (state.printing()) {
+    if (output.printing) {
       OutputLine(settings.channel, current_line, nesting.annotation(), line_length, codes, out);
     }
   }

@@ -79,10 +79,11 @@ double TimeOnePass(MemoryFileSystem& files, KeywordCase keyword_case, size_t& wr
   TextReader reader(files.OpenRead("/work/SOURCE.PAS", FileRole::kSource));
   reader.SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = false});  // as for a CP437 source
   const auto start = std::chrono::steady_clock::now();
-  state.line_counter = 1;
   KeywordStage keywords(keyword_case);
-  DeclarationPass(state, reader, keywords, console, keyboard);
-  ListingPass(state, reader, keywords, listing, &copy, console);
+  state.declaration_end =
+      DeclarationPass(1, state.routines, reader, keywords, console, keyboard).value_or(0);
+  ListingPass(state, ListingOutput{.printing = true, .channel = listing, .copy = &copy}, reader,
+              keywords, console);
   const auto end = std::chrono::steady_clock::now();
   written = listing.count() + copy.count();
   return std::chrono::duration<double>(end - start).count();

@@ -5,8 +5,6 @@
 #include "bytes_view.h"
 #include "platform/memory_file_system.h"
 #include "platform/output_file.h"
-#include "run/passes.h"
-#include "run/run_state.h"
 #include "scratch_directory.h"
 
 namespace listovane {
@@ -94,26 +92,6 @@ TEST(OutputLine, LineWithoutAnnotationTheSameInTheBufferAndThroughWrite) {
   }
   EXPECT_BYTES(through_write.bytes(), expected);
   EXPECT_EQ(dir.Read("OUT"), expected);
-}
-
-// With no printing (a choice of 0) the pass gives its channel nothing: no title, no
-// index annotation, no line, even where the stages have work on a line.
-TEST(OutputLine, NothingReachesTheChannelWithoutPrinting) {
-  MemoryFileSystem files("/work");
-  files.AddFile("/work/P.PAS",
-                "PROGRAM P;\r\nPROCEDURE Q;\r\nbegin { c }\r\nend;\r\nbegin\r\n  Q;\r\nend.\r\n");
-  TextReader source(files.OpenRead("/work/P.PAS", FileRole::kSource));
-  MemoryConsole console;
-  ScriptedKeyboard keyboard;
-  RunState state;
-  state.printer_choice = 0;
-  for (CodeText& code : state.codes.entries) code = "<c>";
-  state.line_counter = 1;
-  KeywordStage keywords(KeywordCase::kCapitalsOnly);
-  ASSERT_TRUE(DeclarationPass(state, source, keywords, console, keyboard));
-  StringSink out;
-  ListingPass(state, source, keywords, out, nullptr, console);
-  EXPECT_EQ(out.bytes(), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "platform/io_error.h"
@@ -53,19 +54,22 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
     copy = platform.files.Create(s.settings.copy_name, FileRole::kCopy);
   }
   if (!to_printer) listing = platform.files.Create(s.settings.listing_name, FileRole::kListing);
-  // The channel is fixed by setup; a re-entered choice can only turn it off (0), and
-  // then nothing is written to it.
-  NullSink no_output;
-  TextSink& out = !to_printer                      ? *listing
-                  : s.settings.printer_choice != 0 ? platform.printer
-                                                   : static_cast<TextSink&>(no_output);
+  // The channel is fixed by setup; a re-entered choice can only turn it off (0).
+  TextSink& channel = to_printer ? platform.printer : *listing;
 
   // Detection and printer set-up. The keyword stage reads along with detection and both
   // passes, from each start of the source on.
   KeywordStage keywords(platform.keywords);
-  DetectProgramKind(s.program_keyword, s.line_counter, *source, keywords, console, questions);
+  const Detection detected = DetectProgramKind(*source, keywords, console, questions);
+  s.program_keyword = detected.program_keyword;
   const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
-  s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, out, selection);
+  // The choice 0 writes nothing to the channel, not even set-up strings.
+  s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, channel, selection);
+  // Whether anything is printed is decided here, once: not with the choice 0, nor when a
+  // re-entered choice turned printing off. Then the channel gets nothing from here on.
+  const bool printing = s.printer_choice != 0;
+  NullSink no_output;
+  TextSink& out = printing ? channel : no_output;
   // The Epson command set takes the bytes 80 to 9F as control codes: there a converted
   // letter of them prints without its accent, in every line read from now on (the lines
   // detection read are behind) and in the heading's file name.
@@ -73,28 +77,30 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
   if (unaccented && encoding.utf8) {
     source->SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = true, .unaccented = true});
   }
-  if (s.printing()) {
+  if (printing) {
     PrintHeading(s.settings.source_name, NameForm{platform.encoding, unaccented},
                  source->Modified(), platform.clock.Now(), s.codes, out);
   }
 
   // The two passes.
-  if (!DeclarationPass(s, *source, keywords, console, questions)) {
+  const std::optional<int64_t> declaration_end =
+      DeclarationPass(detected.line_counter, s.routines, *source, keywords, console, questions);
+  if (!declaration_end) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
     source->CheckUnchanged();
     source.reset();
     CommitOutputs({&platform.printer, listing.get(), copy.get()});
     return kExitDone;
   }
-  ListingPass(s, *source, keywords, out, copy.get(), console);
+  s.declaration_end = *declaration_end;
+  ListingPass(s, ListingOutput{.printing = printing, .channel = out, .copy = copy.get()}, *source,
+              keywords, console);
 
   // End. What was listed is the file as it was opened, or nothing is committed.
   source->CheckUnchanged();
   source.reset();
   if (to_printer && IsBuiltInProfile(s.printer_choice)) platform.printer.Put(kFormFeed);
-  if (s.printing()) {
-    s.routines.PrintReport(s.settings.channel, out);
-  }
+  if (printing) s.routines.PrintReport(s.settings.channel, out);
   if (!platform.files.EnterDirectory(s.saved_directory)) {
     throw IoError("cannot return to directory", s.saved_directory, "it cannot be entered");
   }

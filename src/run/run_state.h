@@ -1,14 +1,13 @@
-// What the run keeps from its start to its end, with its start values: the settings,
-// the printer set-up, the line counter and the routine index that the declaration pass
-// fills for the listing pass and the index. Each stage of the listing pass owns its own
-// state (see ListingPass).
+// What the run keeps from its start to its end: the settings, the start directory, what
+// detection and the printer selection found, and what the declaration pass leaves for
+// the listing pass and the end: the routine index and where the search stopped. Each
+// stage of the listing pass owns its own state (see ListingPass).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "index/routine_index.h"
-#include "printer/output_channel.h"
 #include "printer/printer_codes.h"
 #include "run/detect_program_kind.h"
 #include "run/settings.h"
@@ -24,13 +23,10 @@ struct RunState {
   int printer_choice = 0;
   PrinterCodes codes;
 
-  // Counts the lines of both passes; 64 bits, so files of any length are listed.
-  int64_t line_counter = 0;
-
   RoutineIndex routines;
-  char stop_key = 0;
-
-  bool printing() const { return printer_choice != 0; }
+  // The line counter where the declaration pass stopped, as its report gives it: the
+  // listing's declaration part ends at that line. 64 bits, so files of any length count.
+  int64_t declaration_end = 0;
 };
 
 }  // namespace listovane

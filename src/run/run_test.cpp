@@ -92,6 +92,38 @@ TEST(MainRun, DeclarationPassStopsAtTheMarkerTheEndOrTheLimit) {
   }
 }
 
+// With nothing printed (the choice 0, or a re-entered choice of 0) the channel gets
+// nothing: no set-up strings, heading, title, annotation, line or index, even where the
+// stages have work on a line; a listing file is still made, empty.
+TEST(MainRun, NothingReachesTheChannelWithoutPrinting) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"choice 0", {"/P.PAS", "/0"}, ""},
+      {"printer, re-entered as 0", {"/P.PAS", "/6"}, "0\r"},
+      {"listing file, re-entered as 0", {"/P.PAS", "/-6"}, "0\r"},
+  };
+  for (const Case& c : cases) {
+    Harness h(c.keys);
+    h.files.AddFile(
+        "/work/P.PAS",
+        "PROGRAM P;\r\nPROCEDURE Q;\r\nbegin { c }\r\nend;\r\nbegin\r\n  Q;\r\nend.\r\n");
+    EXPECT_EQ(h.Run(c.arguments), kExitDone) << c.what;
+    EXPECT_EQ(h.printer.bytes(), "") << c.what;
+    const std::optional<std::string> listing = h.files.File("/work/P.txt");
+    if (c.arguments[1][1] == '-') {
+      EXPECT_EQ(listing, "") << c.what;
+    } else {
+      EXPECT_FALSE(listing.has_value()) << c.what;
+    }
+    EXPECT_NE(h.console.text().find("1 = # of procedures/fns found"), std::string::npos)
+        << c.what << ": " << h.console.text();
+  }
+}
+
 TEST(MainRun, QAtTheRoutineLimitStopsWithoutIndexAndLeavesTheDirectory) {
   for (const std::string key : {"Q", "q"}) {
     Harness h(key);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/io_error.h"
 #include "platform/report_name.h"
@@ -13,6 +14,11 @@
 namespace listovane {
 
 namespace {
+
+void SetOutputNames(Settings& settings, OutputNames names) {
+  settings.copy_name = std::move(names.copy_name);
+  settings.listing_name = std::move(names.listing_name);
+}
 
 constexpr int kBannerColumn = 23;
 constexpr int kBannerWidth = 35;
@@ -242,7 +248,7 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
     path = std::move(*answer);
     if (path.text.empty()) return nullptr;
   }
-  DeriveNames(settings.source_name, settings.copy_name, settings.listing_name);
+  SetOutputNames(settings, DeriveNames(settings.source_name));
 
   if (arguments.size() < 2) {
     console.WriteLine("Defaulting to printer type=" + std::to_string(settings.printer_choice));
@@ -302,7 +308,7 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
   }
   // The directory that the name may hold is current now: the listing and copy files
   // are derived from the name without it.
-  DeriveNames(name, settings.copy_name, settings.listing_name);
+  SetOutputNames(settings, DeriveNames(name));
   console.WriteLine("***Desired source code file found***");
 
   console.WriteLine("Set up is for 11in paper,set top-of-paper in printer,then <cr>");
@@ -376,13 +382,13 @@ void AddDefaultExtension(std::string& name) {
   if (name.find('.', BareNameStart(name)) == std::string::npos) name += kDefaultExtension;
 }
 
-void DeriveNames(std::string_view source_name, std::string& copy_name, std::string& listing_name) {
+OutputNames DeriveNames(std::string_view source_name) {
   // The last "." makes calc.v2.pas calc.v2.txt, never calc.txt, a file of another source.
   const size_t dot = source_name.rfind('.');
   const bool has_dot = dot != std::string_view::npos && dot >= BareNameStart(source_name);
   const std::string_view stem = has_dot ? source_name.substr(0, dot + 1) : std::string_view();
-  listing_name = std::string(stem) + "txt";
-  copy_name = std::string(stem) + "pxs";
+  return OutputNames{.copy_name = std::string(stem) + "pxs",
+                     .listing_name = std::string(stem) + "txt"};
 }
 
 SetupResult RunSetup(const std::vector<std::string>& arguments, const std::string& start_directory,

@@ -28,9 +28,15 @@ CopyMode CopyModeOf(long number);
 // Appends ".PAS" to a name without "." after its last "/" or "\".
 void AddDefaultExtension(std::string& name);
 
+// The names of the copy and the listing file of a source.
+struct OutputNames {
+  std::string copy_name;
+  std::string listing_name;
+};
+
 // The listing and copy names: the stem, up to and including the last "." after the
 // name's last "/" or "\", followed by "txt" and "pxs".
-void DeriveNames(std::string_view source_name, std::string& copy_name, std::string& listing_name);
+OutputNames DeriveNames(std::string_view source_name);
 
 // The settings and the opened source file, or no source when the user gave up (an
 // empty answer).

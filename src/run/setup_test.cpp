@@ -83,11 +83,9 @@ TEST(SourceNames, ExtensionAndStemLookAfterTheLastSeparatorAndTakeTheLastDot) {
     std::string source = c.given;
     AddDefaultExtension(source);
     EXPECT_EQ(source, c.source) << c.given;
-    std::string copy;
-    std::string listing;
-    DeriveNames(source, copy, listing);
-    EXPECT_EQ(listing, c.listing) << c.given;
-    EXPECT_EQ(copy, c.copy) << c.given;
+    const OutputNames names = DeriveNames(source);
+    EXPECT_EQ(names.listing_name, c.listing) << c.given;
+    EXPECT_EQ(names.copy_name, c.copy) << c.given;
   }
 }
 
