@@ -43,7 +43,8 @@ def header_word(lines):
     """(line index, offset) of the first word of code, or None."""
     state = None  # None: code; b"}" or b"*)": in that comment
     for index, line in enumerate(lines):
-        at = 0
+        # A UTF-8 byte-order mark before the file's first line is no part of it.
+        at = 3 if index == 0 and line.startswith(b"\xef\xbb\xbf") else 0
         while at < len(line):
             if state is not None:
                 end = line.find(state, at)
