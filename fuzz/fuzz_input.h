@@ -57,7 +57,8 @@ inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
   c.command_file = take(head[5]);
   c.source = std::string(rest);
 
-  const int raw = static_cast<int8_t>(head[0]);
+  // The first byte read as a signed one: 0x80 to 0xFF are -128 to -1.
+  const int raw = head[0] < 0x80 ? int{head[0]} : int{head[0]} - 0x100;
   const int choice = (head[3] & 0x04) ? raw : raw % 10;
   const int parameters = head[3] & 0x03;
   c.command_files = (head[3] & 0x08) == 0;

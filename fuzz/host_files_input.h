@@ -228,7 +228,7 @@ inline std::string RunHostCase(const HostCase& c) {
     read = files.read;
   }
   fs::current_path(start);
-  const std::string broken = CheckTree(before, TreeState(dir), failed, read, dir);
+  std::string broken = CheckTree(before, TreeState(dir), failed, read, dir);
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return broken;

@@ -74,8 +74,7 @@ inline const std::string_view kTrickyBlockLines[] = {
     "xbeGin beGin",
     "@begin`end[end{",
     "begin#end^case@record",
-    "\x07"
-    "case\x07",
+    "\acase\a",
     "(*begin*) {end}",
     "BEGINEND ENDBEGIN",
     "eNd End",
