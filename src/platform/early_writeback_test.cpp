@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/output_file.h"
@@ -63,12 +64,21 @@ TEST(EarlyWriteback, ASignalHeldBackByTheMainThreadWaitsForIt) {
 TEST(EarlyWriteback, AFileReplacingAnEarlierOneGetsEveryByteWritten) {
   ScratchDirectory dir;
   dir.Write("OUT", std::string(5000000, 'e'));
+  // Past two steps of the writeback (32 MiB each), the last one partly written at the
+  // commit: a block of numbered lines, of a length that is no multiple of a buffer's,
+  // repeated under a number of its own, so that a piece out of place shows.
+  std::string block;
+  for (int i = 0; block.size() < 1000000; ++i) block += std::to_string(i) + "\r\n";
   std::string expected;
-  for (int i = 0; expected.size() < 5500000; ++i) expected += std::to_string(i) + "\r\n";
+  for (int copy = 0; expected.size() < 70000000; ++copy) {
+    expected += "copy " + std::to_string(copy) + "\r\n";
+    expected += block;
+  }
   RunFiles files;
   {
     OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
-    for (size_t at = 0; at < expected.size(); at += 777) out.Write(expected.substr(at, 777));
+    const std::string_view bytes = expected;
+    for (size_t at = 0; at < bytes.size(); at += 777) out.Write(bytes.substr(at, 777));
     out.Finish();
     out.Commit();
   }

@@ -23,8 +23,12 @@ namespace listovane {
 
 namespace {
 
-// How many bytes written make the writeback of a replacing file go on.
-constexpr off_t kWritebackStep = off_t{1} << 20;
+// How many bytes written make the writeback of a replacing file go on. Each step costs a
+// wake of the writeback thread and a call that looks the range over; in steps of 32 MiB
+// the kernel's work of putting a file on disk is no more than when the whole file is sent
+// at once (in steps of 1 MiB it took a fifth more system time), and the commit is left
+// with at most one step to start, a few milliseconds.
+constexpr off_t kWritebackStep = off_t{1} << 25;
 
 // No room for one more file: the earlier file is never written in place for that.
 bool OutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }

@@ -106,8 +106,8 @@ class OutputFile : public TextSink {
   bool placed_ = false;
   bool done_ = false;  // committed or aborted
   off_t written_ = 0;  // bytes written to `fd_`
-  // A replacement of an earlier file has its bytes sent towards the disk from its first
-  // megabyte on, by `writeback_`, which goes before the file closes.
+  // A replacement of an earlier file has its bytes sent towards the disk 32 MiB at a
+  // time, by `writeback_`, which goes before the file closes.
   bool early_writeback_ = false;
   std::optional<EarlyWriteback> writeback_;
   // Filled up to the start of the room (TextSink) while the file is open.
