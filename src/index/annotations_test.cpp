@@ -104,9 +104,11 @@ TEST_F(AnnotateRoutinesTest, ListingFileRightAlignsTheAnnotationAtColumn76) {
 TEST_F(AnnotateRoutinesTest, TwoDigitNumbersFillTheField) {
   // Init is the tenth procedure and Max the tenth function.
   std::vector<std::pair<std::string, RoutineKind>> routines;
-  for (int i = 1; i <= 9; ++i) routines.emplace_back("P" + std::to_string(i), kProcedure);
+  for (int i = 1; i <= 9; ++i)
+    routines.emplace_back(std::string("P").append(std::to_string(i)), kProcedure);
   routines.emplace_back("Init", kProcedure);
-  for (int i = 1; i <= 9; ++i) routines.emplace_back("F" + std::to_string(i), kFunction);
+  for (int i = 1; i <= 9; ++i)
+    routines.emplace_back(std::string("F").append(std::to_string(i)), kFunction);
   routines.emplace_back("Max", kFunction);
   Routines(routines);
   EXPECT_BYTES(Annotate(2, "Init; Max;"), PrinterLine("{Proc#10}") + PrinterLine("{Func#10}"));

@@ -33,22 +33,41 @@ PdfSettings Titled(const std::string& title, Look look = Look::kType) {
   return settings;
 }
 
-// The rows of a grey map (binary PGM, as pdftoppm writes it) that hold ink: their
-// numbers, top down.
-std::vector<int> InkedRows(const std::string& pgm) {
-  std::istringstream in(pgm);
-  std::string magic;
+// A grey map (binary PGM, as pdftoppm writes it): its size and its pixels, row by row;
+// empty when the file holds fewer pixels than its size says.
+struct GreyMap {
   int width = 0;
   int height = 0;
-  int maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
+  std::string pixels;
+
+  explicit GreyMap(const std::string& pgm) {
+    std::istringstream in(pgm);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (width < 0 || height < 0 ||
+        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+      width = height = 0;
+    }
+  }
+  uint8_t at(int x, int y) const {
+    return static_cast<uint8_t>(
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+  }
+};
+
+// The rows of a grey map that hold ink: their numbers, top down.
+std::vector<int> InkedRows(const std::string& pgm) {
+  const GreyMap map(pgm);
   std::vector<int> rows;
-  for (int y = 0; y < height; ++y) {
-    std::string row(static_cast<size_t>(width), '\0');
-    in.read(row.data(), width);
-    if (std::any_of(row.begin(), row.end(), [](char c) { return static_cast<uint8_t>(c) < 128; })) {
-      rows.push_back(y);
+  for (int y = 0; y < map.height; ++y) {
+    for (int x = 0; x < map.width; ++x) {
+      if (map.at(x, y) < 128) {
+        rows.push_back(y);
+        break;
+      }
     }
   }
   return rows;
@@ -258,23 +277,11 @@ TEST_F(PdfWriter, SheetsOnLetterAndA4CutNothing) {
 // The mean ink (255 less the grey, over every pixel) of the box from (left, top) to
 // (right, bottom) of a grey map.
 double MeanInk(const std::string& pgm, int left, int top, int right, int bottom) {
-  std::istringstream in(pgm);
-  std::string magic;
-  int width = 0;
-  int height = 0;
-  int maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
-  const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (right > width || bottom > height ||
-      pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
-    return 0;
-  }
+  const GreyMap map(pgm);
+  if (right > map.width || bottom > map.height) return 0;
   double ink = 0;
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      ink += 255 - static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x]);
-    }
+    for (int x = left; x < right; ++x) ink += 255 - map.at(x, y);
   }
   return ink / ((right - left) * (bottom - top));
 }

@@ -215,7 +215,9 @@ TEST(CommentStripper, AgreesWithBothKindsInTheOrderOfTheCopyMode) {
       reference::StripComment(braces_first ? kParenOpen : kBraceOpen, expected_state, expected,
                               expected);
       SourceLine stripped = "stale";
-      stripper.Strip(PrintedLine(line.view()), MarkBytes(line), stripped);
+      // From a string: GCC 12 at -O2 takes a view of the 144-byte line for a copy of up
+      // to 256 bytes and warns falsely.
+      stripper.Strip(PrintedLine(line.str()), MarkBytes(line), stripped);
       ASSERT_EQ(stripped.str(), expected.str()) << line.str();
       ASSERT_EQ(stripper.comment_state(), expected_state) << line.str();
     }
