@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/line_stop.h"
 #include "text/bounded.h"
 #include "text/control_bytes.h"
 #include "text/decode_line.h"
@@ -69,12 +70,17 @@ class TextReader {
   // line's bytes in the reader's buffer (for a line that spans two reads, ends the buffer
   // or goes on, the reader's own copy of them): it stays valid until the next line or
   // bytes are read or the reader is rewound; AtEnd and NextLinePiece keep it.
-  bool NextRawLine(std::string_view& line);
+  bool NextRawLine(std::string_view& line) {
+    std::optional<MarkBytes> unused;
+    return NextRawLineOf<false>(line, unused);
+  }
   // NextRawLine that also gives the marks of the line's bytes, found by the same search,
   // for a line that lies wholly in the buffer (it is then padded, see text/read_slack.h,
   // and readable SourceLine::kWholeCopy from its start); for any other line `marks` is
   // empty.
-  bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks);
+  bool NextRawLine(std::string_view& line, std::optional<MarkBytes>& marks) {
+    return NextRawLineOf<true>(line, marks);
+  }
   // True after a line was read of which more bytes follow than it gave: until
   // NextLinePiece has taken them, or the next line is read.
   bool LineGoesOn() const { return line_goes_on_; }
@@ -164,9 +170,14 @@ class TextReader {
   void CheckUnchanged() const { source_->CheckUnchanged(); }
 
  private:
-  // NextRawLine, with the marks of the line's bytes when kFindMarks.
+  // NextRawLine, with the marks of the line's bytes when kFindMarks: inline, for the
+  // common line that lies wholly in the buffer; NextRawLineSlow reads the others.
   template <bool kFindMarks>
   bool NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks);
+  // NextRawLineOf after a line that goes on (its rest is passed over first), and for a
+  // line that a Ctrl-Z stops or that comes close to the buffer's end, without marks.
+  template <bool kFindMarks>
+  bool NextRawLineSlow(std::string_view& line, std::optional<MarkBytes>& marks);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
   void Fill();
@@ -205,6 +216,32 @@ class TextReader {
   // A line that spans two reads or ends the buffer, or the head of a long line, kept apart.
   std::string spanning_;
 };
+
+// Most lines lie wholly in the buffer, with their line end and at least one byte after
+// it, and are handed out where they are: nothing refills the buffer before the next read.
+// The search for such a line's end sees all of its bytes and finds their marks on the way.
+// A line that a Ctrl-Z stops, or that comes closer to the buffer's end, is read by
+// NextRawLineSlow, without marks.
+template <bool kFindMarks>
+inline bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
+  if (!line_goes_on_ && !ended_ && at_ < size_) {
+    const char* const start = buffer_.data() + at_;
+    const size_t count = size_ - at_;
+    bool odd = false;
+    MarkBytes found;
+    const size_t run = FindLineStop<kFindMarks>(start, count, odd, found);
+    if (run + 2 < count && start[run] != kCtrlZ) {
+      ++lines_read_;
+      last_line_plain_ = !odd;
+      if constexpr (kFindMarks) marks.emplace(found);
+      line = std::string_view(start, run);
+      at_ += run + 1;
+      if (start[run] == '\r' && start[run + 1] == '\n') ++at_;
+      return true;
+    }
+  }
+  return NextRawLineSlow<kFindMarks>(line, marks);
+}
 
 inline int TextReader::Peek() {
   if (ended_) return -1;
