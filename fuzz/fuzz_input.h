@@ -40,66 +40,67 @@ struct FuzzCase {
 };
 
 inline FuzzCase DecodeFuzzInput(const uint8_t* data, size_t size) {
-  FuzzCase c;
+  FuzzCase fuzz_case;
   uint8_t head[kHeadSize] = {};
   for (size_t i = 0; i < kHeadSize && i < size; ++i) head[i] = data[i];
   std::string_view rest;
   if (size > kHeadSize) {
     rest = std::string_view(reinterpret_cast<const char*>(data) + kHeadSize, size - kHeadSize);
   }
-  auto take = [&rest](size_t n) {
-    const std::string_view part = rest.substr(0, n);
+  auto take = [&rest](size_t length) {
+    const std::string_view part = rest.substr(0, length);
     rest.remove_prefix(part.size());
     return std::string(part);
   };
   const std::string name = take(head[6]);
-  c.keyboard = take(head[4]);
-  c.command_file = take(head[5]);
-  c.source = std::string(rest);
+  fuzz_case.keyboard = take(head[4]);
+  fuzz_case.command_file = take(head[5]);
+  fuzz_case.source = std::string(rest);
 
   // The first byte read as a signed one: 0x80 to 0xFF are -128 to -1.
   const int raw = head[0] < 0x80 ? int{head[0]} : int{head[0]} - 0x100;
   const int choice = (head[3] & 0x04) ? raw : raw % 10;
   const int parameters = head[3] & 0x03;
-  c.command_files = (head[3] & 0x08) == 0;
+  fuzz_case.command_files = (head[3] & 0x08) == 0;
   switch (head[3] & 0x30) {
     case 0x10:
-      c.encoding = EncodingSetting::kCp437;
+      fuzz_case.encoding = EncodingSetting::kCp437;
       break;
     case 0x20:
-      c.encoding = EncodingSetting::kUtf8;
+      fuzz_case.encoding = EncodingSetting::kUtf8;
       break;
     default:
-      c.encoding = EncodingSetting::kDecide;
+      fuzz_case.encoding = EncodingSetting::kDecide;
       break;
   }
-  if ((head[3] & 0x40) != 0) c.keywords = KeywordCase::kAnyCase;
-  if (parameters >= 1) c.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
-  if (parameters >= 2) c.arguments.push_back(std::string("/").append(std::to_string(choice)));
+  if ((head[3] & 0x40) != 0) fuzz_case.keywords = KeywordCase::kAnyCase;
+  if (parameters >= 1) fuzz_case.arguments.push_back(name.empty() ? "/SRC.PAS" : name);
+  if (parameters >= 2)
+    fuzz_case.arguments.push_back(std::string("/").append(std::to_string(choice)));
   if (parameters >= 3) {
-    c.arguments.push_back(std::string("/").append(std::to_string(head[1])));
-    c.arguments.push_back(std::string("/").append(std::to_string(head[2])));
+    fuzz_case.arguments.push_back(std::string("/").append(std::to_string(head[1])));
+    fuzz_case.arguments.push_back(std::string("/").append(std::to_string(head[2])));
   }
-  return c;
+  return fuzz_case;
 }
 
 // Runs the case; a failed file or device operation is one of the run's ends. Anything
 // else thrown escapes, and the fuzzer reports it.
-inline int RunFuzzCase(const FuzzCase& c) {
+inline int RunFuzzCase(const FuzzCase& fuzz_case) {
   MemoryConsole console;
-  ScriptedKeyboard keyboard(c.keyboard);
+  ScriptedKeyboard keyboard(fuzz_case.keyboard);
   MemoryFileSystem files(kStartDirectory);
   FixedClock clock(DateTime{1989, 3, 7, 9, 5});
   StringSink printer;
-  files.AddFile("SRC.PAS", c.source);
-  if (c.command_files) {
+  files.AddFile("SRC.PAS", fuzz_case.source);
+  if (fuzz_case.command_files) {
     for (const char digit : std::string_view("789-")) {
-      files.AddFile(std::string("CMDprnt") + digit + ".lst", c.command_file);
+      files.AddFile(std::string("CMDprnt") + digit + ".lst", fuzz_case.command_file);
     }
   }
   try {
-    return Run(
-        Platform{console, keyboard, files, clock, printer, c.arguments, c.encoding, c.keywords});
+    return Run(Platform{console, keyboard, files, clock, printer, fuzz_case.arguments,
+                        fuzz_case.encoding, fuzz_case.keywords});
   } catch (const IoError&) {
     return kExitFailure;
   }

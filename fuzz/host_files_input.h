@@ -123,36 +123,36 @@ struct HostCase {
 };
 
 inline HostCase DecodeHostInput(const uint8_t* data, size_t size) {
-  HostCase c;
+  HostCase host_case;
   uint8_t head[kHostHeadSize] = {};
   for (size_t i = 0; i < kHostHeadSize && i < size; ++i) head[i] = data[i];
   size_t at = kHostHeadSize;
   const size_t entries = head[5] % kMaxEntries;
   for (size_t e = 0; e < entries && at + kEntrySize <= size; ++e, at += kEntrySize) {
-    c.entries.push_back({data[at], data[at + 1], data[at + 2]});
+    host_case.entries.push_back({data[at], data[at + 1], data[at + 2]});
   }
   // Typed names and directories stay inside the run's directory: no "/", "\\" or ".".
   for (; at < size; ++at) {
     const char key = static_cast<char>(data[at]);
-    if (key != '/' && key != '\\' && key != '.') c.keyboard.push_back(key);
+    if (key != '/' && key != '\\' && key != '.') host_case.keyboard.push_back(key);
   }
   const int parameters = head[0] & 0x03;
-  if (parameters >= 1) c.arguments.push_back("/" + NameAt(head[4]));
+  if (parameters >= 1) host_case.arguments.push_back("/" + NameAt(head[4]));
   if (parameters >= 2) {
-    c.arguments.push_back("/" + std::to_string(static_cast<int8_t>(head[1]) % 10));
+    host_case.arguments.push_back("/" + std::to_string(static_cast<int8_t>(head[1]) % 10));
   }
   if (parameters >= 3) {
-    c.arguments.push_back("/" + std::to_string(head[2] % 5));
-    c.arguments.push_back("/1");
+    host_case.arguments.push_back("/" + std::to_string(head[2] % 5));
+    host_case.arguments.push_back("/1");
   }
-  c.printer = NameAt(head[3]);
-  return c;
+  host_case.printer = NameAt(head[3]);
+  return host_case;
 }
 
 // Builds the tree in `dir`; an entry that cannot be made (its directory is a file) is left out.
-inline void BuildTree(const fs::path& dir, const HostCase& c) {
+inline void BuildTree(const fs::path& dir, const HostCase& host_case) {
   std::error_code error;
-  for (const auto& entry : c.entries) {
+  for (const auto& entry : host_case.entries) {
     const fs::path path = dir / NameAt(entry[0]);
     if (fs::symlink_status(path, error).type() != fs::file_type::not_found) continue;
     fs::create_directories(path.parent_path(), error);
@@ -200,11 +200,11 @@ inline std::string CheckTree(const std::map<std::string, std::string>& before,
 }
 
 // Runs one case in a fresh directory and returns what it broke ("" for nothing).
-inline std::string RunHostCase(const HostCase& c) {
+inline std::string RunHostCase(const HostCase& host_case) {
   char pattern[] = "/tmp/listovane-fuzz-XXXXXX";
   if (!::mkdtemp(pattern)) return "";
   const fs::path dir = fs::canonical(pattern);
-  BuildTree(dir, c);
+  BuildTree(dir, host_case);
   const auto before = TreeState(dir);
   const fs::path start = fs::current_path();
   fs::current_path(dir);
@@ -213,15 +213,15 @@ inline std::string RunHostCase(const HostCase& c) {
   std::set<std::string> read;
   {
     MemoryConsole console;
-    ScriptedKeyboard keyboard(c.keyboard);
+    ScriptedKeyboard keyboard(host_case.keyboard);
     FixedClock clock(DateTime{1989, 3, 7, 9, 5});
     RunFiles run_files;
     WatchedFiles files(run_files);
     HostSettings settings;
-    settings.printer_path = (dir / c.printer).string();
+    settings.printer_path = (dir / host_case.printer).string();
     const auto printer = MakePrinter(settings, run_files);
     try {
-      Run(Platform{console, keyboard, files, clock, *printer, c.arguments});
+      Run(Platform{console, keyboard, files, clock, *printer, host_case.arguments});
     } catch (const IoError&) {
       failed = true;
     }

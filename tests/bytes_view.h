@@ -10,18 +10,18 @@ namespace listovane::testing {
 
 inline std::string Readable(std::string_view bytes) {
   std::string out;
-  for (const unsigned char c : bytes) {
-    if (c == 0x1B) {
+  for (const unsigned char byte : bytes) {
+    if (byte == 0x1B) {
       out += "<ESC>";
-    } else if (c == '\r') {
+    } else if (byte == '\r') {
       out += "<CR>";
-    } else if (c == '\n') {
+    } else if (byte == '\n') {
       out += "<LF>\n";
-    } else if (c >= 0x20 && c < 0x7F && c != '<') {
-      out += static_cast<char>(c);
+    } else if (byte >= 0x20 && byte < 0x7F && byte != '<') {
+      out += static_cast<char>(byte);
     } else {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      std::snprintf(hex, sizeof hex, "<%02X>", byte);
       out += hex;
     }
   }

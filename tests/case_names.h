@@ -15,10 +15,10 @@ namespace listovane::testing {
 inline std::string CaseName(std::string_view text) {
   std::string name;
   bool gap = false;
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
+  for (const char letter : text) {
+    if (std::isalnum(static_cast<unsigned char>(letter))) {
       if (gap && !name.empty()) name += '_';
-      name += c;
+      name += letter;
       gap = false;
     } else {
       gap = true;

@@ -82,7 +82,8 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
       }
     }
     // The test's own handlers, ignored signals and mask are not the program's.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+      ::signal(signal_number, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

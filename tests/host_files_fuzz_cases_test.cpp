@@ -52,7 +52,8 @@ TEST(HostFilesFuzzCases, HandMadeTreesKeepTheirFiles) {
         "\rQ"}},
       {"the questions", {{}, "LPT1", {{kCalcPas, kFile, kProgram}}, "CALC\n\n1\n3\n1\n"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(fuzzing::RunHostCase(c.c), "") << c.name;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(fuzzing::RunHostCase(test_case.c), "") << test_case.name;
 }
 
 }  // namespace

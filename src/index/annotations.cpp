@@ -16,11 +16,11 @@ constexpr std::string_view kProcedureWord = "{Proc#";
 constexpr std::string_view kFunctionWord = "{Func#";
 constexpr int kNumberWidth = 2;
 
-// `n` (0 to 99) right-aligned in a field of two characters.
-Bounded<kNumberWidth> TwoDigits(int n) {
+// `value` (0 to 99) right-aligned in a field of two characters.
+Bounded<kNumberWidth> TwoDigits(int value) {
   Bounded<kNumberWidth> text;
-  text.Append(n >= 10 ? static_cast<char>('0' + n / 10) : ' ');
-  text.Append(static_cast<char>('0' + n % 10));
+  text.Append(value >= 10 ? static_cast<char>('0' + value / 10) : ' ');
+  text.Append(static_cast<char>('0' + value % 10));
   return text;
 }
 
@@ -50,24 +50,25 @@ void WriteAnnotation(OutputChannel channel, int16_t number, const PrinterCodes& 
 
 }  // namespace
 
-void RoutineIndex::AnnotateEntry(int k, const SourceLine& stripped_line, PrintedLine& current_line,
-                                 OutputChannel channel, const PrinterCodes& codes,
-                                 TextSink& out) const {
-  const Name60& name = this->name(k);
+void RoutineIndex::AnnotateEntry(int entry, const SourceLine& stripped_line,
+                                 PrintedLine& current_line, OutputChannel channel,
+                                 const PrinterCodes& codes, TextSink& out) const {
+  const Name60& name = this->name(entry);
   // Only the leftmost occurrence is judged; a whole one further right is not sought.
-  const int p = stripped_line.Find(name);
-  if (p == 0) return;
-  if (!IsWholeWord(p, name.length(), stripped_line, kLeadDelimiters, kTrailDelimiters)) return;
+  const int found = stripped_line.Find(name);
+  if (found == 0) return;
+  if (!IsWholeWord(found, name.length(), stripped_line, kLeadDelimiters, kTrailDelimiters)) return;
 
   // Looked up before the annotation is written, in the line as earlier entries left it.
-  const int q = current_line.Find(name);
-  WriteAnnotation(channel, number(k), codes, out);
+  const int mark_at = current_line.Find(name);
+  WriteAnnotation(channel, number(entry), codes, out);
   // The marks go in whatever the channel. A name that current_line no longer holds as
   // written (a code inserted inside it) gets its annotation but no marks.
-  if (q > 0) {
+  if (mark_at > 0) {
     const CodeText& mark_on = codes[Code::kDeclMarkOn];
-    current_line.Insert(mark_on.view(), q);
-    current_line.Insert(codes[Code::kDeclMarkOff].view(), q + mark_on.length() + name.length());
+    current_line.Insert(mark_on.view(), mark_at);
+    current_line.Insert(codes[Code::kDeclMarkOff].view(),
+                        mark_at + mark_on.length() + name.length());
   }
 }
 

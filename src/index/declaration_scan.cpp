@@ -17,20 +17,20 @@ constexpr std::string_view kFunctionKeyword = "FUNCTION";
 
 void RoutineIndex::RecordDeclaration(const SourceLine& line) {
   // A line holding both keywords is a procedure: "FUNCTION" is not looked at then.
-  const int p = line.Find(kProcedureKeyword);
-  if (p > 0) {
-    Record(ExtractRoutineName(p + static_cast<int>(kProcedureKeyword.size()), line),
+  const int procedure_at = line.Find(kProcedureKeyword);
+  if (procedure_at > 0) {
+    Record(ExtractRoutineName(procedure_at + static_cast<int>(kProcedureKeyword.size()), line),
            RoutineKind::kProcedure);
     return;
   }
 
-  const int q = line.Find(kFunctionKeyword);
-  if (q == 0) return;
+  const int function_at = line.Find(kFunctionKeyword);
+  if (function_at == 0) return;
   // The declared text runs up to the first colon of the whole line, which for a heading
   // with parameters is the colon inside the list; the name is then cut at the "(".
-  const int after = q + static_cast<int>(kFunctionKeyword.size());
-  const int k = line.Find(":");
-  const int count = k - after;
+  const int after = function_at + static_cast<int>(kFunctionKeyword.size());
+  const int colon = line.Find(":");
+  const int count = colon - after;
   Name60 stretch;  // at most 60 characters of it
   if (count > 0) stretch = line.Sub(after, count);
   Record(ExtractRoutineName(1, stretch), RoutineKind::kFunction);

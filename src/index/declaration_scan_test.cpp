@@ -56,11 +56,11 @@ TEST(RecordDeclaration, RecordsTheNameAndItsKind) {
       {"long function name: 51 characters after the keyword",
        "FUNCTION " + letters70 + ": integer;", letters70.substr(0, 50), -1},
   };
-  for (const auto& c : cases) {
-    RoutineIndex index = Scanned({c.line});
-    EXPECT_EQ(index.count(), 1) << c.what;
-    EXPECT_EQ(index.name(1).str(), c.name) << c.what;
-    EXPECT_EQ(Numbers(index), std::vector<int16_t>{c.number}) << c.what;
+  for (const auto& test_case : cases) {
+    RoutineIndex index = Scanned({test_case.line});
+    EXPECT_EQ(index.count(), 1) << test_case.what;
+    EXPECT_EQ(index.name(1).str(), test_case.name) << test_case.what;
+    EXPECT_EQ(Numbers(index), std::vector<int16_t>{test_case.number}) << test_case.what;
   }
 }
 
@@ -102,9 +102,9 @@ TEST(NumberRoutines, CountsProceduresAndFunctionsSeparately) {
        {"PROCEDURE", "PROCEDURE Abc;", "FUNCTION;", "FUNCTION Xy: byte;", "PROCEDURE Abcd;"},
        {-1, 1, -2, -3, 2}},
   };
-  for (const auto& c : cases) {
-    RoutineIndex index = Scanned(c.lines);
-    EXPECT_EQ(Numbers(index), c.numbers) << c.what;
+  for (const auto& test_case : cases) {
+    RoutineIndex index = Scanned(test_case.lines);
+    EXPECT_EQ(Numbers(index), test_case.numbers) << test_case.what;
   }
 }
 

@@ -23,10 +23,10 @@ constexpr int kProcedureNumberWidth = 3;
 constexpr int kFunctionNumberWidth = 30;
 constexpr std::string_view kNameSeparator = "- ";
 
-// Writes `n` in decimal, right-aligned in a field of `width` characters.
-void WriteNumber(TextSink& out, int n, int width) {
+// Writes `value` in decimal, right-aligned in a field of `width` characters.
+void WriteNumber(TextSink& out, int value, int width) {
   char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
   out.WriteRight(std::string_view(digits, static_cast<size_t>(result.ptr - digits)), width);
 }
 

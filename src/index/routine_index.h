@@ -45,8 +45,8 @@ class RoutineIndex {
 
   // After numbering.
 
-  const Name60& name(int k) const { return names_[static_cast<size_t>(k - 1)]; }
-  int16_t number(int k) const { return numbers_[static_cast<size_t>(k - 1)]; }
+  const Name60& name(int entry) const { return names_[static_cast<size_t>(entry - 1)]; }
+  int16_t number(int entry) const { return numbers_[static_cast<size_t>(entry - 1)]; }
   // The index of the names, for a search that finds them along with other names.
   const NameIndex& name_index() const { return name_index_; }
 
@@ -79,9 +79,9 @@ class RoutineIndex {
   void AnnotateCandidates(NameIndex::Slots candidates, const SourceLine& stripped_line,
                           PrintedLine& current_line, OutputChannel channel,
                           const PrinterCodes& codes, TextSink& out) const;
-  // Entry k's annotation and marks when its name stands as a whole word where it
+  // Entry `entry`'s annotation and marks when its name stands as a whole word where it
   // first occurs in stripped_line.
-  void AnnotateEntry(int k, const SourceLine& stripped_line, PrintedLine& current_line,
+  void AnnotateEntry(int entry, const SourceLine& stripped_line, PrintedLine& current_line,
                      OutputChannel channel, const PrinterCodes& codes, TextSink& out) const;
 
   NameTable names_{};  // slots past count_ stay empty

@@ -27,9 +27,9 @@ std::optional<DateTime> LocalDateTime(int64_t seconds) {
 std::optional<int64_t> SourceDateEpoch(std::string_view text) {
   if (text.empty()) return std::nullopt;
   int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    if (value < kEpochCap) value = value * 10 + (c - '0');
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    if (value < kEpochCap) value = value * 10 + (digit - '0');
   }
   if (value >= kEpochCap || !LocalDateTime(value)) return std::nullopt;
   return value;

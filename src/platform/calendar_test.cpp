@@ -21,9 +21,9 @@ class CalendarTest : public ::testing::Test {
   }
 };
 
-bool operator==(const DateTime& a, const DateTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-         a.minute == b.minute;
+bool operator==(const DateTime& left, const DateTime& right) {
+  return left.year == right.year && left.month == right.month && left.day == right.day &&
+         left.hour == right.hour && left.minute == right.minute;
 }
 
 TEST_F(CalendarTest, InstantsOutsideTheYears1To9999HaveNoDate) {
@@ -42,11 +42,11 @@ TEST_F(CalendarTest, InstantsOutsideTheYears1To9999HaveNoDate) {
       {std::numeric_limits<int64_t>::max(), std::nullopt},
       {std::numeric_limits<int64_t>::min(), std::nullopt},
   };
-  for (const Case& c : cases) {
-    const std::optional<DateTime> shown = LocalDateTime(c.seconds);
-    EXPECT_EQ(shown.has_value(), c.shown.has_value()) << c.seconds;
-    if (shown && c.shown) {
-      EXPECT_TRUE(*shown == *c.shown) << c.seconds;
+  for (const Case& test_case : cases) {
+    const std::optional<DateTime> shown = LocalDateTime(test_case.seconds);
+    EXPECT_EQ(shown.has_value(), test_case.shown.has_value()) << test_case.seconds;
+    if (shown && test_case.shown) {
+      EXPECT_TRUE(*shown == *test_case.shown) << test_case.seconds;
     }
   }
 }
@@ -80,7 +80,8 @@ TEST_F(CalendarTest, SourceDateEpochIsDecimalDigitsOfAShownInstant) {
       {"12abc", std::nullopt},
       {"0x10", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(SourceDateEpoch(c.text), c.epoch) << c.text;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(SourceDateEpoch(test_case.text), test_case.epoch) << test_case.text;
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ class ChunkedSource : public ByteSource {
  public:
   ChunkedSource(std::string bytes, size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
   size_t Read(char* buffer, size_t size) override {
-    const size_t n = std::min({size, chunk_, bytes_.size() - at_});
-    std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return n;
+    const size_t count = std::min({size, chunk_, bytes_.size() - at_});
+    std::memcpy(buffer, bytes_.data() + at_, count);
+    at_ += count;
+    return count;
   }
   void Rewind() override { at_ = 0; }
   std::optional<DateTime> Modified() const override { return std::nullopt; }

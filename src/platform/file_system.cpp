@@ -94,7 +94,7 @@ std::optional<std::string> FileSystem::HostDirectory(std::string_view text) cons
     while (!text.empty() && (text.front() == '\\' || text.front() == '/')) text.remove_prefix(1);
   }
   if (path.empty() && text.empty()) return std::string(".");
-  for (const char c : text) path.push_back(c == '\\' ? '/' : c);
+  for (const char letter : text) path.push_back(letter == '\\' ? '/' : letter);
   return path;
 }
 

@@ -79,13 +79,13 @@ class HostKeyboard : public Keyboard {
     RestoreTerminalOnSignal(STDIN_FILENO, saved, raw);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     unsigned char key = 0;
-    ssize_t n;
+    ssize_t got;
     do {
-      n = ::read(STDIN_FILENO, &key, 1);
-    } while (n < 0 && errno == EINTR);
+      got = ::read(STDIN_FILENO, &key, 1);
+    } while (got < 0 && errno == EINTR);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     ForgetTerminalMode();
-    if (n <= 0) return kEndOfInput;
+    if (got <= 0) return kEndOfInput;
     return key == '\n' ? kEnterKey : key;
   }
 
@@ -117,12 +117,12 @@ class HostKeyboard : public Keyboard {
  private:
   bool Fill() {
     std::fflush(stdout);
-    ssize_t n;
+    ssize_t got;
     do {
-      n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-    } while (n < 0 && errno == EINTR);
+      got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+    } while (got < 0 && errno == EINTR);
     at_ = 0;
-    size_ = n > 0 ? static_cast<size_t>(n) : 0;
+    size_ = got > 0 ? static_cast<size_t>(got) : 0;
     return size_ > 0;
   }
 

@@ -60,8 +60,8 @@ class FileSource : public ByteSource {
 
   size_t Read(char* buffer, size_t size) override {
     for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) return static_cast<size_t>(n);
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<size_t>(got);
       if (errno != EINTR) throw IoError::FromErrno("cannot read", path_);
     }
   }
@@ -100,11 +100,11 @@ std::optional<std::string> ResolveCaseInsensitive(const std::string& path, std::
   if (path.empty()) return fail();
   if (Exists(path)) return path;
   std::string resolved = path[0] == '/' ? "/" : "";
-  size_t i = 0;
-  while (i < path.size()) {
-    const size_t j = std::min(path.find('/', i), path.size());
-    const std::string part = path.substr(i, j - i);
-    i = j + 1;
+  size_t start = 0;
+  while (start < path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
     if (part.empty()) continue;
     std::string next =
         resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;

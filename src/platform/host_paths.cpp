@@ -19,16 +19,16 @@ constexpr int kLinkHops = 40;
 
 std::string NormalizedPath(const std::string& absolute) {
   std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= absolute.size()) {
-    const size_t j = std::min(absolute.find('/', i), absolute.size());
-    const std::string part = absolute.substr(i, j - i);
+  size_t start = 0;
+  while (start <= absolute.size()) {
+    const size_t end = std::min(absolute.find('/', start), absolute.size());
+    const std::string part = absolute.substr(start, end - start);
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
       parts.push_back(part);
     }
-    i = j + 1;
+    start = end + 1;
   }
   std::string out;
   for (const auto& part : parts) out += "/" + part;
@@ -58,9 +58,10 @@ std::string FollowLinks(const std::string& path, int directory_fd) {
     // The links of /dev and /proc (/dev/stdout, /proc/self/fd/1) name what only the
     // kernel can follow: a descriptor, a pipe.
     if (!current.empty() && current[0] == '/' && UnderDeviceTree(current)) return current;
-    const ssize_t n = ::readlinkat(directory_fd, current.c_str(), target.data(), target.size() - 1);
-    if (n < 0) return current;  // not a link, or not there: this is the file
-    const std::string text(target.data(), static_cast<size_t>(n));
+    const ssize_t length =
+        ::readlinkat(directory_fd, current.c_str(), target.data(), target.size() - 1);
+    if (length < 0) return current;  // not a link, or not there: this is the file
+    const std::string text(target.data(), static_cast<size_t>(length));
     current = !text.empty() && text[0] == '/' ? text : JoinPath(DirectoryOf(current), text);
   }
   errno = ELOOP;

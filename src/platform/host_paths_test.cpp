@@ -30,7 +30,8 @@ TEST(HostPaths, LinksAreFollowedToTheFileTheyName) {
       {dir / "absolute", dir / "sub/real"}, {dir / "sub/up", dir / "sub/../sub/real"},
       {dir / "dangling", dir / "missing"},  {dir / "not-there", dir / "not-there"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FollowLinks(c.path), c.file) << c.path;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(FollowLinks(test_case.path), test_case.file) << test_case.path;
 }
 
 TEST(HostPaths, ALoopOfLinksIsAFailureNamingThePath) {
@@ -58,7 +59,8 @@ TEST(HostPaths, DeviceTreesAreTheirTopDirectoriesAndAllBelow) {
       {"/device/x", false},      {"/tmp/dev/null", false},
       {"/procs", false},         {"/", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(UnderDeviceTree(c.path), c.under) << c.path;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(UnderDeviceTree(test_case.path), test_case.under) << test_case.path;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::string_view kRefusal = "Not a whole number, reenter";
 
-void DiscardRestOfLine(Keyboard& keyboard, int c) {
-  while (c != '\n' && c != kEndOfInput) c = keyboard.ReadByte();
+void DiscardRestOfLine(Keyboard& keyboard, int byte) {
+  while (byte != '\n' && byte != kEndOfInput) byte = keyboard.ReadByte();
 }
 
 }  // namespace
@@ -23,11 +23,11 @@ std::string ReadKeyboardLine(Keyboard& keyboard, size_t keep) {
 std::optional<std::string> ReadKeyboardAnswer(Keyboard& keyboard, size_t keep) {
   std::string line;
   bool dropped = false;  // bytes past `keep` were read
-  int c = keyboard.ReadByte();
-  if (c == kEndOfInput) return std::nullopt;
-  for (; c != kEndOfInput && c != '\n'; c = keyboard.ReadByte()) {
+  int byte = keyboard.ReadByte();
+  if (byte == kEndOfInput) return std::nullopt;
+  for (; byte != kEndOfInput && byte != '\n'; byte = keyboard.ReadByte()) {
     if (line.size() < keep) {
-      line.push_back(static_cast<char>(c));
+      line.push_back(static_cast<char>(byte));
     } else {
       dropped = true;
     }
@@ -48,14 +48,14 @@ uint64_t Keyboard::SkipToLineEnd(int& last) {
 
 std::optional<PathAnswer> ReadPathAnswer(Keyboard& keyboard) {
   PathAnswer answer;
-  int c = keyboard.ReadByte();
-  if (c == kEndOfInput) return std::nullopt;
+  int byte = keyboard.ReadByte();
+  if (byte == kEndOfInput) return std::nullopt;
   int last = kEndOfInput;
-  for (; c != kEndOfInput && c != '\n'; c = keyboard.ReadByte()) {
-    last = c;
+  for (; byte != kEndOfInput && byte != '\n'; byte = keyboard.ReadByte()) {
+    last = byte;
     ++answer.length;
     if (answer.text.size() <= kLongestPathAnswer) {
-      answer.text.push_back(static_cast<char>(c));
+      answer.text.push_back(static_cast<char>(byte));
     } else {
       answer.length += keyboard.SkipToLineEnd(last);
       break;
@@ -71,29 +71,29 @@ std::optional<PathAnswer> ReadPathAnswer(Keyboard& keyboard) {
 
 long ReadWholeNumber(Keyboard& keyboard, Console& console, long low, long high) {
   for (;;) {
-    int c = keyboard.ReadByte();
-    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = keyboard.ReadByte();
-    if (c == kEndOfInput) {
+    int byte = keyboard.ReadByte();
+    while (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n') byte = keyboard.ReadByte();
+    if (byte == kEndOfInput) {
       throw IoError("cannot read a number from", "standard input", "end of input");
     }
     bool negative = false;
-    if (c == '+' || c == '-') {
-      negative = c == '-';
-      c = keyboard.ReadByte();
+    if (byte == '+' || byte == '-') {
+      negative = byte == '-';
+      byte = keyboard.ReadByte();
     }
     bool digits = false;
     bool in_range = true;
     long value = 0;
-    while (c >= '0' && c <= '9') {
+    while (byte >= '0' && byte <= '9') {
       digits = true;
       if (value <= 1000000) {
-        value = value * 10 + (c - '0');
+        value = value * 10 + (byte - '0');
       } else {
         in_range = false;
       }
-      c = keyboard.ReadByte();
+      byte = keyboard.ReadByte();
     }
-    DiscardRestOfLine(keyboard, c);
+    DiscardRestOfLine(keyboard, byte);
     if (negative) value = -value;
     if (digits && in_range && value >= low && value <= high) return value;
     console.WriteLine(kRefusal);
@@ -101,9 +101,9 @@ long ReadWholeNumber(Keyboard& keyboard, Console& console, long low, long high) 
 }
 
 char ReadUpperKey(Keyboard& keyboard) {
-  const int c = keyboard.ReadKey();
-  if (c == kEndOfInput) return kEnterKey;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const int key = keyboard.ReadKey();
+  if (key == kEndOfInput) return kEnterKey;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
 }
 
 }  // namespace listovane

@@ -23,10 +23,10 @@ TEST(KeyboardLine, KeepsTheFirstCharactersAndDiscardsTheRestOfTheLine) {
       {"last", 12, "last", ""},  // end of input ends the line
       {"", 12, "", ""},
   };
-  for (const auto& c : cases) {
-    ScriptedKeyboard keyboard(c.input);
-    EXPECT_EQ(ReadKeyboardLine(keyboard, c.keep), c.line) << c.input;
-    EXPECT_EQ(keyboard.rest(), c.rest) << c.input;
+  for (const auto& test_case : cases) {
+    ScriptedKeyboard keyboard(test_case.input);
+    EXPECT_EQ(ReadKeyboardLine(keyboard, test_case.keep), test_case.line) << test_case.input;
+    EXPECT_EQ(keyboard.rest(), test_case.rest) << test_case.input;
   }
 }
 
@@ -61,14 +61,14 @@ TEST(KeyboardPathAnswer, ALongAnswerKeepsItsStartAndCountsEveryByteToTheLineEnd)
       {far_longer + "\r\r\n", far_longer.substr(0, kLongestPathAnswer + 1), 100'001, ""},
       {far_longer, far_longer.substr(0, kLongestPathAnswer + 1), 100'000, ""},
   };
-  for (const Case& c : cases) {
-    ScriptedKeyboard keyboard(c.input);
+  for (const Case& test_case : cases) {
+    ScriptedKeyboard keyboard(test_case.input);
     const auto answer = ReadPathAnswer(keyboard);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->text, c.text) << c.input.size();
-    EXPECT_EQ(answer->length, c.length) << c.input.size();
-    EXPECT_EQ(answer->too_long(), c.length > kLongestPathAnswer) << c.input.size();
-    EXPECT_EQ(keyboard.rest(), c.rest) << c.input.size();
+    EXPECT_EQ(answer->text, test_case.text) << test_case.input.size();
+    EXPECT_EQ(answer->length, test_case.length) << test_case.input.size();
+    EXPECT_EQ(answer->too_long(), test_case.length > kLongestPathAnswer) << test_case.input.size();
+    EXPECT_EQ(keyboard.rest(), test_case.rest) << test_case.input.size();
   }
   ScriptedKeyboard ended("");
   EXPECT_EQ(ReadPathAnswer(ended), std::nullopt);
@@ -91,14 +91,15 @@ TEST(KeyboardNumber, SkipsBlanksReadsSignAndDigitsAndDiscardsTheRest) {
       {"40000\n-40000\n9", 9, 2, ""},  // out of range
       {"99999999999999999999\n1\n", 1, 1, ""},
   };
-  for (const auto& c : cases) {
-    ScriptedKeyboard keyboard(c.input);
+  for (const auto& test_case : cases) {
+    ScriptedKeyboard keyboard(test_case.input);
     MemoryConsole console;
-    EXPECT_EQ(ReadWholeNumber(keyboard, console, -32767, 32767), c.value) << c.input;
+    EXPECT_EQ(ReadWholeNumber(keyboard, console, -32767, 32767), test_case.value)
+        << test_case.input;
     std::string refusals;
-    for (int i = 0; i < c.refusals; ++i) refusals += "Not a whole number, reenter\n";
-    EXPECT_EQ(console.text(), refusals) << c.input;
-    EXPECT_EQ(keyboard.rest(), c.rest) << c.input;
+    for (int i = 0; i < test_case.refusals; ++i) refusals += "Not a whole number, reenter\n";
+    EXPECT_EQ(console.text(), refusals) << test_case.input;
+    EXPECT_EQ(keyboard.rest(), test_case.rest) << test_case.input;
   }
 }
 

@@ -16,10 +16,10 @@ class MemorySource : public ByteSource {
   explicit MemorySource(std::shared_ptr<const std::string> bytes, std::optional<DateTime> modified)
       : bytes_(std::move(bytes)), modified_(modified) {}
   size_t Read(char* buffer, size_t size) override {
-    const size_t n = std::min(size, bytes_->size() - at_);
-    if (n > 0) std::memcpy(buffer, bytes_->data() + at_, n);
-    at_ += n;
-    return n;
+    const size_t count = std::min(size, bytes_->size() - at_);
+    if (count > 0) std::memcpy(buffer, bytes_->data() + at_, count);
+    at_ += count;
+    return count;
   }
   void Rewind() override { at_ = 0; }
   std::optional<DateTime> Modified() const override { return modified_; }

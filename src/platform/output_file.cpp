@@ -41,11 +41,11 @@ std::string ShownDirectory(int fd, const std::string& path) {
   char link[32];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   char target[PATH_MAX];
-  const ssize_t n = ::readlink(link, target, sizeof target);
-  if (n <= 0 || target[0] != '/' || static_cast<size_t>(n) >= sizeof target) {
+  const ssize_t length = ::readlink(link, target, sizeof target);
+  if (length <= 0 || target[0] != '/' || static_cast<size_t>(length) >= sizeof target) {
     return DirectoryOf(path);
   }
-  return std::string(target, static_cast<size_t>(n));
+  return std::string(target, static_cast<size_t>(length));
 }
 
 void SayRemoved(const std::string& directory, const std::string& name) {
@@ -267,12 +267,12 @@ void OutputFile::WriteOut(size_t size) {
   const char* const bytes = buffer_.get();
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(fd_, bytes + done, size - done);
-    if (n < 0) {
+    const ssize_t written = ::write(fd_, bytes + done, size - done);
+    if (written < 0) {
       if (errno == EINTR) continue;
       Fail("cannot write");
     }
-    done += static_cast<size_t>(n);
+    done += static_cast<size_t>(written);
   }
   const off_t before = written_;
   written_ += static_cast<off_t>(size);

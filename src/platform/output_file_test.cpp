@@ -261,15 +261,18 @@ TEST(OutputFile, TheRunsFilesAreToldApartByInodeOrByTheirResolvedPath) {
       {dir / "SRC", dir / "LATER", false},
       {dir / "LATER", dir / "OTHER", false},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     RunFiles files;
-    files.AddOutput(FileRole::kCopy, c.first, IdentityOf(c.first));
-    if (c.same) {
-      EXPECT_THROW(files.AddOutput(FileRole::kPrinter, c.second, IdentityOf(c.second)), IoError)
-          << c.first << " " << c.second;
+    files.AddOutput(FileRole::kCopy, test_case.first, IdentityOf(test_case.first));
+    if (test_case.same) {
+      EXPECT_THROW(
+          files.AddOutput(FileRole::kPrinter, test_case.second, IdentityOf(test_case.second)),
+          IoError)
+          << test_case.first << " " << test_case.second;
     } else {
-      EXPECT_NO_THROW(files.AddOutput(FileRole::kPrinter, c.second, IdentityOf(c.second)))
-          << c.first << " " << c.second;
+      EXPECT_NO_THROW(
+          files.AddOutput(FileRole::kPrinter, test_case.second, IdentityOf(test_case.second)))
+          << test_case.first << " " << test_case.second;
     }
   }
 }

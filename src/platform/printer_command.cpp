@@ -198,9 +198,9 @@ void PrinterCommand::Flush() {
 
 void PrinterCommand::WriteOut(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(input_, bytes.data(), bytes.size());
-    if (n >= 0) {
-      bytes.remove_prefix(static_cast<size_t>(n));
+    const ssize_t written = ::write(input_, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       WaitForRoom(bytes.size());
     } else if (errno != EINTR) {

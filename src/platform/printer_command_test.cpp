@@ -67,9 +67,9 @@ TEST_F(PrinterCommandTest, TheStreamReachesTheCommandUnchangedInItsDirectory) {
   EXPECT_FALSE(printer.running());
   size_t at = 0;
   for (size_t piece = 1; at < stream.size(); piece = piece * 3 % 70'001 + 1) {
-    const size_t n = std::min(piece, stream.size() - at);
-    printer.Write(std::string_view(stream).substr(at, n));
-    at += n;
+    const size_t count = std::min(piece, stream.size() - at);
+    printer.Write(std::string_view(stream).substr(at, count));
+    at += count;
   }
   EXPECT_TRUE(printer.running());
   printer.Finish();
@@ -110,7 +110,8 @@ TEST_F(PrinterCommandTest, FailuresNameTheCommandAndTheReason) {
       // The report shows the command's control bytes escaped.
       {"  \t ", "cannot start printer command |  \\t : no command follows the \"|\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FinishError(c.command, "x\r\n"), c.error) << c.command;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(FinishError(test_case.command, "x\r\n"), test_case.error) << test_case.command;
   EXPECT_EQ(FinishError("cat > job.prn", "x\r\n"), "");
 }
 
@@ -130,11 +131,13 @@ TEST_F(PrinterCommandTest, AStoppedCommandIsEndedAndNamedWhetherItsInputIsFullOr
       {resumed + "cat >/dev/null; kill -STOP $$", 3,
        "it was stopped by signal " + std::to_string(SIGSTOP) + " (" + strsignal(SIGSTOP) + ")"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FinishError(c.command, EveryByteValue(c.bytes)),
-              "cannot print through printer command |" + c.command + ": " + c.reason);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.command;
+    EXPECT_EQ(
+        FinishError(test_case.command, EveryByteValue(test_case.bytes)),
+        "cannot print through printer command |" + test_case.command + ": " + test_case.reason);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << test_case.command;
   }
 }
 
@@ -168,9 +171,10 @@ TEST_F(PrinterCommandTest, ACommandThatLeavesBytesUnreadFailsWithTheCount) {
       // An end with another status is told as before, bytes unread or not.
       {"exit 4", 1'000'000, ": it ended with exit status 4"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FinishError(c.command, EveryByteValue(c.bytes)),
-              std::string("cannot print through printer command |") + c.command + c.error);
+  for (const Case& test_case : cases) {
+    EXPECT_EQ(FinishError(test_case.command, EveryByteValue(test_case.bytes)),
+              std::string("cannot print through printer command |") + test_case.command +
+                  test_case.error);
   }
   sigset_t pending;
   sigpending(&pending);

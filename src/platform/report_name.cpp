@@ -20,8 +20,8 @@ void AppendHexBytes(std::string_view bytes, std::string& out) {
 }
 
 // The letter of a C0 control's short escape ("n" for LF), or 0 when it has none.
-char ShortEscape(char32_t c) {
-  switch (c) {
+char ShortEscape(char32_t character) {
+  switch (character) {
     case '\a':
       return 'a';
     case '\b':
@@ -51,11 +51,11 @@ std::string EscapedName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   while (!name.empty()) {
-    char32_t c = 0;
-    const size_t length = DecodeUtf8(name, c);
+    char32_t character = 0;
+    const size_t length = DecodeUtf8(name, character);
     const std::string_view sequence = name.substr(0, length == 0 ? 1 : length);
-    const char letter = length == 0 ? 0 : ShortEscape(c);
-    const bool control = c < 0x20 || (c >= kDelete && c <= kLastC1);
+    const char letter = length == 0 ? 0 : ShortEscape(character);
+    const bool control = character < 0x20 || (character >= kDelete && character <= kLastC1);
     if (letter != 0) {
       out += '\\';
       out += letter;

@@ -39,7 +39,8 @@ TEST(EscapedNameTest, ControlsBackslashesAndIllFormedBytesAreEscaped) {
       {"\xc3(\xe2\x82\xff\xc0\xaf\xed\xa0\x80", "\\xC3(\\xE2\\x82\\xFF\\xC0\\xAF\\xED\\xA0\\x80"},
       {"end\xe2\x82", "end\\xE2\\x82"},
   };
-  for (const Case& c : cases) EXPECT_EQ(EscapedName(c.name), c.shown) << c.name;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(EscapedName(test_case.name), test_case.shown) << test_case.name;
 }
 
 TEST(EscapedNameTest, AnIoErrorShowsItsPathAndReasonEscapedAndKeepsThemAsTheyAre) {

@@ -138,7 +138,7 @@ void OnContinue(int) {
 sigset_t TerminatingSet() {
   sigset_t set;
   ::sigemptyset(&set);
-  for (const int s : kTerminatingSignals) ::sigaddset(&set, s);
+  for (const int signal_number : kTerminatingSignals) ::sigaddset(&set, signal_number);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) ::sigaddset(&set, s);
   return set;
 }
@@ -160,7 +160,7 @@ void InstallSignalHandlers() {
   action.sa_handler = OnTerminatingSignal;
   // A second terminating signal waits until the first one's cleanup is done.
   action.sa_mask = TerminatingSet();
-  for (const int s : kTerminatingSignals) HandleUnlessIgnored(s, action);
+  for (const int signal_number : kTerminatingSignals) HandleUnlessIgnored(signal_number, action);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) HandleUnlessIgnored(s, action);
   struct sigaction stop_action {};
   stop_action.sa_handler = OnStop;

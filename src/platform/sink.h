@@ -60,7 +60,7 @@ class TextSink {
       Write(bytes);
     }
   }
-  void Put(char c) { Append(std::string_view(&c, 1)); }
+  void Put(char byte) { Append(std::string_view(&byte, 1)); }
   void EndLine() { Append(kLineEnd); }
   void WriteLine(std::string_view bytes) {
     if (bytes.size() + kLineEnd.size() < Room()) {

@@ -103,7 +103,7 @@ std::vector<Step> RandomSteps(unsigned seed, size_t count, size_t longest) {
   std::vector<Step> steps;
   for (size_t i = 0; i < count; ++i) {
     std::string text(length(random), 'a');
-    for (char& c : text) c = static_cast<char>('a' + random() % 26);
+    for (char& letter : text) letter = static_cast<char>('a' + random() % 26);
     steps.push_back({helper(random), text, width(random)});
   }
   return steps;

@@ -61,13 +61,13 @@ void CopyStaged(const StagedCopy& copy, char* buffer, size_t buffer_size) {
     }
     size_t put = 0;
     while (put < static_cast<size_t>(got)) {
-      const ssize_t n = ::write(copy.target_fd, buffer + put, static_cast<size_t>(got) - put);
-      if (n < 0) {
+      const ssize_t written = ::write(copy.target_fd, buffer + put, static_cast<size_t>(got) - put);
+      if (written < 0) {
         if (errno == EINTR) continue;
         Damaged(copy, touched);
       }
       touched = true;
-      put += static_cast<size_t>(n);
+      put += static_cast<size_t>(written);
     }
     done += got;
   }

@@ -26,16 +26,16 @@ using testing::ChunkedSource;
 // Ctrl-Z ends the file, the first `keep` characters of a line are kept.
 std::vector<std::string> ExpectedLines(const std::string& bytes, size_t keep) {
   std::vector<std::string> lines;
-  size_t i = 0;
+  size_t at = 0;
   const size_t end = std::min(bytes.find('\x1a'), bytes.size());
-  while (i < end) {
+  while (at < end) {
     std::string line;
-    while (i < end && bytes[i] != '\n' && bytes[i] != '\r') {
-      if (line.size() < keep) line += bytes[i];
-      ++i;
+    while (at < end && bytes[at] != '\n' && bytes[at] != '\r') {
+      if (line.size() < keep) line += bytes[at];
+      ++at;
     }
-    if (i < end && bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n') ++i;
-    if (i < end) ++i;
+    if (at < end && bytes[at] == '\r' && at + 1 < end && bytes[at + 1] == '\n') ++at;
+    if (at < end) ++at;
     lines.push_back(line);
   }
   return lines;
@@ -192,8 +192,8 @@ TEST(TextReaderChunks, TheRawLineStaysUntilTheNextRead) {
     long shift;
     const char* end;
   };
-  for (const Case& c : {Case{-1, "\r"}, Case{-1, "\n"}, Case{-2, "\r\n"}, Case{-2, "\n"}}) {
-    const std::string text = AcrossTheBufferEnd(c.shift, c.end) + "\r\nend";
+  for (const Case& test_case : {Case{-1, "\r"}, Case{-1, "\n"}, Case{-2, "\r\n"}, Case{-2, "\n"}}) {
+    const std::string text = AcrossTheBufferEnd(test_case.shift, test_case.end) + "\r\nend";
     TextReader reader(std::make_unique<ChunkedSource>(text, 1 << 20));
     std::string_view line;
     ASSERT_TRUE(reader.NextRawLine(line));
@@ -201,9 +201,10 @@ TEST(TextReaderChunks, TheRawLineStaysUntilTheNextRead) {
     EXPECT_EQ(line, "first\tline");
     ASSERT_TRUE(reader.NextRawLine(line));
     EXPECT_FALSE(reader.AtEnd());
-    EXPECT_EQ(line,
-              std::string(static_cast<size_t>(static_cast<long>(kBuffer) + c.shift) - 12, 'x'))
-        << c.shift << " " << c.end;
+    EXPECT_EQ(
+        line,
+        std::string(static_cast<size_t>(static_cast<long>(kBuffer) + test_case.shift) - 12, 'x'))
+        << test_case.shift << " " << test_case.end;
   }
 }
 

@@ -31,8 +31,9 @@ constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kLastC1 = 0x9F;
 
 // A character as the terminal may be given it: never one it would act on.
-char32_t Shown(char32_t c) {
-  return c <= kLastC0 || (c >= kDelete && c <= kLastC1) ? kReplacement : c;
+char32_t Shown(char32_t character) {
+  return character <= kLastC0 || (character >= kDelete && character <= kLastC1) ? kReplacement
+                                                                                : character;
 }
 
 std::string Attributes(const Run& run, const AnsiSettings& settings) {
@@ -51,9 +52,9 @@ std::string Attributes(const Run& run, const AnsiSettings& settings) {
 }
 
 // The full-width form of a character, for double width: ASCII 21 to 7E have one.
-char32_t FullWidth(char32_t c) {
-  if (c == U' ') return 0x3000;
-  if (c >= 0x21 && c <= 0x7E) return c - 0x21 + 0xFF01;
+char32_t FullWidth(char32_t character) {
+  if (character == U' ') return 0x3000;
+  if (character >= 0x21 && character <= 0x7E) return character - 0x21 + 0xFF01;
   return 0;
 }
 
@@ -61,11 +62,11 @@ void Place(const Run& run, std::vector<Cell>& row) {
   size_t column = std::max(static_cast<size_t>(run.x / kPicaCell), row.size());
   // Text printed again over earlier text (a carriage return, a backspace) is set
   // after it rather than over it.
-  for (const char32_t c : run.text) {
-    const char32_t wide = run.style.double_width ? FullWidth(c) : 0;
+  for (const char32_t character : run.text) {
+    const char32_t wide = run.style.double_width ? FullWidth(character) : 0;
     const size_t width = run.style.double_width ? 2 : 1;
     if (row.size() < column + width) row.resize(column + width);
-    row[column] = Cell{wide != 0 ? wide : c, &run, false};
+    row[column] = Cell{wide != 0 ? wide : character, &run, false};
     if (width == 2) row[column + 1] = Cell{U' ', &run, wide != 0};
     column += width;
   }
@@ -115,7 +116,7 @@ void AppendAnsiSheet(const Sheet& sheet, int number, const AnsiSettings& setting
   for (const PlacedRun& placed : sheet.runs) rows[row(placed)].push_back(&placed.run);
   for (std::vector<const Run*>& runs : rows) {
     std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run* a, const Run* b) { return a->x < b->x; });
+                     [](const Run* left, const Run* right) { return left->x < right->x; });
     std::vector<Cell> row_cells;
     for (const Run* run : runs) Place(*run, row_cells);
     AppendRow(row_cells, settings, out);

@@ -7,9 +7,10 @@
 namespace listovane::preview {
 namespace {
 
-Run MakeRun(int line, int x, std::u32string text, Pitch pitch = Pitch::kPica, Style style = {}) {
+Run MakeRun(int line, int column, std::u32string text, Pitch pitch = Pitch::kPica,
+            Style style = {}) {
   const int cell = PitchCell(pitch) * (style.double_width ? 2 : 1);
-  return Run{line, x, cell, pitch, style, std::move(text)};
+  return Run{line, column, cell, pitch, style, std::move(text)};
 }
 
 Document Forms(std::vector<std::vector<Run>> pages) {
@@ -120,10 +121,13 @@ TEST(AnsiSettingsFor, TerminalOptionAndNoColor) {
       {true, false, "", true, true},      {false, true, "yes", true, false},
       {false, false, "1", false, false},
   };
-  for (const auto& c : cases) {
-    const AnsiSettings settings = AnsiSettingsFor(c.terminal, c.forced, c.no_color);
-    EXPECT_EQ(settings.escapes, c.escapes) << c.terminal << c.forced << (c.no_color != nullptr);
-    EXPECT_EQ(settings.colour, c.colour) << c.terminal << c.forced << (c.no_color != nullptr);
+  for (const auto& test_case : cases) {
+    const AnsiSettings settings =
+        AnsiSettingsFor(test_case.terminal, test_case.forced, test_case.no_color);
+    EXPECT_EQ(settings.escapes, test_case.escapes)
+        << test_case.terminal << test_case.forced << (test_case.no_color != nullptr);
+    EXPECT_EQ(settings.colour, test_case.colour)
+        << test_case.terminal << test_case.forced << (test_case.no_color != nullptr);
   }
 }
 

@@ -8,7 +8,9 @@
 namespace listovane::preview {
 
 const DotGlyph& FindDotGlyph(char32_t character) {
-  const auto by_character = [](const DotGlyph& glyph, char32_t c) { return glyph.character < c; };
+  const auto by_character = [](const DotGlyph& glyph, char32_t wanted) {
+    return glyph.character < wanted;
+  };
   auto found = std::lower_bound(kDotGlyphs.begin(), kDotGlyphs.end(), character, by_character);
   if (found == kDotGlyphs.end() || found->character != character) {
     found =

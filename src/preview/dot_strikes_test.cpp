@@ -21,11 +21,11 @@ constexpr GlyphShape kPica{};
 // The dots of every pass as rows of text: a column per 1/120 in, and `sub_rows`
 // text rows per pin row (3 shows double-strike's drop of a third of a row). "#"
 // is a dot, "." none.
-std::vector<std::string> Bitmap(char32_t c, const Style& style, const GlyphShape& shape = kPica,
-                                int sub_rows = 1) {
+std::vector<std::string> Bitmap(char32_t character, const Style& style,
+                                const GlyphShape& shape = kPica, int sub_rows = 1) {
   std::vector<Dot> dots;
   for (const Dot& pass : Passes(style)) {
-    for (const Dot& dot : CellDots(c, shape, style.underline)) {
+    for (const Dot& dot : CellDots(character, shape, style.underline)) {
       dots.push_back({dot.x + pass.x, dot.y + pass.y});
     }
   }
@@ -138,9 +138,9 @@ TEST(DotGlyphs, UnderlineIsARowOfDotsOnTheLowestPin) {
 
 TEST(DotGlyphs, PitchesSpreadTheSameColumnsOverTheirCells) {
   const auto right_most = [](const GlyphShape& shape) {
-    double x = 0;
-    for (const Dot& dot : CellDots(U'-', shape, false)) x = std::max(x, dot.x);
-    return x;
+    double rightmost = 0;
+    for (const Dot& dot : CellDots(U'-', shape, false)) rightmost = std::max(rightmost, dot.x);
+    return rightmost;
   };
   EXPECT_DOUBLE_EQ(right_most(kPica), 8);                                     // column 8 of 12
   EXPECT_DOUBLE_EQ(right_most(GlyphShape{10, false, false}), 8 * 10 / 12.0);  // elite
@@ -152,19 +152,20 @@ TEST(DotGlyphs, PitchesSpreadTheSameColumnsOverTheirCells) {
 TEST(DotGlyphs, EveryCodePage437CharacterHasItsOwnGlyph) {
   const DotGlyph& replacement = FindDotGlyph(kReplacementCharacter);
   for (int byte = 0x21; byte <= 0xFE; ++byte) {
-    const char32_t c = Cp437Character(static_cast<uint8_t>(byte));
-    const DotGlyph& glyph = FindDotGlyph(c);
-    EXPECT_EQ(glyph.character, c) << std::hex << byte;
+    const char32_t character = Cp437Character(static_cast<uint8_t>(byte));
+    const DotGlyph& glyph = FindDotGlyph(character);
+    EXPECT_EQ(glyph.character, character) << std::hex << byte;
     EXPECT_NE(glyph.rows, replacement.rows) << std::hex << byte;
     EXPECT_TRUE(
-        std::any_of(glyph.rows.begin(), glyph.rows.end(), [](uint16_t r) { return r != 0; }))
+        std::any_of(glyph.rows.begin(), glyph.rows.end(), [](uint16_t row) { return row != 0; }))
         << std::hex << byte;
   }
   // A character outside the set is struck as the replacement.
   EXPECT_EQ(FindDotGlyph(U'\u4E00').rows, replacement.rows);
-  EXPECT_TRUE(std::is_sorted(
-      kDotGlyphs.begin(), kDotGlyphs.end(),
-      [](const DotGlyph& a, const DotGlyph& b) { return a.character < b.character; }));
+  EXPECT_TRUE(std::is_sorted(kDotGlyphs.begin(), kDotGlyphs.end(),
+                             [](const DotGlyph& left, const DotGlyph& right) {
+                               return left.character < right.character;
+                             }));
 }
 
 }  // namespace

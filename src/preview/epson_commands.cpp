@@ -23,21 +23,23 @@ constexpr UnmodelledCommands kEpsonUnmodelled = {.one_parameter = "/3AIJRSUijkmp
                                                  .two_parameters = "$\\?ef"};
 
 // A parameter given as a small number or as its digit ("2" or 2).
-int DigitOrNumber(uint8_t n) { return n >= '0' && n <= '9' ? n - '0' : n; }
+int DigitOrNumber(uint8_t parameter) {
+  return parameter >= '0' && parameter <= '9' ? parameter - '0' : parameter;
+}
 
-void MasterSelect(PrintMode& mode, uint8_t n) {
-  mode.elite = (n & kMasterElite) != 0;
-  mode.condensed = (n & kMasterCondensed) != 0;
-  mode.emphasized = (n & kMasterEmphasized) != 0;
-  mode.double_strike = (n & kMasterDoubleStrike) != 0;
-  mode.wide = (n & kMasterWide) != 0;
-  mode.italic = (n & kMasterItalic) != 0;
-  mode.underline = (n & kMasterUnderline) != 0;
+void MasterSelect(PrintMode& mode, uint8_t flags) {
+  mode.elite = (flags & kMasterElite) != 0;
+  mode.condensed = (flags & kMasterCondensed) != 0;
+  mode.emphasized = (flags & kMasterEmphasized) != 0;
+  mode.double_strike = (flags & kMasterDoubleStrike) != 0;
+  mode.wide = (flags & kMasterWide) != 0;
+  mode.italic = (flags & kMasterItalic) != 0;
+  mode.underline = (flags & kMasterUnderline) != 0;
 }
 
 // ESC a n: 0 left, 1 centred, 2 right; full justification (3) is not modelled.
-void SetJustification(PrintMode& mode, uint8_t n) {
-  switch (DigitOrNumber(n)) {
+void SetJustification(PrintMode& mode, uint8_t parameter) {
+  switch (DigitOrNumber(parameter)) {
     case 0:
       mode.justification = Justification::kLeft;
       break;
@@ -54,8 +56,8 @@ void SetJustification(PrintMode& mode, uint8_t n) {
 
 // ESC w n on the Panasonic: its profile uses "0", "2" and "3" for its normal, comment
 // and small-print pitches, read here as pica, elite and condensed.
-void PanasonicPitch(PrintMode& mode, uint8_t n) {
-  switch (DigitOrNumber(n)) {
+void PanasonicPitch(PrintMode& mode, uint8_t parameter) {
+  switch (DigitOrNumber(parameter)) {
     case 0:
       mode.elite = false, mode.condensed = false;
       break;
@@ -72,24 +74,24 @@ void PanasonicPitch(PrintMode& mode, uint8_t n) {
 
 // The commands not modelled that only the Epson printers know.
 void SkipEpsonUnmodelled(StreamReader& in, uint8_t command) {
-  uint8_t n = 0;
+  uint8_t parameter = 0;
   switch (command) {
     case ':':  // ESC : NUL n m, copy the character set to RAM
       in.Skip(3);
       break;
     case '*':  // ESC * m n1 n2: the density m, then the columns
-      if (in.Next(n)) SkipBitImage(in, n >= 32 ? 3 : 1);
+      if (in.Next(parameter)) SkipBitImage(in, parameter >= 32 ? 3 : 1);
       break;
     case '^':  // ESC ^ m n1 n2: nine-pin graphics, two bytes a column
-      if (in.Next(n)) SkipBitImage(in, 2);
+      if (in.Next(parameter)) SkipBitImage(in, 2);
       break;
     case 'b':  // ESC b c n1 ... NUL, vertical tab stops of channel c
-      if (in.Next(n)) SkipAscendingList(in);
+      if (in.Next(parameter)) SkipAscendingList(in);
       break;
     case '&': {  // ESC & NUL n m, then twelve bytes for each character n to m
       uint8_t first = 0;
       uint8_t last = 0;
-      if (in.Next(n) && in.Next(first) && in.Next(last) && last >= first) {
+      if (in.Next(parameter) && in.Next(first) && in.Next(last) && last >= first) {
         in.Skip((static_cast<size_t>(last) - first + 1) * 12);
       }
       break;
@@ -104,17 +106,18 @@ void SkipEpsonUnmodelled(StreamReader& in, uint8_t command) {
 void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
   PrintMode& mode = head.mode();
   uint8_t command = 0;
-  uint8_t n = 0;
+  uint8_t parameter = 0;
   if (!in.Next(command)) return;
   switch (command) {
     case '@':
       head.Reset();
       return;
     case 'l':  // the older MX has no left margin: ESC l is unknown there
-      if (set != CommandSet::kEpsonMx && in.Next(n)) head.SetMargins(n, PrintHead::kKeep);
+      if (set != CommandSet::kEpsonMx && in.Next(parameter))
+        head.SetMargins(parameter, PrintHead::kKeep);
       return;
     case 'Q':
-      if (in.Next(n)) head.SetMargins(PrintHead::kKeep, n);
+      if (in.Next(parameter)) head.SetMargins(PrintHead::kKeep, parameter);
       return;
     case 'M':
       mode.elite = true;
@@ -135,13 +138,13 @@ void EpsonEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       mode.italic = false;
       return;
     case 'a':
-      if (in.Next(n)) SetJustification(mode, n);
+      if (in.Next(parameter)) SetJustification(mode, parameter);
       return;
     case 'w':  // elsewhere double height, which a line-by-line preview leaves out
-      if (in.Next(n) && set == CommandSet::kPanasonic) PanasonicPitch(mode, n);
+      if (in.Next(parameter) && set == CommandSet::kPanasonic) PanasonicPitch(mode, parameter);
       return;
     case '!':
-      if (in.Next(n)) MasterSelect(mode, n);
+      if (in.Next(parameter)) MasterSelect(mode, parameter);
       return;
     default:
       if (!SharedEscape(command, in, head) && !SkipUnmodelled(in, command, kEpsonUnmodelled)) {

@@ -44,6 +44,6 @@ void SkipAscendingList(StreamReader& in);
 void SkipBitImage(StreamReader& in, size_t bytes_per_column);
 
 // On/off parameters: 1 or "1" turns on, 0 or "0" off; the printers read bit 0.
-constexpr bool SwitchOn(uint8_t n) { return (n & 0x01) != 0; }
+constexpr bool SwitchOn(uint8_t parameter) { return (parameter & 0x01) != 0; }
 
 }  // namespace listovane::preview

@@ -30,18 +30,18 @@ bool SkipUnmodelled(StreamReader& in, uint8_t command, const UnmodelledCommands&
 
 bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head) {
   PrintMode& mode = head.mode();
-  uint8_t n = 0;
+  uint8_t parameter = 0;
   switch (command) {
     case 'C':  // ESC C n: n lines; ESC C NUL n: n inches
-      if (!in.Next(n)) return true;
-      if (n != 0) {
-        head.SetFormLength(n);
-      } else if (in.Next(n)) {
-        head.SetFormLengthInches(n);
+      if (!in.Next(parameter)) return true;
+      if (parameter != 0) {
+        head.SetFormLength(parameter);
+      } else if (in.Next(parameter)) {
+        head.SetFormLengthInches(parameter);
       }
       return true;
     case 'N':
-      if (in.Next(n)) head.SetPerforationSkip(n);
+      if (in.Next(parameter)) head.SetPerforationSkip(parameter);
       return true;
     case 'O':
       head.CancelPerforationSkip();
@@ -62,10 +62,10 @@ bool SharedEscape(uint8_t command, StreamReader& in, PrintHead& head) {
       mode.double_strike = false;
       return true;
     case '-':
-      if (in.Next(n)) mode.underline = SwitchOn(n);
+      if (in.Next(parameter)) mode.underline = SwitchOn(parameter);
       return true;
     case 'W':
-      if (in.Next(n)) mode.wide = SwitchOn(n);
+      if (in.Next(parameter)) mode.wide = SwitchOn(parameter);
       return true;
     default:
       return false;

@@ -11,9 +11,9 @@ namespace listovane::preview {
 
 namespace {
 
-std::string Hex(char32_t c) {
+std::string Hex(char32_t character) {
   char text[16];
-  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(c));
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(character));
   return text;
 }
 
@@ -22,9 +22,9 @@ std::string ShapeId(const GlyphShape& shape) {
 }
 
 // Built by appending: GCC 12 warns wrongly (-Wrestrict) about a literal + a temporary.
-std::string GlyphId(char32_t c, const GlyphShape& shape) {
+std::string GlyphId(char32_t character, const GlyphShape& shape) {
   std::string id = "g";
-  id.append(ShapeId(shape)).append("-").append(Hex(c));
+  id.append(ShapeId(shape)).append("-").append(Hex(character));
   return id;
 }
 
@@ -50,8 +50,8 @@ void AppendGroup(const std::string& id, const std::vector<Dot>& dots, std::strin
 void AddDotGlyphs(const Sheet& sheet, DotGlyphSet& set) {
   for (const PlacedRun& placed : sheet.runs) {
     const Run& run = placed.run;
-    for (const char32_t c : run.text) {
-      if (c != U' ') set.glyphs.insert({ShapeOf(run), c});
+    for (const char32_t character : run.text) {
+      if (character != U' ') set.glyphs.insert({ShapeOf(run), character});
     }
     if (run.style.underline) set.underlines.insert({run.cell, run.style.double_width, false});
   }
@@ -78,11 +78,12 @@ void AppendDotDrawing(const Sheet& sheet, std::string& out) {
     for (const Dot& pass : Passes(run.style)) {
       std::string uses;
       for (size_t i = 0; i < run.text.size(); ++i) {
-        const std::string x = "\" x=\"" + Decimal(cell * i) + "\"/>";
+        const std::string position_tail = "\" x=\"" + Decimal(cell * i) + "\"/>";
         if (run.text[i] != U' ') {
-          uses += "<use href=\"#" + GlyphId(run.text[i], ShapeOf(run)) + x;
+          uses += "<use href=\"#" + GlyphId(run.text[i], ShapeOf(run)) + position_tail;
         }
-        if (run.style.underline) uses += "<use href=\"#" + UnderlineId(ShapeOf(run)) + x;
+        if (run.style.underline)
+          uses += "<use href=\"#" + UnderlineId(ShapeOf(run)) + position_tail;
       }
       if (uses.empty()) continue;
       // Emphasized dots are black, as the PDF's.

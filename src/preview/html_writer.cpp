@@ -26,8 +26,8 @@ std::string Scale(int cell) {
 }
 
 void AppendEscaped(std::u32string_view text, std::string& out) {
-  for (const char32_t c : text) {
-    switch (c) {
+  for (const char32_t character : text) {
+    switch (character) {
       case U'&':
         out += "&amp;";
         break;
@@ -38,7 +38,7 @@ void AppendEscaped(std::u32string_view text, std::string& out) {
         out += "&gt;";
         break;
       default:
-        AppendUtf8(c, out);
+        AppendUtf8(character, out);
     }
   }
 }
@@ -137,15 +137,15 @@ void HtmlSummary::Add(const Sheet& sheet) {
 
 void AppendHtmlHead(const HtmlSummary& summary, std::string_view title, std::string& out) {
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  for (const char c : title) {
-    if (c == '&') {
+  for (const char letter : title) {
+    if (letter == '&') {
       out += "&amp;";
-    } else if (c == '<') {
+    } else if (letter == '<') {
       out += "&lt;";
-    } else if (c == '>') {
+    } else if (letter == '>') {
       out += "&gt;";
     } else {
-      out.push_back(c);
+      out.push_back(letter);
     }
   }
   out += "</title>\n<style>\n";

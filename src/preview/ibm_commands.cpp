@@ -25,7 +25,7 @@ void OkidataPercent(StreamReader& in, PrintMode& mode) {
 void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
   PrintMode& mode = head.mode();
   uint8_t command = 0;
-  uint8_t n = 0;
+  uint8_t parameter = 0;
   if (!in.Next(command)) return;
   switch (command) {
     case ':':
@@ -43,7 +43,7 @@ void IbmEscape(StreamReader& in, PrintHead& head, CommandSet set) {
       head.SetTopOfForm();
       return;
     case '5':
-      if (in.Next(n)) head.SetAutoLineFeed(SwitchOn(n));
+      if (in.Next(parameter)) head.SetAutoLineFeed(SwitchOn(parameter));
       return;
     case '%':
       if (set == CommandSet::kOkidata) OkidataPercent(in, mode);

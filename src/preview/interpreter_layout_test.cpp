@@ -42,7 +42,7 @@ struct LayoutCase {
   std::vector<std::string> runs;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& test_case, std::ostream* os) { *os << test_case.name; }
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 

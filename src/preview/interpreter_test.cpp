@@ -23,7 +23,7 @@ struct CodeCase {
   std::vector<std::string> runs;
 };
 
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodeCase& test_case, std::ostream* os) { *os << test_case.name; }
 
 class ProfileCodes : public ::testing::TestWithParam<CodeCase> {};
 

@@ -26,15 +26,15 @@ std::optional<double> Decimal(std::string_view text) {
     return std::nullopt;
   }
   double value = 0;
-  for (const char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+  for (const char digit : whole) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
   }
   double unit = 1;
-  for (const char c : fraction) {
-    if (c < '0' || c > '9') return std::nullopt;
+  for (const char digit : fraction) {
+    if (digit < '0' || digit > '9') return std::nullopt;
     unit /= 10;
-    value += (c - '0') * unit;
+    value += (digit - '0') * unit;
   }
   return value;
 }

@@ -76,7 +76,8 @@ TEST(TopOfFormPositions, InchesToTheNearestHundredTwentieth) {
       {"99999999", std::nullopt},
       {" 1", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(TopOfFormPositions(c.inches), c.positions) << c.inches;
+  for (const auto& test_case : cases)
+    EXPECT_EQ(TopOfFormPositions(test_case.inches), test_case.positions) << test_case.inches;
 }
 
 TEST(ParseOptions, MistakesAreNamed) {
@@ -111,10 +112,10 @@ TEST(ParseOptions, MistakesAreNamed) {
       {{"--top-of-form=-1"}, "--top-of-form must be inches from 0 to 11, not -1"},
       {{"--color=yes"}, "unknown option --color=yes"},
   };
-  for (const auto& c : cases) {
-    const ParsedOptions parsed = ParseOptions(c.args);
-    EXPECT_FALSE(parsed.options) << c.error;
-    EXPECT_EQ(parsed.error, c.error);
+  for (const auto& test_case : cases) {
+    const ParsedOptions parsed = ParseOptions(test_case.args);
+    EXPECT_FALSE(parsed.options) << test_case.error;
+    EXPECT_EQ(parsed.error, test_case.error);
   }
 }
 

@@ -78,14 +78,14 @@ std::string OutputConflict(const Options& options, const std::string& input) {
   }
   for (size_t i = 0; i < outputs.size(); ++i) {
     for (size_t j = i + 1; j < outputs.size(); ++j) {
-      const Output& a = outputs[i];
-      const Output& b = outputs[j];
-      if (a.path == kStandardStream && b.path == kStandardStream) {
-        return a.label + " and " + b.label + " cannot both be written";
+      const Output& first = outputs[i];
+      const Output& second = outputs[j];
+      if (first.path == kStandardStream && second.path == kStandardStream) {
+        return first.label + " and " + second.label + " cannot both be written";
       }
-      const std::optional<FileKey> key = KeyOf(a.path, STDOUT_FILENO);
-      if (key && KeyOf(b.path, STDOUT_FILENO) == key) {
-        return a.label + " and " + b.label + " name the same file";
+      const std::optional<FileKey> key = KeyOf(first.path, STDOUT_FILENO);
+      if (key && KeyOf(second.path, STDOUT_FILENO) == key) {
+        return first.label + " and " + second.label + " name the same file";
       }
     }
   }

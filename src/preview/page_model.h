@@ -76,6 +76,6 @@ class PageSink {
 
 // The UTF-8 form of `text`.
 std::string Utf8(std::u32string_view text);
-void AppendUtf8(char32_t c, std::string& out);
+void AppendUtf8(char32_t character, std::string& out);
 
 }  // namespace listovane::preview

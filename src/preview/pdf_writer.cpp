@@ -217,10 +217,10 @@ void DrawDotRun(cairo_t* cr, const PlacedRun& placed, const FontFaces& fonts, Do
   for (const Dot& pass : Passes(run.style)) {
     std::vector<cairo_glyph_t> glyphs;
     for (size_t i = 0; i < run.text.size(); ++i) {
-      const double x = left + cell * i + pass.x * kPointsPerPosition;
-      const double y = top + pass.y * kPinPitch;
-      if (run.text[i] != U' ') glyphs.push_back({run.text[i], x, y});
-      if (run.style.underline) glyphs.push_back({kUnderlineGlyph, x, y});
+      const double glyph_x = left + cell * i + pass.x * kPointsPerPosition;
+      const double glyph_y = top + pass.y * kPinPitch;
+      if (run.text[i] != U' ') glyphs.push_back({run.text[i], glyph_x, glyph_y});
+      if (run.style.underline) glyphs.push_back({kUnderlineGlyph, glyph_x, glyph_y});
     }
     if (!glyphs.empty()) ShowSilently(cr, glyphs);
   }
@@ -268,12 +268,12 @@ struct PdfWriter::State {
 
 PdfWriter::PdfWriter(const std::string& path, const PdfSettings& settings)
     : state_(std::make_unique<State>(path, settings)) {
-  State& s = *state_;
-  if (s.to_standard_output) {
-    s.stream.file = stdout;
+  State& state = *state_;
+  if (state.to_standard_output) {
+    state.stream.file = stdout;
   } else {
-    OutputFile& out = s.out.emplace(path);
-    s.stream.write = [&out](std::string_view bytes) { out.Write(bytes); };
+    OutputFile& out = state.out.emplace(path);
+    state.stream.write = [&out](std::string_view bytes) { out.Write(bytes); };
   }
   Begin();
 }
@@ -287,61 +287,62 @@ PdfWriter::PdfWriter(PdfBytes write, const std::string& name, const PdfSettings&
 }
 
 void PdfWriter::Begin() {
-  State& s = *state_;
-  const PdfSettings& settings = s.settings;
-  s.surface = cairo_pdf_surface_create_for_stream(WriteToFile, &s.stream, SheetWidthPoints(),
-                                                  kDefaultFormLines * kPointsPerLine);
-  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
-  cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATOR, settings.creator.c_str());
+  State& state = *state_;
+  const PdfSettings& settings = state.settings;
+  state.surface = cairo_pdf_surface_create_for_stream(
+      WriteToFile, &state.stream, SheetWidthPoints(), kDefaultFormLines * kPointsPerLine);
+  cairo_pdf_surface_set_metadata(state.surface, CAIRO_PDF_METADATA_TITLE, settings.title.c_str());
+  cairo_pdf_surface_set_metadata(state.surface, CAIRO_PDF_METADATA_CREATOR,
+                                 settings.creator.c_str());
   if (!settings.creation_date.empty()) {
-    cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_CREATE_DATE,
+    cairo_pdf_surface_set_metadata(state.surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                    settings.creation_date.c_str());
   }
-  s.cr = cairo_create(s.surface);
+  state.cr = cairo_create(state.surface);
 }
 
 PdfWriter::~PdfWriter() { state_->End(); }
 
 void PdfWriter::TakeSheet(const Sheet& sheet) {
-  State& s = *state_;
-  cairo_t* cr = s.cr;
+  State& state = *state_;
+  cairo_t* cr = state.cr;
   cairo_save(cr);
-  if (s.settings.pages_follow_forms) {
-    cairo_pdf_surface_set_size(s.surface, SheetWidthPoints(), SheetHeightPoints(sheet));
+  if (state.settings.pages_follow_forms) {
+    cairo_pdf_surface_set_size(state.surface, SheetWidthPoints(), SheetHeightPoints(sheet));
   } else {
-    const PaperSize paper = PaperPoints(s.settings.paper);
-    const SheetOnPaper placed = PlaceOnPaper(sheet, s.settings.paper);
-    cairo_pdf_surface_set_size(s.surface, paper.width, paper.height);
+    const PaperSize paper = PaperPoints(state.settings.paper);
+    const SheetOnPaper placed = PlaceOnPaper(sheet, state.settings.paper);
+    cairo_pdf_surface_set_size(state.surface, paper.width, paper.height);
     cairo_translate(cr, placed.left, 0);
     cairo_scale(cr, placed.scale, placed.scale);
   }
   cairo_set_source_rgb(cr, kInk, kInk, kInk);
   for (const PlacedRun& placed : sheet.runs) {
-    if (s.settings.look == Look::kDots) {
-      DrawDotRun(cr, placed, s.fonts, s.dots);
+    if (state.settings.look == Look::kDots) {
+      DrawDotRun(cr, placed, state.fonts, state.dots);
     } else {
-      DrawTypeRun(cr, placed, s.fonts);
+      DrawTypeRun(cr, placed, state.fonts);
     }
   }
   cairo_show_page(cr);
   cairo_restore(cr);
   // A write that failed ends the document early rather than at its end.
-  if (s.stream.thrown) std::rethrow_exception(s.stream.thrown);
-  if (s.stream.error != 0)
-    throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
+  if (state.stream.thrown) std::rethrow_exception(state.stream.thrown);
+  if (state.stream.error != 0)
+    throw PreviewError("cannot write", state.path, std::strerror(state.stream.error));
 }
 
 void PdfWriter::Finish() {
-  State& s = *state_;
-  const cairo_status_t status = s.End();
-  if (s.stream.thrown) std::rethrow_exception(s.stream.thrown);
-  const bool closed = s.stream.file == nullptr || std::fflush(s.stream.file) == 0;
-  if (s.stream.error != 0)
-    throw PreviewError("cannot write", s.path, std::strerror(s.stream.error));
+  State& state = *state_;
+  const cairo_status_t status = state.End();
+  if (state.stream.thrown) std::rethrow_exception(state.stream.thrown);
+  const bool closed = state.stream.file == nullptr || std::fflush(state.stream.file) == 0;
+  if (state.stream.error != 0)
+    throw PreviewError("cannot write", state.path, std::strerror(state.stream.error));
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw PreviewError("cannot write", s.path, cairo_status_to_string(status));
+    throw PreviewError("cannot write", state.path, cairo_status_to_string(status));
   }
-  if (!closed) throw PreviewError("cannot write", s.path, std::strerror(errno));
+  if (!closed) throw PreviewError("cannot write", state.path, std::strerror(errno));
 }
 
 OutputFile* PdfWriter::file() { return state_->out ? &*state_->out : nullptr; }

@@ -52,9 +52,9 @@ struct GreyMap {
       width = height = 0;
     }
   }
-  uint8_t at(int x, int y) const {
-    return static_cast<uint8_t>(
-        pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+  uint8_t at(int column, int row) const {
+    return static_cast<uint8_t>(pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                                       static_cast<size_t>(column)]);
   }
 };
 
@@ -249,9 +249,9 @@ TEST_F(PdfWriter, SheetsOnLetterAndA4CutNothing) {
                 {Paper::kA4, "595.276 x 841.89 pts (A4)", 595.276, 841.89}};
   const std::string pdf = scratch_ / "paper.pdf";
   for (const auto& paper : papers) {
-    for (const auto& f : forms) {
-      SCOPED_TRACE(std::string(f.name) + " on " + paper.size);
-      const Document document = Interpret(f.stream, CommandSet::kEpsonFx, {});
+    for (const auto& form_case : forms) {
+      SCOPED_TRACE(std::string(form_case.name) + " on " + paper.size);
+      const Document document = Interpret(form_case.stream, CommandSet::kEpsonFx, {});
       const std::vector<Sheet> sheets = LayOutSheets(document, kDefaultTopOfForm);
       ASSERT_EQ(sheets.size(), 1u);
       PdfSettings settings = Titled("paper");

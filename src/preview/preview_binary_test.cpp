@@ -126,13 +126,14 @@ TEST_F(PreviewBinary, PaperOfThePdf) {
   } cases[] = {{"", "612 x 144 pts"},
                {"--paper letter ", "612 x 792 pts (letter)"},
                {"--paper=a4 ", "595.276 x 841.89 pts (A4)"}};
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     const std::string pdf = scratch_ / "out.pdf";
-    const RunResult run = Preview(c.option + ("--pdf " + pdf + " " + (scratch_ / "short.prn")));
+    const RunResult run =
+        Preview(test_case.option + ("--pdf " + pdf + " " + (scratch_ / "short.prn")));
     if (run.exit_code == 1 && run.err.find("no PDF support") != std::string::npos) GTEST_SKIP();
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string info = RunShellCommand("pdfinfo " + pdf, scratch_.path()).out;
-    EXPECT_NE(info.find("Page size:       "s + c.size + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size:       "s + test_case.size + "\n"), std::string::npos) << info;
   }
 }
 
@@ -306,13 +307,14 @@ TEST_F(PreviewBinary, OutputsThatWouldDestroyAFileAreRefused) {
       {"--pdf - --ansi in.prn",
        "--pdf - (standard output) and --ansi (standard output) cannot both be written"},
   };
-  for (const auto& c : cases) {
-    const RunResult run = Preview(c.args);
-    EXPECT_EQ(run.exit_code, 2) << c.args;
-    EXPECT_EQ(run.err, "listovane-preview: " + c.error + "\n" + kUsage + "\n") << c.args;
-    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "in.prn"), "text\r\n") << c.args;
-    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "old.html"), "old") << c.args;
-    EXPECT_FALSE(std::filesystem::exists(scratch_ / "new.html")) << c.args;
+  for (const auto& test_case : cases) {
+    const RunResult run = Preview(test_case.args);
+    EXPECT_EQ(run.exit_code, 2) << test_case.args;
+    EXPECT_EQ(run.err, "listovane-preview: " + test_case.error + "\n" + kUsage + "\n")
+        << test_case.args;
+    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "in.prn"), "text\r\n") << test_case.args;
+    EXPECT_EQ(listovane::testing::Slurp(scratch_ / "old.html"), "old") << test_case.args;
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "new.html")) << test_case.args;
   }
   // Devices may be named twice; a missing input is reported as it is read.
   EXPECT_EQ(Preview("--html /dev/null --pdf /dev/null in.prn").exit_code, PdfSupported() ? 0 : 1);

@@ -39,7 +39,9 @@ struct RoleCase {
   std::vector<std::string> runs;
 };
 
-void PrintTo(const RoleCase& c, std::ostream* os) { *os << "profile " << c.profile; }
+void PrintTo(const RoleCase& test_case, std::ostream* os) {
+  *os << "profile " << test_case.profile;
+}
 
 class ProfileRoles : public ::testing::TestWithParam<RoleCase> {};
 

@@ -52,11 +52,11 @@ void SheetLayout::PlaceForm(int lines, std::vector<Run>* page) {
   }
   if (page != nullptr) {
     for (Run& run : *page) {
-      const int64_t y = form_top + int64_t{run.line} * kPositionsPerLine;
-      if (held_.empty() && y < sheet_end) {
-        sheet.runs.push_back(PlacedRun{static_cast<int>(y - sheet_top), std::move(run)});
+      const int64_t position = form_top + int64_t{run.line} * kPositionsPerLine;
+      if (held_.empty() && position < sheet_end) {
+        sheet.runs.push_back(PlacedRun{static_cast<int>(position - sheet_top), std::move(run)});
       } else {
-        held_.push_back(HeldRun{y, std::move(run)});
+        held_.push_back(HeldRun{position, std::move(run)});
       }
     }
   }

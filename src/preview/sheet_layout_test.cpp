@@ -62,7 +62,7 @@ struct PositionCase {
   std::vector<std::string> sheets;  // the first and last runs of each sheet, at most
 };
 
-void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PositionCase& test_case, std::ostream* os) { *os << test_case.name; }
 
 class PaperPosition : public ::testing::TestWithParam<PositionCase> {};
 

@@ -33,18 +33,18 @@ using CommandLine = Bounded<kLineKeep>;
 // short texts: blanks in front, then an optional sign, then at least one decimal
 // digit, and nothing after the digits. Empty when the text does not form a number.
 std::optional<int> ReadDecimal(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
   }
-  if (i == text.size()) return std::nullopt;
+  if (at == text.size()) return std::nullopt;
   int value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return std::nullopt;
+    value = value * 10 + (text[at] - '0');
   }
   return negative ? -value : value;
 }
@@ -52,27 +52,27 @@ std::optional<int> ReadDecimal(std::string_view text) {
 // Turns every "#nn" of `value` into the character nn, from the left, searching again
 // from the start after each replacement: a "#" that a replacement produced ("#35") is
 // converted in its turn. Each round removes a "#" or shortens the text, so it ends.
-void ConvertCodes(CommandLine& value, int k, Console& console) {
-  int q;
-  while (!value.empty() && (q = value.Find(std::string_view(&kCodeMark, 1))) != 0) {
-    const std::optional<int> number = ReadDecimal(value.Sub(q + 1, kCodeDigits));
+void ConvertCodes(CommandLine& value, int line_number, Console& console) {
+  int mark_at;
+  while (!value.empty() && (mark_at = value.Find(std::string_view(&kCodeMark, 1))) != 0) {
+    const std::optional<int> number = ReadDecimal(value.Sub(mark_at + 1, kCodeDigits));
     char replacement = '\0';
     if (number && *number >= 0) {
       replacement = static_cast<char>(*number);
     } else {
-      console.WriteLine(std::string(kConversionFailed) + std::to_string(k));
+      console.WriteLine(std::string(kConversionFailed) + std::to_string(line_number));
     }
-    value.Delete(q, 1 + kCodeDigits);
-    value.Insert(std::string_view(&replacement, 1), q);
+    value.Delete(mark_at, 1 + kCodeDigits);
+    value.Insert(std::string_view(&replacement, 1), mark_at);
   }
 }
 
-// The value that line `k` gives: the text before the first "{", codes converted.
-CommandLine ValueOfLine(const CommandLine& line, int k, Console& console) {
+// The value that line `line_number` gives: the text before the first "{", codes converted.
+CommandLine ValueOfLine(const CommandLine& line, int line_number, Console& console) {
   CommandLine value = line;
   const int brace = line.Find(std::string_view(&kCommentMark, 1));
   if (brace != 0) value.Truncate(brace - 1);
-  ConvertCodes(value, k, console);
+  ConvertCodes(value, line_number, console);
   return value;
 }
 

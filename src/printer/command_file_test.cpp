@@ -46,8 +46,8 @@ struct Loader {
 };
 
 TEST(LoadCommandFile, ReadsTheEpsonFxExampleFile) {
-  Loader l;
-  l.Load7(
+  Loader loader;
+  loader.Load7(
       "#27M{comments in braces: elite}\r\n"
       "#27#15{small print: condensed}\r\n"
       "#27P#18{normal print}\r\n"
@@ -68,11 +68,11 @@ TEST(LoadCommandFile, ReadsTheEpsonFxExampleFile) {
                             "0E",    "1B 47", "1B 50 1B 48"};
   for (int k = 1; k <= 13; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_BYTES(l.codes.Entry(k).view(), Hex(expected[k - 1]));
+    EXPECT_BYTES(loader.codes.Entry(k).view(), Hex(expected[k - 1]));
   }
-  EXPECT_BYTES(l.init_string.view(), Hex("1B 40 1B 43 42 1B 4E 04 1B 6C 02"));
-  EXPECT_BYTES(l.tab_string.view(), Hex("1B 44 46 00"));
-  EXPECT_EQ(l.console.text(), kRetrieving);
+  EXPECT_BYTES(loader.init_string.view(), Hex("1B 40 1B 43 42 1B 4E 04 1B 6C 02"));
+  EXPECT_BYTES(loader.tab_string.view(), Hex("1B 44 46 00"));
+  EXPECT_EQ(loader.console.text(), kRetrieving);
 }
 
 struct LineCase {
@@ -109,24 +109,24 @@ TEST(LoadCommandFile, CommentsAndCharacterCodes) {
       {"#27#27#27#27#27#27#27", "1B 1B 1B 1B 1B 1B", 0},  // cut to 6 bytes
       {"ABCDEFGH", "41 42 43 44 45 46", 0},
   };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    Loader l;
-    l.Load7(std::string(c.text) + "\r\n");
-    EXPECT_BYTES(l.codes.Entry(1).view(), Hex(c.value));
+  for (const LineCase& test_case : cases) {
+    SCOPED_TRACE(test_case.text);
+    Loader loader;
+    loader.Load7(std::string(test_case.text) + "\r\n");
+    EXPECT_BYTES(loader.codes.Entry(1).view(), Hex(test_case.value));
     std::string console = kRetrieving;
-    for (int i = 0; i < c.failures; ++i) console += Failed(1);
-    EXPECT_EQ(l.console.text(), console);
+    for (int i = 0; i < test_case.failures; ++i) console += Failed(1);
+    EXPECT_EQ(loader.console.text(), console);
   }
 }
 
 TEST(LoadCommandFile, FailureLineNamesTheLineNumber) {
-  Loader l;
-  l.Load7("#27M\n\n#7x\n\n\n\n\n\n\n\n\n\n\n#27@#z\n#");
-  EXPECT_BYTES(l.codes.Entry(3).view(), Hex("00"));
-  EXPECT_BYTES(l.init_string.view(), Hex("1B 40 00"));
-  EXPECT_BYTES(l.tab_string.view(), Hex("00"));
-  EXPECT_EQ(l.console.text(), std::string(kRetrieving) + Failed(3) + Failed(14) + Failed(15));
+  Loader loader;
+  loader.Load7("#27M\n\n#7x\n\n\n\n\n\n\n\n\n\n\n#27@#z\n#");
+  EXPECT_BYTES(loader.codes.Entry(3).view(), Hex("00"));
+  EXPECT_BYTES(loader.init_string.view(), Hex("1B 40 00"));
+  EXPECT_BYTES(loader.tab_string.view(), Hex("00"));
+  EXPECT_EQ(loader.console.text(), std::string(kRetrieving) + Failed(3) + Failed(14) + Failed(15));
 }
 
 TEST(LoadCommandFile, OnlyTheFirstSixtyCharactersOfALineCount) {
@@ -134,80 +134,80 @@ TEST(LoadCommandFile, OnlyTheFirstSixtyCharactersOfALineCount) {
   std::string text(13, '\n');
   const std::string long_line = std::string(64, 'a') + "{" + std::string(5, 'b');
   text += long_line + "\n" + std::string(59, 'c') + "#27\n";
-  Loader l;
-  l.Load7(text);
-  EXPECT_EQ(l.init_string.view(), std::string(60, 'a'));
+  Loader loader;
+  loader.Load7(text);
+  EXPECT_EQ(loader.init_string.view(), std::string(60, 'a'));
   // The "#" at position 60 has no digits left within the 60 characters read.
-  EXPECT_BYTES(l.tab_string.view(), std::string(59, 'c') + Hex("00"));
-  EXPECT_EQ(l.console.text(), std::string(kRetrieving) + Failed(15));
+  EXPECT_BYTES(loader.tab_string.view(), std::string(59, 'c') + Hex("00"));
+  EXPECT_EQ(loader.console.text(), std::string(kRetrieving) + Failed(15));
 }
 
 TEST(LoadCommandFile, ShortFileLeavesTheMissingEntriesEmpty) {
   std::string text;
   for (int k = 1; k <= 10; ++k) text.append("C").append(std::to_string(k)).append("\r\n");
-  Loader l;
-  l.Load7(text);
+  Loader loader;
+  loader.Load7(text);
   for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(l.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+    EXPECT_EQ(loader.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
   }
-  for (int k = 11; k <= 13; ++k) EXPECT_TRUE(l.codes.Entry(k).empty());
-  EXPECT_TRUE(l.init_string.empty());
-  EXPECT_TRUE(l.tab_string.empty());
-  EXPECT_EQ(l.console.text(), kRetrieving);
+  for (int k = 11; k <= 13; ++k) EXPECT_TRUE(loader.codes.Entry(k).empty());
+  EXPECT_TRUE(loader.init_string.empty());
+  EXPECT_TRUE(loader.tab_string.empty());
+  EXPECT_EQ(loader.console.text(), kRetrieving);
 }
 
 TEST(LoadCommandFile, EmptyFileGivesNoCodes) {
-  Loader l;
-  l.Load7("");
-  for (const CodeText& code : l.codes.entries) EXPECT_TRUE(code.empty());
-  EXPECT_EQ(l.console.text(), kRetrieving);
+  Loader loader;
+  loader.Load7("");
+  for (const CodeText& code : loader.codes.entries) EXPECT_TRUE(code.empty());
+  EXPECT_EQ(loader.console.text(), kRetrieving);
 }
 
 TEST(LoadCommandFile, LinesAfterTheFifteenthAreNotRead) {
   std::string text;
   for (int k = 1; k <= 15; ++k) text.append("L").append(std::to_string(k)).append("\n");
   text += "#x16\n#y17\n";
-  Loader l;
-  l.Load7(text);
-  EXPECT_EQ(l.codes[Code::kTitleOff].view(), "L13");
-  EXPECT_EQ(l.init_string.view(), "L14");
-  EXPECT_EQ(l.tab_string.view(), "L15");
-  EXPECT_EQ(l.console.text(), kRetrieving);
+  Loader loader;
+  loader.Load7(text);
+  EXPECT_EQ(loader.codes[Code::kTitleOff].view(), "L13");
+  EXPECT_EQ(loader.init_string.view(), "L14");
+  EXPECT_EQ(loader.tab_string.view(), "L15");
+  EXPECT_EQ(loader.console.text(), kRetrieving);
 }
 
 TEST(LoadCommandFile, ReadsFromTheStartDirectoryAndReturns) {
-  Loader l;
-  l.files.AddFile("/src/CMDprnt8.lst", "WRONG\n");
-  l.files.AddFile("/start/CMDprnt8.lst", "RIGHT\n");
-  l.Load(-8);
-  EXPECT_EQ(l.codes[Code::kBraceCommentOn].view(), "RIGHT");
-  EXPECT_EQ(l.files.CurrentDirectory(), "/src");
-  EXPECT_EQ(l.keyboard.reattached(), 1);
+  Loader loader;
+  loader.files.AddFile("/src/CMDprnt8.lst", "WRONG\n");
+  loader.files.AddFile("/start/CMDprnt8.lst", "RIGHT\n");
+  loader.Load(-8);
+  EXPECT_EQ(loader.codes[Code::kBraceCommentOn].view(), "RIGHT");
+  EXPECT_EQ(loader.files.CurrentDirectory(), "/src");
+  EXPECT_EQ(loader.keyboard.reattached(), 1);
 }
 
 TEST(LoadCommandFile, MissingFileIsAnErrorNamingIt) {
-  Loader l;
-  l.files.AddFile("/src/CMDprnt9.lst", "in the wrong directory\n");
+  Loader loader;
+  loader.files.AddFile("/src/CMDprnt9.lst", "in the wrong directory\n");
   try {
-    l.Load(9);
+    loader.Load(9);
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.path(), "/start/CMDprnt9.lst");
     EXPECT_EQ(e.what_failed(), "cannot read printer command file");
   }
-  EXPECT_EQ(l.console.text(), kRetrieving);
+  EXPECT_EQ(loader.console.text(), kRetrieving);
 }
 
 TEST(LoadCommandFile, StartDirectoryThatIsGoneIsAnError) {
-  Loader l;
-  l.start = "/gone";
+  Loader loader;
+  loader.start = "/gone";
   try {
-    l.Load(7);
+    loader.Load(7);
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.path(), "/gone");
   }
-  EXPECT_EQ(l.console.text(), "");
+  EXPECT_EQ(loader.console.text(), "");
 }
 
 }  // namespace

@@ -28,18 +28,18 @@ Bounded<2> MinuteText(int minute) {
   return text;
 }
 
-void WriteDate(const DateTime& t, TextSink& out) {
-  out.Write(NumberText<2>(t.month));
+void WriteDate(const DateTime& time, TextSink& out) {
+  out.Write(NumberText<2>(time.month));
   out.Write("/");
-  out.Write(NumberText<2>(t.day));
+  out.Write(NumberText<2>(time.day));
   out.Write("/");
-  out.Write(NumberText<4>(t.year));
+  out.Write(NumberText<4>(time.year));
 }
 
-void WriteTime(const DateTime& t, TextSink& out) {
-  out.Write(NumberText<2>(t.hour));
+void WriteTime(const DateTime& time, TextSink& out) {
+  out.Write(NumberText<2>(time.hour));
   out.Write(":");
-  out.Write(MinuteText(t.minute));
+  out.Write(MinuteText(time.minute));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ std::string NameAsPrinted(std::string_view name, const NameForm& form) {
   }
   std::string printed = Utf8ToCp437(name);
   if (form.unaccented) {
-    for (char& c : printed) c = UnaccentedLetter(c);
+    for (char& letter : printed) letter = UnaccentedLetter(letter);
   }
   return printed;
 }

@@ -54,10 +54,10 @@ TEST(PrintHeading, OnlyTheMinutesAreFilledUp) {
       {{1990, 1, 1, 23, 59}, "Today is: 1/1/1990. Printed at: 23:59\r\n"},
       {{2024, 11, 30, 12, 10}, "Today is: 11/30/2024. Printed at: 12:10\r\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first_line);
-    const std::string heading = Heading("A.PAS", DateTime{1990, 1, 1, 8, 1}, c.now);
-    EXPECT_EQ(heading.substr(0, heading.find('\n') + 1), c.first_line);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.first_line);
+    const std::string heading = Heading("A.PAS", DateTime{1990, 1, 1, 8, 1}, test_case.now);
+    EXPECT_EQ(heading.substr(0, heading.find('\n') + 1), test_case.first_line);
     EXPECT_EQ(heading.substr(heading.find('\n') + 1),
               "This is file named: <G>A.PAS</G>. Dated: 1/1/1990. Time: 8:01\r\n");
   }
@@ -92,9 +92,10 @@ TEST(PrintHeading, ShowsTheWholeNameAndAUtf8NameInCodePage437) {
       {"caf\x82.pas", "caf\x82.pas"},                  // not UTF-8: as it is
       {"caf\xC3\xA9\xFF.pas", "caf\xC3\xA9\xFF.pas"},  // ill-formed: as it is
   };
-  for (const Case& c : cases) {
-    const std::string heading = Heading(c.name, std::nullopt, {1989, 3, 7, 9, 5});
-    EXPECT_NE(heading.find("This is file named: <G>" + c.shown + "</G>. Dated:"), std::string::npos)
+  for (const Case& test_case : cases) {
+    const std::string heading = Heading(test_case.name, std::nullopt, {1989, 3, 7, 9, 5});
+    EXPECT_NE(heading.find("This is file named: <G>" + test_case.shown + "</G>. Dated:"),
+              std::string::npos)
         << testing::Readable(heading);
   }
 }
@@ -122,10 +123,10 @@ TEST(NameAsPrinted, FollowsTheEncodingSettingAndDropsAccentsOnlyWhenConverted) {
       {bytes, {EncodingSetting::kUtf8, false}, "caf??.pas"},
       {"CALC.PAS", {EncodingSetting::kUtf8, true}, "CALC.PAS"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(NameAsPrinted(c.name, c.form), c.shown)
-        << testing::Readable(c.name) << " " << static_cast<int>(c.form.encoding) << " "
-        << c.form.unaccented;
+  for (const Case& test_case : cases) {
+    EXPECT_EQ(NameAsPrinted(test_case.name, test_case.form), test_case.shown)
+        << testing::Readable(test_case.name) << " " << static_cast<int>(test_case.form.encoding)
+        << " " << test_case.form.unaccented;
   }
 }
 
@@ -161,27 +162,27 @@ TEST(TitleLine, ShortAndLongLayouts) {
       {"first semicolon at 45", "PROGRAM", at45, at45, "<D>" + at45.substr(0, 45) + "</D>\r\n",
        " {x}"},
   };
-  for (const TitleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const TitleCase& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     StringSink out;
-    PrintedLine current = c.current;
-    TitleLine title(c.keyword, true);
-    title.Print(c.stripped, current, MarkedCodes(), out);
-    EXPECT_BYTES(out.bytes(), c.printed);
-    EXPECT_EQ(current.view(), c.rest);
+    PrintedLine current = test_case.current;
+    TitleLine title(test_case.keyword, true);
+    title.Print(test_case.stripped, current, MarkedCodes(), out);
+    EXPECT_BYTES(out.bytes(), test_case.printed);
+    EXPECT_EQ(current.view(), test_case.rest);
     EXPECT_TRUE(title.done());
     // Once printed, the title is never looked for again.
-    PrintedLine again = c.current;
-    title.Print(c.stripped, again, MarkedCodes(), out);
-    EXPECT_BYTES(out.bytes(), c.printed);
-    EXPECT_EQ(again.view(), c.current);
+    PrintedLine again = test_case.current;
+    title.Print(test_case.stripped, again, MarkedCodes(), out);
+    EXPECT_BYTES(out.bytes(), test_case.printed);
+    EXPECT_EQ(again.view(), test_case.current);
     // With nothing printed the title is not looked for.
-    TitleLine unprinted(c.keyword, false);
-    PrintedLine whole = c.current;
+    TitleLine unprinted(test_case.keyword, false);
+    PrintedLine whole = test_case.current;
     StringSink nothing;
-    unprinted.Print(c.stripped, whole, MarkedCodes(), nothing);
+    unprinted.Print(test_case.stripped, whole, MarkedCodes(), nothing);
     EXPECT_EQ(nothing.bytes(), "");
-    EXPECT_EQ(whole.view(), c.current);
+    EXPECT_EQ(whole.view(), test_case.current);
   }
 }
 
@@ -194,14 +195,14 @@ TEST(TitleLine, NothingWithoutTheKeywordInStrippedLine) {
       {" ", "{ PROGRAM Demo; }"},          // in a comment only
       {"", ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.current);
+  for (const auto& test_case : cases) {
+    SCOPED_TRACE(test_case.current);
     StringSink out;
-    PrintedLine current = c.current;
+    PrintedLine current = test_case.current;
     TitleLine title("PROGRAM", true);
-    title.Print(c.stripped, current, MarkedCodes(), out);
+    title.Print(test_case.stripped, current, MarkedCodes(), out);
     EXPECT_EQ(out.bytes(), "");
-    EXPECT_EQ(current.view(), c.current);
+    EXPECT_EQ(current.view(), test_case.current);
     EXPECT_FALSE(title.done());
   }
 }
@@ -210,14 +211,15 @@ TEST(TitleLine, NothingWithoutTheKeywordInStrippedLine) {
 // the plain search: the title in wide print up to a first ";" at 44, else the part up to
 // the ";" between the declaration marks; nothing without the keyword.
 std::string TitleBySearch(const std::string& keyword, const std::string& line) {
-  const int k = Pos(keyword, line);
-  if (k == 0) return "";
-  const int c = Pos(";", line);
-  const int from = k + static_cast<int>(keyword.size());
-  if (c <= 44) {
-    return keyword + "\r\n<W><T>" + std::string(Copy(line, from, c - from + 1)) + "</T>\r\n";
+  const int keyword_at = Pos(keyword, line);
+  if (keyword_at == 0) return "";
+  const int semicolon = Pos(";", line);
+  const int from = keyword_at + static_cast<int>(keyword.size());
+  if (semicolon <= 44) {
+    return keyword + "\r\n<W><T>" + std::string(Copy(line, from, semicolon - from + 1)) +
+           "</T>\r\n";
   }
-  return "<D>" + std::string(Copy(line, 1, c)) + "</D>\r\n";
+  return "<D>" + std::string(Copy(line, 1, semicolon)) + "</D>\r\n";
 }
 
 // The quick test that passes over a line without the keyword against the search: at
@@ -228,7 +230,7 @@ TEST(TitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
   int found = 0;
   const std::vector<std::string> keywords = {"PROGRAM", "UNIT", "P", std::string(17, 'K') + "Q"};
   for (const std::string& keyword : keywords) {
-    const size_t n = keyword.size();
+    const size_t keyword_length = keyword.size();
     for (const size_t length : {0u,  1u,  3u,  4u,  7u,  8u,  15u, 16u, 17u,  18u, 22u,
                                 23u, 24u, 31u, 32u, 33u, 47u, 48u, 49u, 119u, 120u}) {
       std::string filler(length, ' ');
@@ -236,16 +238,16 @@ TEST(TitleLine, TitleFoundWhereverTheSearchFindsTheKeyword) {
       for (size_t at = 0; at <= length; ++at) {
         std::vector<std::string> lines;
         std::string whole = filler;
-        whole.replace(at, std::min(n, length - at), keyword.substr(0, length - at));
+        whole.replace(at, std::min(keyword_length, length - at), keyword.substr(0, length - at));
         lines.push_back(whole);  // the keyword whole, or cut by the line's end
         if (at < length) {       // the first byte alone, and the last alone
           std::string head = filler;
           head[at] = keyword[0];
           lines.push_back(head);
         }
-        if (at + n - 1 < length) {
+        if (at + keyword_length - 1 < length) {
           std::string tail = filler;
-          tail[at + n - 1] = keyword[n - 1];
+          tail[at + keyword_length - 1] = keyword[keyword_length - 1];
           lines.push_back(tail);
         }
         for (const std::string& text : lines) {

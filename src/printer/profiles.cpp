@@ -23,37 +23,37 @@ constexpr long kHighestChoice = 32767;
 constexpr int kFirstCommandFile = 7;
 constexpr int kLastCommandFile = 9;
 
-bool IsBuiltin(int n) { return n >= 1 && n <= kBuiltinProfileCount; }
-bool IsCommandFile(int n) { return n >= kFirstCommandFile && n <= kLastCommandFile; }
+bool IsBuiltin(int choice) { return choice >= 1 && choice <= kBuiltinProfileCount; }
+bool IsCommandFile(int choice) { return choice >= kFirstCommandFile && choice <= kLastCommandFile; }
 
 }  // namespace
 
 int SelectPrinter(int choice, PrinterCodes& codes, TextSink& channel,
                   const SelectionContext& context) {
-  int n = choice;
+  int profile = choice;
   SetupString init_string;
   SetupString tab_string;
   for (;;) {
-    if (n == 0) {
+    if (profile == 0) {
       context.console.WriteLine(kNoPrinting);
       return 0;
     }
-    if (IsBuiltin(n)) {
-      ApplyBuiltinProfile(n, codes, init_string, tab_string);
+    if (IsBuiltin(profile)) {
+      ApplyBuiltinProfile(profile, codes, init_string, tab_string);
       break;
     }
-    if (IsCommandFile(n)) {
-      LoadCommandFile(static_cast<int16_t>(n), codes, init_string, tab_string, context);
+    if (IsCommandFile(profile)) {
+      LoadCommandFile(static_cast<int16_t>(profile), codes, init_string, tab_string, context);
       break;
     }
     // Only the profile is asked again: the channel stays the one the passed choice chose.
     context.console.WriteLine(kInvalidChoice);
-    n = std::abs(static_cast<int>(
+    profile = std::abs(static_cast<int>(
         ReadWholeNumber(context.keyboard, context.console, kLowestChoice, kHighestChoice)));
   }
   channel.WriteLine(init_string);
   channel.WriteLine(tab_string);
-  return n;
+  return profile;
 }
 
 }  // namespace listovane

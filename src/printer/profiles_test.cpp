@@ -53,14 +53,14 @@ const ExpectedProfile kExpected[] = {
      "1B 44 46 00"},
 };
 
-std::string SetupBytes(const ExpectedProfile& p) {
-  return Hex(p.init_string) + "\r\n" + Hex(p.tab_string) + "\r\n";
+std::string SetupBytes(const ExpectedProfile& profile) {
+  return Hex(profile.init_string) + "\r\n" + Hex(profile.tab_string) + "\r\n";
 }
 
-void ExpectCodes(const PrinterCodes& codes, const ExpectedProfile& p) {
+void ExpectCodes(const PrinterCodes& codes, const ExpectedProfile& profile) {
   for (size_t i = 0; i < kCodeCount; ++i) {
     SCOPED_TRACE("entry " + std::to_string(i + 1));
-    EXPECT_BYTES(codes.entries[i].view(), Hex(p.codes[i]));
+    EXPECT_BYTES(codes.entries[i].view(), Hex(profile.codes[i]));
   }
 }
 
@@ -85,30 +85,30 @@ struct Selection {
 };
 
 TEST(SelectPrinter, EveryBuiltinProfileGivesItsCodesAndSendsItsSetupStringsOnce) {
-  for (const ExpectedProfile& p : kExpected) {
-    SCOPED_TRACE("profile " + std::to_string(p.number));
-    Selection s;
-    EXPECT_EQ(s.Select(p.number), p.number);
-    ExpectCodes(s.codes, p);
-    EXPECT_BYTES(s.channel.bytes(), SetupBytes(p));
-    EXPECT_EQ(s.console.text(), "");
+  for (const ExpectedProfile& profile : kExpected) {
+    SCOPED_TRACE("profile " + std::to_string(profile.number));
+    Selection selection;
+    EXPECT_EQ(selection.Select(profile.number), profile.number);
+    ExpectCodes(selection.codes, profile);
+    EXPECT_BYTES(selection.channel.bytes(), SetupBytes(profile));
+    EXPECT_EQ(selection.console.text(), "");
   }
 }
 
 TEST(SelectPrinter, ProfileFourPutsTheEscapeBeforeItsTitleCode) {
-  Selection s;
-  EXPECT_EQ(s.Select(4), 4);
-  ExpectCodes(s.codes, kExpected[3]);
-  EXPECT_BYTES(s.codes[Code::kTitleOn].view(), Hex("1B 61 01"));
-  EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[3]));
+  Selection selection;
+  EXPECT_EQ(selection.Select(4), 4);
+  ExpectCodes(selection.codes, kExpected[3]);
+  EXPECT_BYTES(selection.codes[Code::kTitleOn].view(), Hex("1B 61 01"));
+  EXPECT_BYTES(selection.channel.bytes(), SetupBytes(kExpected[3]));
 }
 
 TEST(SelectPrinter, ZeroPrintsNothing) {
-  Selection s;
-  EXPECT_EQ(s.Select(0), 0);
-  EXPECT_EQ(s.console.text(), "NO PRINTING WILL BE DONE\n");
-  ExpectNoCodes(s.codes);
-  EXPECT_EQ(s.channel.bytes(), "");
+  Selection selection;
+  EXPECT_EQ(selection.Select(0), 0);
+  EXPECT_EQ(selection.console.text(), "NO PRINTING WILL BE DONE\n");
+  ExpectNoCodes(selection.codes);
+  EXPECT_EQ(selection.channel.bytes(), "");
 }
 
 constexpr const char* kInvalid = "invalid choice,reenter printer choice\n";
@@ -137,24 +137,24 @@ TEST(SelectPrinter, InvalidChoiceIsAskedAgainWithoutTheSignOfTheAnswer) {
       {6, "abc\n1\n", 1, invalid + "Not a whole number, reenter\n", 1},
       {32767, "-1\n", 1, invalid, 1},
   };
-  for (const ReentryCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.passed) + " then " + c.typed);
-    Selection s(c.typed);
-    EXPECT_EQ(s.Select(c.passed), c.returned);
-    EXPECT_EQ(s.console.text(), c.console);
-    if (c.profile == 0) {
-      ExpectNoCodes(s.codes);
-      EXPECT_EQ(s.channel.bytes(), "");
+  for (const ReentryCase& test_case : cases) {
+    SCOPED_TRACE(std::to_string(test_case.passed) + " then " + test_case.typed);
+    Selection selection(test_case.typed);
+    EXPECT_EQ(selection.Select(test_case.passed), test_case.returned);
+    EXPECT_EQ(selection.console.text(), test_case.console);
+    if (test_case.profile == 0) {
+      ExpectNoCodes(selection.codes);
+      EXPECT_EQ(selection.channel.bytes(), "");
     } else {
-      ExpectCodes(s.codes, kExpected[c.profile - 1]);
-      EXPECT_BYTES(s.channel.bytes(), SetupBytes(kExpected[c.profile - 1]));
+      ExpectCodes(selection.codes, kExpected[test_case.profile - 1]);
+      EXPECT_BYTES(selection.channel.bytes(), SetupBytes(kExpected[test_case.profile - 1]));
     }
   }
 }
 
 TEST(SelectPrinter, InputEndingAtTheReentryQuestionIsAnError) {
-  Selection s("");
-  EXPECT_THROW(s.Select(6), IoError);
+  Selection selection("");
+  EXPECT_THROW(selection.Select(6), IoError);
 }
 
 // A command file whose codes are easy to recognise: entry k is "Ck", the set-up
@@ -168,23 +168,24 @@ std::string NumberedCommandFile() {
 TEST(SelectPrinter, CommandFileChoicesReadTheirFileAndSendItsSetupStrings) {
   for (const int choice : {7, 8, 9}) {
     SCOPED_TRACE(choice);
-    Selection s;
-    s.files.AddFile("/start/CMDprnt" + std::to_string(choice) + ".lst", NumberedCommandFile());
-    EXPECT_EQ(s.Select(choice), choice);
+    Selection selection;
+    selection.files.AddFile("/start/CMDprnt" + std::to_string(choice) + ".lst",
+                            NumberedCommandFile());
+    EXPECT_EQ(selection.Select(choice), choice);
     for (int k = 1; k <= 13; ++k) {
-      EXPECT_EQ(s.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
+      EXPECT_EQ(selection.codes.Entry(k).view(), std::string("C").append(std::to_string(k)));
     }
-    EXPECT_BYTES(s.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
-    EXPECT_EQ(s.console.text(), "Retrieving printer command file,<cr> to continue\n");
+    EXPECT_BYTES(selection.channel.bytes(), "INIT\x1B\r\nTAB\r\n");
+    EXPECT_EQ(selection.console.text(), "Retrieving printer command file,<cr> to continue\n");
   }
 }
 
 TEST(SelectPrinter, ReenteredCommandFileChoiceIsLoaded) {
-  Selection s("-7\n");
-  s.files.AddFile("/start/CMDprnt7.lst", NumberedCommandFile());
-  EXPECT_EQ(s.Select(6), 7);
-  EXPECT_EQ(s.codes[Code::kTitleOff].view(), "C13");
-  EXPECT_EQ(s.console.text(),
+  Selection selection("-7\n");
+  selection.files.AddFile("/start/CMDprnt7.lst", NumberedCommandFile());
+  EXPECT_EQ(selection.Select(6), 7);
+  EXPECT_EQ(selection.codes[Code::kTitleOff].view(), "C13");
+  EXPECT_EQ(selection.console.text(),
             std::string(kInvalid) + "Retrieving printer command file,<cr> to continue\n");
 }
 

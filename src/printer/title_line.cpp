@@ -20,10 +20,10 @@ constexpr int kShortTitleEnd = 44;
 // Until the title is found this runs on every line and most lines hold no such pair of
 // bytes of an upper-case keyword, so it is kept lean: 16 places at a time, nothing else.
 bool MayHold(std::string_view keyword, const SourceLine& line) {
-  const size_t n = keyword.size();
+  const size_t length = keyword.size();
   const auto size = static_cast<size_t>(line.length());
-  if (n == 0 || n > size) return false;
-  return ForEachFirstLastStart(line.padded_data(), 0, size - n, EndBytes::Of(keyword),
+  if (length == 0 || length > size) return false;
+  return ForEachFirstLastStart(line.padded_data(), 0, size - length, EndBytes::Of(keyword),
                                [](size_t /*at*/) { return true; });
 }
 
@@ -34,27 +34,27 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
                                         const PrinterCodes& codes, TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
   // current_line; the two agree unless a comment stands before it.
-  const int k = stripped_line.Find(program_keyword);
-  if (k == 0) return false;
-  const int c = current_line.Find(";");
+  const int keyword_at = stripped_line.Find(program_keyword);
+  if (keyword_at == 0) return false;
+  const int semicolon = current_line.Find(";");
 
-  if (c <= kShortTitleEnd) {
+  if (semicolon <= kShortTitleEnd) {
     out.WriteLine(program_keyword);
-    const int from = k + static_cast<int>(program_keyword.size());
+    const int from = keyword_at + static_cast<int>(program_keyword.size());
     out.Write(codes[Code::kWideOn]);
     out.Write(codes[Code::kTitleOn]);
-    out.Write(current_line.Sub(from, c - from + 1));
+    out.Write(current_line.Sub(from, semicolon - from + 1));
     out.Write(codes[Code::kTitleOff]);
     out.EndLine();
   } else {
     out.Write(codes[Code::kDeclMarkOn]);
-    out.Write(current_line.Sub(1, c));
+    out.Write(current_line.Sub(1, semicolon));
     out.Write(codes[Code::kDeclMarkOff]);
     out.EndLine();
   }
 
   // What follows the ";" is printed as the line's own output.
-  current_line.Delete(1, c);
+  current_line.Delete(1, semicolon);
   return true;
 }
 

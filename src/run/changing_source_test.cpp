@@ -29,10 +29,10 @@ class ChangingSource : public ByteSource {
         rewinds_(rewinds) {}
   size_t Read(char* buffer, size_t size) override {
     if (changed_ && fail_after_) throw IoError("cannot read", "/work/P.PAS", "Input/output error");
-    const size_t n = std::min(size, bytes_.size() - at_);
-    if (n > 0) std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return n;
+    const size_t count = std::min(size, bytes_.size() - at_);
+    if (count > 0) std::memcpy(buffer, bytes_.data() + at_, count);
+    at_ += count;
+    return count;
   }
   void Rewind() override {
     at_ = 0;

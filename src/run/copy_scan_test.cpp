@@ -28,8 +28,8 @@ struct ScanCase {
   std::vector<std::string> kept;  // one per line
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) {
-  *os << c.what << " (mode " << static_cast<int>(c.mode) << ")";
+void PrintTo(const ScanCase& test_case, std::ostream* os) {
+  *os << test_case.what << " (mode " << static_cast<int>(test_case.mode) << ")";
 }
 
 constexpr CopyMode kNone = CopyMode::kNone;
@@ -46,11 +46,12 @@ std::string ScanCaseName(const ::testing::TestParamInfo<ScanCase>& info) {
 class CopyScanTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(CopyScanTable, KeepsWhatTheModeKeeps) {
-  const ScanCase& c = GetParam();
-  ASSERT_EQ(c.lines.size(), c.kept.size()) << c.what;
-  CopyScan scan(c.mode);
-  for (size_t i = 0; i < c.lines.size(); ++i) {
-    EXPECT_BYTES(scan.KeepLine(c.lines[i]), c.kept[i]) << c.what << ", line " << i + 1;
+  const ScanCase& test_case = GetParam();
+  ASSERT_EQ(test_case.lines.size(), test_case.kept.size()) << test_case.what;
+  CopyScan scan(test_case.mode);
+  for (size_t i = 0; i < test_case.lines.size(); ++i) {
+    EXPECT_BYTES(scan.KeepLine(test_case.lines[i]), test_case.kept[i])
+        << test_case.what << ", line " << i + 1;
   }
 }
 
@@ -85,20 +86,23 @@ std::string CopiedInPieces(CopyMode mode, const std::vector<std::string>& lines,
 // marks of two bytes, the byte after an opening mark and the blank between two words
 // across the cut.
 TEST_P(CopyScanTable, LinesInPiecesAreCopiedAsWhole) {
-  const ScanCase& c = GetParam();
-  const std::string whole = CopiedWhole(c.mode, c.lines);
+  const ScanCase& test_case = GetParam();
+  const std::string whole = CopiedWhole(test_case.mode, test_case.lines);
   size_t longest = 0;
-  for (const std::string& line : c.lines) longest = std::max(longest, line.size());
+  for (const std::string& line : test_case.lines) longest = std::max(longest, line.size());
   for (size_t cut = 0; cut <= longest; ++cut) {
-    EXPECT_BYTES(CopiedInPieces(c.mode, c.lines, [cut](size_t) { return std::vector{cut}; }), whole)
-        << c.what << ", cut at " << cut;
+    EXPECT_BYTES(
+        CopiedInPieces(test_case.mode, test_case.lines, [cut](size_t) { return std::vector{cut}; }),
+        whole)
+        << test_case.what << ", cut at " << cut;
   }
   const auto bytes = [](size_t size) {
     std::vector<size_t> cuts(size);
     for (size_t i = 0; i < size; ++i) cuts[i] = i;
     return cuts;
   };
-  EXPECT_BYTES(CopiedInPieces(c.mode, c.lines, bytes), whole) << c.what << ", bytes";
+  EXPECT_BYTES(CopiedInPieces(test_case.mode, test_case.lines, bytes), whole)
+      << test_case.what << ", bytes";
 }
 
 const std::string kLongCode(150, ' ');
@@ -283,41 +287,43 @@ class ByteByByteScan {
 
   std::string KeepLine(const std::string& line) {
     std::string kept;
-    const size_t n = line.size();
-    size_t i = 0;
-    if (open_ != 0) i = Comment(line, 0, 0, kept);
-    while (i < n) {
-      if (line[i] == '\'') {
-        kept += line[i++];
-        while (i < n && line[i] != '\'') kept += line[i++];
-        if (i < n) kept += line[i++];
-      } else if (line[i] == '{' || (line[i] == '(' && i + 1 < n && line[i + 1] == '*')) {
-        open_ = line[i];
+    const size_t size = line.size();
+    size_t at = 0;
+    if (open_ != 0) at = Comment(line, 0, 0, kept);
+    while (at < size) {
+      if (line[at] == '\'') {
+        kept += line[at++];
+        while (at < size && line[at] != '\'') kept += line[at++];
+        if (at < size) kept += line[at++];
+      } else if (line[at] == '{' || (line[at] == '(' && at + 1 < size && line[at + 1] == '*')) {
+        open_ = line[at];
         const size_t mark = open_ == '{' ? 1 : 2;
-        const bool directive = i + mark < n && line[i + mark] == '$';
+        const bool directive = at + mark < size && line[at + mark] == '$';
         removing_ = (open_ == '{' ? remove_brace_ : remove_paren_) && !directive;
-        i = Comment(line, i, mark, kept);
-      } else if (line[i] == '/' && i + 1 < n && line[i + 1] == '/') {
-        kept += line.substr(i);
-        i = n;
+        at = Comment(line, at, mark, kept);
+      } else if (line[at] == '/' && at + 1 < size && line[at + 1] == '/') {
+        kept += line.substr(at);
+        at = size;
       } else {
-        kept += line[i++];
+        kept += line[at++];
       }
     }
     return kept;
   }
 
  private:
-  static bool Word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+  static bool Word(char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_';
+  }
 
   // The open comment from `start`, its opening mark `mark` bytes long (0: the comment
   // goes on from the line before); returns the byte after it or the line's length.
   size_t Comment(const std::string& line, size_t start, size_t mark, std::string& kept) {
-    const size_t n = line.size();
-    size_t end = n;
+    const size_t size = line.size();
+    size_t end = size;
     bool closed = false;
-    for (size_t k = start + mark; k < n; ++k) {
-      if (open_ == '{' ? line[k] == '}' : line[k] == '*' && k + 1 < n && line[k + 1] == ')') {
+    for (size_t k = start + mark; k < size; ++k) {
+      if (open_ == '{' ? line[k] == '}' : line[k] == '*' && k + 1 < size && line[k + 1] == ')') {
         end = k + (open_ == '{' ? 1 : 2);
         closed = true;
         break;
@@ -325,7 +331,7 @@ class ByteByByteScan {
     }
     if (!removing_) {
       kept += line.substr(start, end - start);
-    } else if (closed && mark > 0 && !kept.empty() && Word(kept.back()) && end < n &&
+    } else if (closed && mark > 0 && !kept.empty() && Word(kept.back()) && end < size &&
                Word(line[end])) {
       kept += ' ';
     }
@@ -356,8 +362,8 @@ class LineMaker {
     std::uniform_int_distribution<size_t> length(0, 200);
     const bool dense = plain(random_) == 0;
     std::string line(length(random_), 'x');
-    for (char& c : line) {
-      if (dense || plain(random_) == 0) c = kBytes[pick(random_)];
+    for (char& byte : line) {
+      if (dense || plain(random_) == 0) byte = kBytes[pick(random_)];
     }
     return line;
   }

@@ -22,17 +22,17 @@ struct CopyCase {
   uint8_t blank_run_after;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CopyCase& test_case, std::ostream* os) { *os << test_case.what; }
 
 class CopyWriterTable : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopyWriterTable, WritesTheLines) {
-  const CopyCase& c = GetParam();
+  const CopyCase& test_case = GetParam();
   StringSink copy;
   uint8_t blank_run = 0;
-  for (const std::string& line : c.lines) WriteCopyLine(line, blank_run, copy);
-  EXPECT_BYTES(copy.bytes(), c.expected) << c.what;
-  EXPECT_EQ(blank_run, c.blank_run_after) << c.what;
+  for (const std::string& line : test_case.lines) WriteCopyLine(line, blank_run, copy);
+  EXPECT_BYTES(copy.bytes(), test_case.expected) << test_case.what;
+  EXPECT_EQ(blank_run, test_case.blank_run_after) << test_case.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

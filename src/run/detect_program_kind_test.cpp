@@ -36,9 +36,10 @@ std::vector<std::string> Filler(int first, int last) {
   return lines;
 }
 
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+std::vector<std::string> Join(std::vector<std::string> first,
+                              const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 struct DetectCase {
@@ -52,10 +53,12 @@ struct DetectCase {
   std::string keys_left;
 };
 
-std::ostream& operator<<(std::ostream& os, const DetectCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const DetectCase& test_case) {
+  return os << test_case.what;
+}
 
 std::vector<DetectCase> Cases() {
-  const std::string q = kUnitQuestion;
+  const std::string question = kUnitQuestion;
   return {
       {"PROGRAM after two comment lines",
        File({"{ listing tool }", "(* by Ann *)", "PROGRAM Calc;", "begin end."}), "N", "PROGRAM", 1,
@@ -72,7 +75,7 @@ std::vector<DetectCase> Cases() {
       {"a keyword past the 120 kept characters is not seen", File({std::string(120, ' ') + "UNIT"}),
        "N", "PROGRAM", 1, kDefaultMessages, std::string(120, ' '), "N"},
       {"brace comment cut away, UNIT on the next line",
-       File({"{ PROGRAM header }", "UNIT Tools;", "interface"}), "\r", "UNIT", 1, q,
+       File({"{ PROGRAM header }", "UNIT Tools;", "interface"}), "\r", "UNIT", 1, question,
        "{ PROGRAM header }", ""},
       {"cutting is line by line: no comment carried over", File({"(* start", "PROGRAM inside *)"}),
        "", "PROGRAM", 1, "", "(* start", ""},
@@ -80,76 +83,79 @@ std::vector<DetectCase> Cases() {
        "PROGRAM", 1, kDefaultMessages, "x { y } PROGRAM P;", ""},
       {"everything after the first (* goes", File({"(* x *) PROGRAM P;"}), "", "PROGRAM", 1,
        kDefaultMessages, "(* x *) PROGRAM P;", ""},
-      {"UNIT before a paren comment", File({"UNIT Tools; (* PROGRAM *)"}), "", "UNIT", 1, q,
+      {"UNIT before a paren comment", File({"UNIT Tools; (* PROGRAM *)"}), "", "UNIT", 1, question,
        "UNIT Tools; (* PROGRAM *)", ""},
-      {"UNIT inside MYUNIT", File({"USES CRT, MYUNIT;", "begin end."}), "\r", "UNIT", 1, q,
+      {"UNIT inside MYUNIT", File({"USES CRT, MYUNIT;", "begin end."}), "\r", "UNIT", 1, question,
        "USES CRT, MYUNIT;", ""},
       {"PROGRAM inside PROGRAMS", File({"{ x } ", "PROGRAMS"}), "", "PROGRAM", 1, "", "{ x } ", ""},
       {"PROGRAM is tested before UNIT on a line", File({"UNIT PROGRAM"}), "N", "PROGRAM", 1, "",
        "UNIT PROGRAM", "N"},
       {"the first line with a keyword decides", File({"UNIT Tools;", "PROGRAM P;"}), "\r", "UNIT",
-       1, q, "UNIT Tools;", ""},
-      {"unit, Enter", File({"UNIT Tools;", "{main program}", "line 3"}), "\r", "UNIT", 1, q,
+       1, question, "UNIT Tools;", ""},
+      {"unit, Enter", File({"UNIT Tools;", "{main program}", "line 3"}), "\r", "UNIT", 1, question,
        "UNIT Tools;", ""},
       {"unit, any other key counts as Enter", File({"UNIT Tools;", "{main program}", "line 3"}),
-       "Y", "UNIT", 1, q, "UNIT Tools;", ""},
+       "Y", "UNIT", 1, question, "UNIT Tools;", ""},
       {"unit, end of keyboard input counts as Enter",
-       File({"UNIT Tools;", "{main program}", "line 3"}), "", "UNIT", 1, q, "UNIT Tools;", ""},
+       File({"UNIT Tools;", "{main program}", "line 3"}), "", "UNIT", 1, question, "UNIT Tools;",
+       ""},
       {"unit, N, marker on line 30 of 200",
        File(Join(Join(Join({"UNIT Tools;"}, Filler(2, 29)), {"{main program}"}), Filler(31, 200))),
-       "N", "UNIT", 30, q, "line 31", ""},
+       "N", "UNIT", 30, question, "line 31", ""},
       {"unit, lower-case n", File({"UNIT Tools;", "line 2", "{main program}", "line 4"}), "n",
-       "UNIT", 3, q, "line 4", ""},
+       "UNIT", 3, question, "line 4", ""},
       {"unit on line 3, N: the count goes on from the unit line",
        File({"{ a }", "(* b *)", "UNIT Tools;", "line 4", "{MAIN PROGRAM}", "line 6"}), "N", "UNIT",
-       5, q, "line 6", ""},
+       5, question, "line 6", ""},
       {"unit, N, marker inside a paren comment counts",
-       File({"UNIT Tools;", "(* {main program} *)", "line 3"}), "N", "UNIT", 2, q, "line 3", ""},
+       File({"UNIT Tools;", "(* {main program} *)", "line 3"}), "N", "UNIT", 2, question, "line 3",
+       ""},
       {"unit, N, marker after code counts",
-       File({"UNIT Tools;", "x := 1; {main program}", "line 3"}), "N", "UNIT", 2, q, "line 3", ""},
+       File({"UNIT Tools;", "x := 1; {main program}", "line 3"}), "N", "UNIT", 2, question,
+       "line 3", ""},
       {"unit, N, marker on the last line", File({"UNIT Tools;", "line 2", "{main program}"}), "N",
-       "UNIT", 3, q, kAtEnd, ""},
+       "UNIT", 3, question, kAtEnd, ""},
       {"unit, N, marker on the last line without line end",
-       "UNIT Tools;\r\nline 2\r\n{main program}", "N", "UNIT", 3, q, kAtEnd, ""},
+       "UNIT Tools;\r\nline 2\r\n{main program}", "N", "UNIT", 3, question, kAtEnd, ""},
       {"unit, N, no marker", File({"UNIT Tools;", "line 2", "line 3", "line 4"}), "N", "UNIT", 4,
-       q + kNoMarkerWarning, kAtEnd, ""},
+       question + kNoMarkerWarning, kAtEnd, ""},
       {"unit, N, the unit line is the last line", File({"line 1", "UNIT Tools;"}), "N", "UNIT", 2,
-       q + kNoMarkerWarning, kAtEnd, ""},
+       question + kNoMarkerWarning, kAtEnd, ""},
       {"unit, N, other spellings of the marker do not count",
        File({"UNIT Tools;", "{Main Program}", "{ main program }"}), "N", "UNIT", 3,
-       q + kNoMarkerWarning, kAtEnd, ""},
+       question + kNoMarkerWarning, kAtEnd, ""},
       // The unit line is searched as cut, so a marker behind its "{" is not seen.
       {"unit, N, a marker on the unit line itself is cut away",
        File({"UNIT Tools; {main program}", "line 2", "{main program}", "line 4"}), "N", "UNIT", 3,
-       q, "line 4", ""},
+       question, "line 4", ""},
       {"unit, N, only the unit line holds a marker", File({"UNIT Tools; {main program}", "line 2"}),
-       "N", "UNIT", 2, q + kNoMarkerWarning, kAtEnd, ""},
+       "N", "UNIT", 2, question + kNoMarkerWarning, kAtEnd, ""},
   };
 }
 
 class DetectProgramKindTable : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(DetectProgramKindTable, DecidesAndPositions) {
-  const DetectCase& c = GetParam();
+  const DetectCase& test_case = GetParam();
   MemoryFileSystem fs;
-  fs.AddFile("/work/a.pas", c.bytes);
+  fs.AddFile("/work/a.pas", test_case.bytes);
   TextReader source(fs.OpenRead("/work/a.pas", FileRole::kSource));
   MemoryConsole console;
-  ScriptedKeyboard keyboard(c.keys);
+  ScriptedKeyboard keyboard(test_case.keys);
   KeywordStage keywords(KeywordCase::kCapitalsOnly);
   const Detection detected = DetectProgramKind(source, keywords, console, keyboard);
 
-  EXPECT_EQ(detected.program_keyword.str(), c.keyword);
-  EXPECT_EQ(detected.line_counter, c.line_counter);
-  EXPECT_EQ(console.text(), c.console);
+  EXPECT_EQ(detected.program_keyword.str(), test_case.keyword);
+  EXPECT_EQ(detected.line_counter, test_case.line_counter);
+  EXPECT_EQ(console.text(), test_case.console);
   std::string next = kAtEnd;
   if (!source.AtEnd()) {
     SourceLine line;
     source.ReadLine(line);
     next = line.str();
   }
-  EXPECT_EQ(next, c.next_line);
-  EXPECT_EQ(keyboard.rest(), c.keys_left);
+  EXPECT_EQ(next, test_case.next_line);
+  EXPECT_EQ(keyboard.rest(), test_case.keys_left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DetectProgramKindTable, ::testing::ValuesIn(Cases()),

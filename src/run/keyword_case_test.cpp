@@ -41,11 +41,11 @@ struct Case {
 };
 
 void ExpectStaged(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const std::string out = Staged(c.source);
-    EXPECT_EQ(out, c.expected) << c.name;
+  for (const Case& test_case : cases) {
+    const std::string out = Staged(test_case.source);
+    EXPECT_EQ(out, test_case.expected) << test_case.name;
     // Never a letter lowered, never a length changed: the capitals file stays as it is.
-    EXPECT_EQ(Staged(out), out) << c.name << " (staged twice)";
+    EXPECT_EQ(Staged(out), out) << test_case.name << " (staged twice)";
   }
 }
 
@@ -204,11 +204,11 @@ class ByteByByteStage {
       open_ = 0;
     }
     while (at < size) {
-      const char c = text[at];
-      if (c == ' ') {
+      const char letter = text[at];
+      if (letter == ' ') {
         blank = true;
         ++at;
-      } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      } else if (std::isalpha(static_cast<unsigned char>(letter)) || letter == '_') {
         int end = at;
         while (end < size && Word(text[end])) ++end;
         const std::string word = text.substr(at, end - at);
@@ -231,30 +231,30 @@ class ByteByByteStage {
         if (id == PascalWord::kVar) var_at = at;
         if (structure) bounds_.Word(id);
         at = end;
-      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      } else if (std::isdigit(static_cast<unsigned char>(letter))) {
         ++tokens;
         while (at < size && Word(text[at])) ++at;
-      } else if (c == '\'') {
+      } else if (letter == '\'') {
         ++tokens;
         const size_t close = text.find('\'', at + 1);
         at = close == std::string::npos ? size : static_cast<int>(close) + 1;
-        if (structure) bounds_.Mark(c);
-      } else if (c == '{' || (c == '(' && at + 1 < size && text[at + 1] == '*')) {
+        if (structure) bounds_.Mark(letter);
+      } else if (letter == '{' || (letter == '(' && at + 1 < size && text[at + 1] == '*')) {
         comment = true;
-        const size_t close = c == '{' ? text.find('}', at + 1) : text.find("*)", at + 2);
+        const size_t close = letter == '{' ? text.find('}', at + 1) : text.find("*)", at + 2);
         if (close == std::string::npos) {
-          open_ = c;
+          open_ = letter;
           at = size;
         } else {
-          at = static_cast<int>(close) + (c == '{' ? 1 : 2);
+          at = static_cast<int>(close) + (letter == '{' ? 1 : 2);
         }
-      } else if (c == '/' && at + 1 < size && text[at + 1] == '/') {
+      } else if (letter == '/' && at + 1 < size && text[at + 1] == '/') {
         comment = true;
         at = size;
       } else {
         ++tokens;
-        if (structure) bounds_.Mark(c);
-        at += c == ':' && at + 1 < size && text[at + 1] == '=' ? 2 : 1;  // ":=" is one mark
+        if (structure) bounds_.Mark(letter);
+        at += letter == ':' && at + 1 < size && text[at + 1] == '=' ? 2 : 1;  // ":=" is one mark
       }
     }
     if (structure && tokens == 1 && var_at >= 0 && (!comment || !blank) &&
@@ -264,7 +264,9 @@ class ByteByByteStage {
   }
 
  private:
-  static bool Word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+  static bool Word(char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_';
+  }
   static PascalWord Classify(const std::string& word) {
     const SourceLine padded(word);  // readable past its end
     return ClassifyWord(padded.padded_data(), word.size());

@@ -24,9 +24,9 @@ struct OptionEntry {
 std::optional<int> Number(std::string_view text, int low, int high) {
   if (text.empty() || text.size() > 4) return std::nullopt;
   int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
   }
   if (value < low || value > high) return std::nullopt;
   return value;

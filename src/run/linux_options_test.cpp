@@ -9,26 +9,27 @@ namespace listovane {
 namespace {
 
 // The options as one line, every field that differs from its default named.
-std::string Described(const LinuxOptions& o) {
-  const LinuxOptions d;
+std::string Described(const LinuxOptions& options) {
+  const LinuxOptions defaults;
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
-  if (o.profile != d.profile) add("profile=" + std::to_string(o.profile));
-  if (o.listing) add("listing");
-  if (o.copy_mode != d.copy_mode) add("copy=" + std::to_string(static_cast<int>(o.copy_mode)));
-  if (!o.highlight_globals_before_main) add("globals=main");
-  if (!o.output_dir.empty()) add("output-dir=" + o.output_dir);
-  if (o.printer) add("printer=" + *o.printer);
-  if (o.pdf) add("pdf=" + *o.pdf);
-  if (o.look == SheetLook::kDots) add("look=dots");
-  if (o.paper == SheetPaper::kA4) add("paper=a4");
-  if (o.commands != d.commands) add("commands=" + o.commands);
-  if (o.any_case) add("any-case");
-  if (o.unit == UnitIndexing::kFromMarker) add("unit=from-marker");
-  if (o.quiet) add("quiet");
-  if (o.help) add("help");
-  if (o.version) add("version");
-  for (const std::string& file : o.files) add("[" + file + "]");
+  if (options.profile != defaults.profile) add("profile=" + std::to_string(options.profile));
+  if (options.listing) add("listing");
+  if (options.copy_mode != defaults.copy_mode)
+    add("copy=" + std::to_string(static_cast<int>(options.copy_mode)));
+  if (!options.highlight_globals_before_main) add("globals=main");
+  if (!options.output_dir.empty()) add("output-dir=" + options.output_dir);
+  if (options.printer) add("printer=" + *options.printer);
+  if (options.pdf) add("pdf=" + *options.pdf);
+  if (options.look == SheetLook::kDots) add("look=dots");
+  if (options.paper == SheetPaper::kA4) add("paper=a4");
+  if (options.commands != defaults.commands) add("commands=" + options.commands);
+  if (options.any_case) add("any-case");
+  if (options.unit == UnitIndexing::kFromMarker) add("unit=from-marker");
+  if (options.quiet) add("quiet");
+  if (options.help) add("help");
+  if (options.version) add("version");
+  for (const std::string& file : options.files) add("[" + file + "]");
   return text;
 }
 
@@ -89,12 +90,12 @@ TEST(LinuxOptions, ReadsTheGnuWay) {
       {{"--listing"}, "error: no source file named"},
       {{"--quiet", "--"}, "error: no source file named"},
   };
-  for (const OptionCase& c : cases) {
-    const ParsedLinuxCommandLine parsed = ParseLinuxCommandLine(c.arguments);
+  for (const OptionCase& test_case : cases) {
+    const ParsedLinuxCommandLine parsed = ParseLinuxCommandLine(test_case.arguments);
     const std::string read = parsed.options ? Described(*parsed.options) : "error: " + parsed.error;
     std::string line;
-    for (const std::string& argument : c.arguments) line += " " + argument;
-    EXPECT_EQ(read, c.read) << "listovane" << line;
+    for (const std::string& argument : test_case.arguments) line += " " + argument;
+    EXPECT_EQ(read, test_case.read) << "listovane" << line;
   }
 }
 

@@ -41,12 +41,12 @@ class StandardOutputSink : public TextSink {
  public:
   void Write(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (n < 0) {
+      const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written < 0) {
         if (errno == EINTR) continue;
         throw IoError::FromErrno("cannot write", std::string(kStandardOutputName));
       }
-      bytes.remove_prefix(static_cast<size_t>(n));
+      bytes.remove_prefix(static_cast<size_t>(written));
     }
   }
 };

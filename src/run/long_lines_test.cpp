@@ -100,10 +100,10 @@ TEST(LongLines, EveryInsertionIsKeptWhateverTheLength) {
        "PROGRAM P;\r\nbegin\r\n" + LineOf120("  x := 1", " + 1", ";") + "\r\nend.\r\n",
        LineOf120("  x := 1", " + 1", ";")},
   };
-  for (const Case& c : cases) {
-    const std::string listing = Listing(c.source);
-    EXPECT_NE(listing.find("\r\n" + c.listed + "\r\n"), std::string::npos)
-        << c.kind << "\n"
+  for (const Case& test_case : cases) {
+    const std::string listing = Listing(test_case.source);
+    EXPECT_NE(listing.find("\r\n" + test_case.listed + "\r\n"), std::string::npos)
+        << test_case.kind << "\n"
         << testing::Readable(listing);
   }
 }

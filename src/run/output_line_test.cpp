@@ -42,10 +42,11 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
       {"file, own line", kFile, kOwn, "begin", 5,
        "begin\r\n" + std::string(66, ' ') + note + "\r\n"},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     StringSink out;
-    OutputLine(c.channel, c.line, {c.mode, note}, static_cast<uint8_t>(c.line_length), codes, out);
-    EXPECT_BYTES(out.bytes(), c.expected) << c.name;
+    OutputLine(test_case.channel, test_case.line, {test_case.mode, note},
+               static_cast<uint8_t>(test_case.line_length), codes, out);
+    EXPECT_BYTES(out.bytes(), test_case.expected) << test_case.name;
   }
   // A file's buffer, where each line is put together in place, gets the same bytes.
   ScratchDirectory dir;
@@ -53,10 +54,10 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
   std::string expected;
   {
     OutputFile out(dir / "OUT", FileRole::kListing, files, /*lazy=*/false);
-    for (const auto& c : cases) {
-      OutputLine(c.channel, c.line, {c.mode, note}, static_cast<uint8_t>(c.line_length), codes,
-                 out);
-      expected += c.expected;
+    for (const auto& test_case : cases) {
+      OutputLine(test_case.channel, test_case.line, {test_case.mode, note},
+                 static_cast<uint8_t>(test_case.line_length), codes, out);
+      expected += test_case.expected;
     }
     out.Finish();
     out.Commit();

@@ -191,9 +191,9 @@ void RoutineBounds::TakeWord(PascalWord word) {
   }
 }
 
-void RoutineBounds::TakeMark(char c) {
+void RoutineBounds::TakeMark(char mark) {
   if (InAsm()) return;
-  after_equals_ = c == '=';
+  after_equals_ = mark == '=';
   after_of_ = false;
   switch (pending_) {
     case Pending::kHeading:
@@ -202,17 +202,17 @@ void RoutineBounds::TakeMark(char c) {
       break;
     case Pending::kOperator:
       pending_ = Pending::kNone;
-      if (c != ';' && c != ')' && c != ',') {
+      if (mark != ';' && mark != ')' && mark != ',') {
         Heading();
         return;
       }
       break;
     case Pending::kTypeWord:
-      if (c == ';') {
+      if (mark == ';') {
         pending_ = Pending::kNone;  // declared ahead: "TFoo = class;"
         return;
       }
-      if (c == '(') {
+      if (mark == '(') {
         pending_ = Pending::kTypeParents;
         type_parens_ = 1;
         return;
@@ -221,20 +221,20 @@ void RoutineBounds::TakeMark(char c) {
       Push(Frame::kType);
       break;
     case Pending::kTypeParents:
-      if (c == '(') ++type_parens_;
-      if (c == ')' && --type_parens_ == 0) pending_ = Pending::kAfterParents;
+      if (mark == '(') ++type_parens_;
+      if (mark == ')' && --type_parens_ == 0) pending_ = Pending::kAfterParents;
       return;
     case Pending::kAfterParents:
       pending_ = Pending::kNone;
-      if (c == ';') return;  // "EFoo = class(Exception);" has no members
+      if (mark == ';') return;  // "EFoo = class(Exception);" has no members
       Push(Frame::kType);
       break;
     case Pending::kNone:
       break;
   }
   if (depth_ > 0 && overflow_ == 0 && Top() == Frame::kHeading) {
-    if (c == '(') ++heading_parens_;
-    if (c == ')' && heading_parens_ > 0) --heading_parens_;
+    if (mark == '(') ++heading_parens_;
+    if (mark == ')' && heading_parens_ > 0) --heading_parens_;
   }
 }
 

@@ -23,8 +23,8 @@ class RoutineBounds {
   // The next byte of code that is no word byte and no blank (":=" is one, ":"):
   // ";", "=", "(", ")" and "[" matter, every other one only ends what the words before
   // it began.
-  void Mark(char c) {
-    if (c == '=' || c == '(' || c == ')' || Awaits()) TakeMark(c);
+  void Mark(char mark) {
+    if (mark == '=' || mark == '(' || mark == ')' || Awaits()) TakeMark(mark);
   }
 
   // The last word or mark began something that the next one decides.
@@ -56,7 +56,7 @@ class RoutineBounds {
   };
 
   void TakeWord(PascalWord word);
-  void TakeMark(char c);
+  void TakeMark(char mark);
   bool InAsm() const;
   void Push(Frame frame);
   void Pop();

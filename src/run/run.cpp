@@ -28,11 +28,11 @@ bool IsBuiltInProfile(int choice) { return choice >= 1 && choice <= kBuiltinProf
 int ListSettled(const Platform& platform, SetupResult setup, const std::string& saved_directory,
                 Questions& questions, std::string& listed) {
   Console& console = platform.console;
-  RunState s;
-  s.saved_directory = saved_directory;
-  s.settings = std::move(setup.settings);
-  listed = platform.files.AbsolutePath(s.settings.source_name);
-  const bool to_printer = s.settings.channel == OutputChannel::kPrinter;
+  RunState state;
+  state.saved_directory = saved_directory;
+  state.settings = std::move(setup.settings);
+  listed = platform.files.AbsolutePath(state.settings.source_name);
+  const bool to_printer = state.settings.channel == OutputChannel::kPrinter;
   std::unique_ptr<TextReader> source = std::move(setup.source);
   // Source lines are read with their tabs expanded, so that the printout keeps the
   // source's indentation and the printer never meets a tab of the source; a UTF-8
@@ -50,10 +50,10 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
   // They replace earlier files of their names only when the run ends by itself: until
   // then an output that is given up (a failure) takes nothing of the user's with it.
   // Without a copy mode (0, or a number above 3) no copy is written: an earlier copy stays.
-  if (WritesCopy(s.settings.copy_mode)) {
-    copy = platform.files.Create(s.settings.copy_name, FileRole::kCopy);
+  if (WritesCopy(state.settings.copy_mode)) {
+    copy = platform.files.Create(state.settings.copy_name, FileRole::kCopy);
   }
-  if (!to_printer) listing = platform.files.Create(s.settings.listing_name, FileRole::kListing);
+  if (!to_printer) listing = platform.files.Create(state.settings.listing_name, FileRole::kListing);
   // The channel is fixed by setup; a re-entered choice can only turn it off (0).
   TextSink& channel = to_printer ? platform.printer : *listing;
 
@@ -61,30 +61,32 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
   // passes, from each start of the source on.
   KeywordStage keywords(platform.keywords);
   const Detection detected = DetectProgramKind(*source, keywords, console, questions);
-  s.program_keyword = detected.program_keyword;
-  const SelectionContext selection{console, platform.keyboard, platform.files, s.saved_directory};
+  state.program_keyword = detected.program_keyword;
+  const SelectionContext selection{console, platform.keyboard, platform.files,
+                                   state.saved_directory};
   // The choice 0 writes nothing to the channel, not even set-up strings.
-  s.printer_choice = SelectPrinter(s.settings.printer_choice, s.codes, channel, selection);
+  state.printer_choice =
+      SelectPrinter(state.settings.printer_choice, state.codes, channel, selection);
   // Whether anything is printed is decided here, once: not with the choice 0, nor when a
   // re-entered choice turned printing off. Then the channel gets nothing from here on.
-  const bool printing = s.printer_choice != 0;
+  const bool printing = state.printer_choice != 0;
   NullSink no_output;
   TextSink& out = printing ? channel : no_output;
   // The Epson command set takes the bytes 80 to 9F as control codes: there a converted
   // letter of them prints without its accent, in every line read from now on (the lines
   // detection read are behind) and in the heading's file name.
-  const bool unaccented = UsesEpsonCommands(s.printer_choice);
+  const bool unaccented = UsesEpsonCommands(state.printer_choice);
   if (unaccented && encoding.utf8) {
     source->SetDecoding(LineDecoding{.expand_tabs = true, .utf8 = true, .unaccented = true});
   }
   if (printing) {
-    PrintHeading(s.settings.source_name, NameForm{platform.encoding, unaccented},
-                 source->Modified(), platform.clock.Now(), s.codes, out);
+    PrintHeading(state.settings.source_name, NameForm{platform.encoding, unaccented},
+                 source->Modified(), platform.clock.Now(), state.codes, out);
   }
 
   // The two passes.
   const std::optional<int64_t> declaration_end =
-      DeclarationPass(detected.line_counter, s.routines, *source, keywords, console, questions);
+      DeclarationPass(detected.line_counter, state.routines, *source, keywords, console, questions);
   if (!declaration_end) {
     // Stopped at the routine limit: files closed, no index, directory left as it is.
     source->CheckUnchanged();
@@ -92,17 +94,17 @@ int ListSettled(const Platform& platform, SetupResult setup, const std::string& 
     CommitOutputs({&platform.printer, listing.get(), copy.get()});
     return kExitDone;
   }
-  s.declaration_end = *declaration_end;
-  ListingPass(s, ListingOutput{.printing = printing, .channel = out, .copy = copy.get()}, *source,
-              keywords, console);
+  state.declaration_end = *declaration_end;
+  ListingPass(state, ListingOutput{.printing = printing, .channel = out, .copy = copy.get()},
+              *source, keywords, console);
 
   // End. What was listed is the file as it was opened, or nothing is committed.
   source->CheckUnchanged();
   source.reset();
-  if (to_printer && IsBuiltInProfile(s.printer_choice)) platform.printer.Put(kFormFeed);
-  if (printing) s.routines.PrintReport(s.settings.channel, out);
-  if (!platform.files.EnterDirectory(s.saved_directory)) {
-    throw IoError("cannot return to directory", s.saved_directory, "it cannot be entered");
+  if (to_printer && IsBuiltInProfile(state.printer_choice)) platform.printer.Put(kFormFeed);
+  if (printing) state.routines.PrintReport(state.settings.channel, out);
+  if (!platform.files.EnterDirectory(state.saved_directory)) {
+    throw IoError("cannot return to directory", state.saved_directory, "it cannot be entered");
   }
   CommitOutputs({&platform.printer, listing.get(), copy.get()});
   return kExitDone;

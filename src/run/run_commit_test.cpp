@@ -65,21 +65,21 @@ TEST(RunCommit, OutputsAreFinishedThenCommittedInOrderOnlyWhenTheRunEndsByItself
       {"stop at Q", Routines(21), {"/P.PAS", "/-1", "/3"}, "Q", all_three, false},
       {"missing command file", "PROGRAM P;\r\n", {"/P.PAS", "/-7", "/3"}, "", {}, true},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     Log log;
     MemoryConsole console;
-    ScriptedKeyboard keyboard(c.keys);
+    ScriptedKeyboard keyboard(test_case.keys);
     RecordingFiles files(log);
     FixedClock clock(DateTime{1989, 3, 7, 9, 5});
     RecordingSink printer("printer", log);
-    files.AddFile("/work/P.PAS", c.source);
-    const Platform platform{console, keyboard, files, clock, printer, c.arguments};
-    if (c.fails) {
-      EXPECT_THROW(listovane::Run(platform), IoError) << c.name;
+    files.AddFile("/work/P.PAS", test_case.source);
+    const Platform platform{console, keyboard, files, clock, printer, test_case.arguments};
+    if (test_case.fails) {
+      EXPECT_THROW(listovane::Run(platform), IoError) << test_case.name;
     } else {
-      EXPECT_EQ(listovane::Run(platform), kExitDone) << c.name;
+      EXPECT_EQ(listovane::Run(platform), kExitDone) << test_case.name;
     }
-    EXPECT_EQ(log, c.log) << c.name;
+    EXPECT_EQ(log, test_case.log) << test_case.name;
   }
 }
 

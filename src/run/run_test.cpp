@@ -67,9 +67,9 @@ TEST(MainRun, DeclarationPassStopsAtTheMarkerTheEndOrTheLimit) {
       {"marker on line 40",
        std::string("PROGRAM P;\r\n") +
            [] {
-             std::string s;
-             for (int i = 2; i < 40; ++i) s += "x := 1;\r\n";
-             return s;
+             std::string body;
+             for (int i = 2; i < 40; ++i) body += "x := 1;\r\n";
+             return body;
            }() +
            "{main program}\r\nbegin\r\nend.\r\n",
        PassReport(40, 0)},
@@ -84,11 +84,11 @@ TEST(MainRun, DeclarationPassStopsAtTheMarkerTheEndOrTheLimit) {
       {"21 routines, Enter at the prompt", Routines(21), PassReport(60, 20, kLimitPrompt)},
       {"exactly 20 routines", Routines(20), PassReport(60, 20, kLimitPrompt)},
   };
-  for (const auto& c : cases) {
-    Harness h("\r");
-    h.files.AddFile("/work/P.PAS", c.source);
-    EXPECT_EQ(h.Run({"/P.PAS", "/0"}), kExitDone) << c.name;
-    EXPECT_EQ(AfterSetup(h.console.text()), c.report) << c.name;
+  for (const auto& test_case : cases) {
+    Harness harness("\r");
+    harness.files.AddFile("/work/P.PAS", test_case.source);
+    EXPECT_EQ(harness.Run({"/P.PAS", "/0"}), kExitDone) << test_case.name;
+    EXPECT_EQ(AfterSetup(harness.console.text()), test_case.report) << test_case.name;
   }
 }
 
@@ -106,36 +106,37 @@ TEST(MainRun, NothingReachesTheChannelWithoutPrinting) {
       {"printer, re-entered as 0", {"/P.PAS", "/6"}, "0\r"},
       {"listing file, re-entered as 0", {"/P.PAS", "/-6"}, "0\r"},
   };
-  for (const Case& c : cases) {
-    Harness h(c.keys);
-    h.files.AddFile(
+  for (const Case& test_case : cases) {
+    Harness harness(test_case.keys);
+    harness.files.AddFile(
         "/work/P.PAS",
         "PROGRAM P;\r\nPROCEDURE Q;\r\nbegin { c }\r\nend;\r\nbegin\r\n  Q;\r\nend.\r\n");
-    EXPECT_EQ(h.Run(c.arguments), kExitDone) << c.what;
-    EXPECT_EQ(h.printer.bytes(), "") << c.what;
-    const std::optional<std::string> listing = h.files.File("/work/P.txt");
-    if (c.arguments[1][1] == '-') {
-      EXPECT_EQ(listing, "") << c.what;
+    EXPECT_EQ(harness.Run(test_case.arguments), kExitDone) << test_case.what;
+    EXPECT_EQ(harness.printer.bytes(), "") << test_case.what;
+    const std::optional<std::string> listing = harness.files.File("/work/P.txt");
+    if (test_case.arguments[1][1] == '-') {
+      EXPECT_EQ(listing, "") << test_case.what;
     } else {
-      EXPECT_FALSE(listing.has_value()) << c.what;
+      EXPECT_FALSE(listing.has_value()) << test_case.what;
     }
-    EXPECT_NE(h.console.text().find("1 = # of procedures/fns found"), std::string::npos)
-        << c.what << ": " << h.console.text();
+    EXPECT_NE(harness.console.text().find("1 = # of procedures/fns found"), std::string::npos)
+        << test_case.what << ": " << harness.console.text();
   }
 }
 
 TEST(MainRun, QAtTheRoutineLimitStopsWithoutIndexAndLeavesTheDirectory) {
   for (const std::string key : {"Q", "q"}) {
-    Harness h(key);
-    h.files.AddFile("/work/src/P.PAS", Routines(21));
-    EXPECT_EQ(h.Run({"/src/P.PAS", "/-1", "/3"}), kExitDone);
-    EXPECT_EQ(AfterSetup(h.console.text()), "Starting declaration search process\n" + kLimitPrompt);
-    EXPECT_EQ(h.files.File("/work/src/P.pxs"), "");  // the listing pass never began
-    const auto listing = h.files.File("/work/src/P.txt");
+    Harness harness(key);
+    harness.files.AddFile("/work/src/P.PAS", Routines(21));
+    EXPECT_EQ(harness.Run({"/src/P.PAS", "/-1", "/3"}), kExitDone);
+    EXPECT_EQ(AfterSetup(harness.console.text()),
+              "Starting declaration search process\n" + kLimitPrompt);
+    EXPECT_EQ(harness.files.File("/work/src/P.pxs"), "");  // the listing pass never began
+    const auto listing = harness.files.File("/work/src/P.txt");
     ASSERT_TRUE(listing.has_value());
     EXPECT_EQ(listing->find(" These are the procedures"), std::string::npos);
-    EXPECT_EQ(h.files.CurrentDirectory(), "/work/src");
-    EXPECT_EQ(h.printer.bytes(), "");
+    EXPECT_EQ(harness.files.CurrentDirectory(), "/work/src");
+    EXPECT_EQ(harness.printer.bytes(), "");
   }
 }
 
@@ -155,36 +156,37 @@ TEST(MainRun, AnyCaseFollowsEachReadingOfTheSource) {
   // Enter: the declaration pass reads from the first line (a, up to the marker); "N":
   // it goes on after the marker line inside the comment that the marker line opened
   // (b only, not hidden).
-  for (const Case& c : {Case{"\r", 5, 1}, Case{"n", 10, 1}}) {
-    Harness h(c.keys);
-    h.keywords = KeywordCase::kAnyCase;
-    h.files.AddFile("/work/U.PAS", unit);
-    EXPECT_EQ(h.Run({"/U.PAS", "/-1"}), kExitDone);
-    EXPECT_NE(h.console.text().find(PassReport(c.line, c.routines)), std::string::npos)
-        << c.keys << h.console.text();
-    const std::string listing = h.files.File("/work/U.txt").value_or("");
+  for (const Case& test_case : {Case{"\r", 5, 1}, Case{"n", 10, 1}}) {
+    Harness harness(test_case.keys);
+    harness.keywords = KeywordCase::kAnyCase;
+    harness.files.AddFile("/work/U.PAS", unit);
+    EXPECT_EQ(harness.Run({"/U.PAS", "/-1"}), kExitDone);
+    EXPECT_NE(harness.console.text().find(PassReport(test_case.line, test_case.routines)),
+              std::string::npos)
+        << test_case.keys << harness.console.text();
+    const std::string listing = harness.files.File("/work/U.txt").value_or("");
     // The listing pass reads from the first line again: the header word and both
     // headings outside the comment in capitals, the one in it as written.
-    EXPECT_NE(listing.find("UNIT\r\n"), std::string::npos) << c.keys;
-    EXPECT_NE(listing.find("procedure hidden;"), std::string::npos) << c.keys;
-    EXPECT_NE(listing.find("PROCEDURE "), std::string::npos) << c.keys;
+    EXPECT_NE(listing.find("UNIT\r\n"), std::string::npos) << test_case.keys;
+    EXPECT_NE(listing.find("procedure hidden;"), std::string::npos) << test_case.keys;
+    EXPECT_NE(listing.find("PROCEDURE "), std::string::npos) << test_case.keys;
   }
 }
 
 TEST(MainRun, NormalEndRestoresTheStartDirectory) {
-  Harness h;
-  h.files.AddFile("/work/src/P.PAS", "PROGRAM P;\r\nbegin\r\nend.\r\n");
-  EXPECT_EQ(h.Run({"/src/P.PAS", "/0", "/1"}), kExitDone);
-  EXPECT_EQ(h.files.CurrentDirectory(), "/work");
-  EXPECT_EQ(h.files.File("/work/src/P.pxs"), "PROGRAM P;\r\nbegin\r\nend.\r\n");
+  Harness harness;
+  harness.files.AddFile("/work/src/P.PAS", "PROGRAM P;\r\nbegin\r\nend.\r\n");
+  EXPECT_EQ(harness.Run({"/src/P.PAS", "/0", "/1"}), kExitDone);
+  EXPECT_EQ(harness.files.CurrentDirectory(), "/work");
+  EXPECT_EQ(harness.files.File("/work/src/P.pxs"), "PROGRAM P;\r\nbegin\r\nend.\r\n");
 }
 
 TEST(MainRun, ChoiceZeroWritesNothingAnywhere) {
-  Harness h;
-  h.files.AddFile("/work/P.PAS", Routines(2));
-  EXPECT_EQ(h.Run({"/P.PAS", "/0"}), kExitDone);
-  EXPECT_EQ(h.printer.bytes(), "");
-  EXPECT_FALSE(h.files.File("/work/P.txt").has_value());
+  Harness harness;
+  harness.files.AddFile("/work/P.PAS", Routines(2));
+  EXPECT_EQ(harness.Run({"/P.PAS", "/0"}), kExitDone);
+  EXPECT_EQ(harness.printer.bytes(), "");
+  EXPECT_FALSE(harness.files.File("/work/P.txt").has_value());
 }
 
 TEST(MainRun, PrinterEndsWithAFormFeedOnlyForABuiltInProfile) {
@@ -208,13 +210,13 @@ TEST(MainRun, PrinterEndsWithAFormFeedOnlyForABuiltInProfile) {
 TEST(MainRun, RoutineNamedByTheBlockMarkerIsAnnotatedWhereTheCaseStageAppendsIt) {
   // The case stage blanks the literal and appends its block marker: the comment-free
   // line keeps the length of the line as read but now holds the routine's name.
-  Harness h;
-  h.files.AddFile("/work/P.PAS",
-                  "PROGRAM P;\r\nVAR\r\n  counter: integer;\r\nPROCEDURE beGin;\r\nbegin\r\n"
-                  "end;\r\n{main program}\r\nbegin\r\n  case 5 of 'AAAA'\r\n"
-                  "  1: counter := 2;\r\n  end;\r\nend.\r\n");
-  h.Run({"/P.PAS", "/-1", "/0", "/1"});
-  const std::string listing = h.files.File("/work/P.txt").value_or("");
+  Harness harness;
+  harness.files.AddFile("/work/P.PAS",
+                        "PROGRAM P;\r\nVAR\r\n  counter: integer;\r\nPROCEDURE beGin;\r\nbegin\r\n"
+                        "end;\r\n{main program}\r\nbegin\r\n  case 5 of 'AAAA'\r\n"
+                        "  1: counter := 2;\r\n  end;\r\nend.\r\n");
+  harness.Run({"/P.PAS", "/-1", "/0", "/1"});
+  const std::string listing = harness.files.File("/work/P.txt").value_or("");
   const size_t case_line = listing.find("  case 5 of 'AAAA'");
   ASSERT_NE(case_line, std::string::npos) << testing::Readable(listing);
   const size_t annotation = listing.rfind("{Proc# 1}", case_line);
@@ -259,9 +261,9 @@ TEST(MainRun, MemoryThatRunsOutIsAFailureNamingTheSource) {
 }
 
 TEST(MainRun, MissingPrinterCommandFileIsAnError) {
-  Harness h;
-  h.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
-  EXPECT_THROW(h.Run({"/P.PAS", "/7"}), IoError);
+  Harness harness;
+  harness.files.AddFile("/work/P.PAS", "PROGRAM P;\r\n");
+  EXPECT_THROW(harness.Run({"/P.PAS", "/7"}), IoError);
 }
 
 }  // namespace

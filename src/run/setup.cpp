@@ -69,9 +69,9 @@ std::optional<long> ParameterNumber(std::string_view text, long low, long high) 
   }
   if (text.empty()) return std::nullopt;
   long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    if (value <= 1000000) value = value * 10 + (c - '0');
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    if (value <= 1000000) value = value * 10 + (digit - '0');
   }
   if (negative) value = -value;
   if (value < low || value > high) return std::nullopt;
@@ -177,14 +177,15 @@ std::string ShellWord(std::string_view text) {
   std::replace(without_backslashes.begin(), without_backslashes.end(), '\\', '_');
   if (EscapedName(without_backslashes) != without_backslashes) {
     std::string quoted = "$'";
-    for (const char c : EscapedName(text)) {
-      quoted += c == '\'' ? std::string("\\'") : std::string(1, c);
+    for (const char letter : EscapedName(text)) {
+      quoted += letter == '\'' ? std::string("\\'") : std::string(1, letter);
     }
     return quoted + "'";
   }
   if (text.find_first_of(" \t'\"") == std::string_view::npos) return std::string(text);
   std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char letter : text)
+    quoted += letter == '\'' ? std::string("'\\''") : std::string(1, letter);
   return quoted + "'";
 }
 
@@ -350,12 +351,12 @@ void ShowTitle(Console& console) {
 std::string SplitPath(std::string_view path, std::string& directory) {
   const size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) {
-    const size_t k = separator + 1;  // 1-based position of the last separator
-    std::string_view dir = path.substr(0, k);
+    const size_t name_start = separator + 1;  // 1-based position of the last separator
+    std::string_view dir = path.substr(0, name_start);
     // "C:\" and "\" keep their separator; "C:\WORK\" becomes "C:\WORK".
     if (dir.size() > 3) dir.remove_suffix(1);
     directory = dir;
-    return std::string(path.substr(k));
+    return std::string(path.substr(name_start));
   }
   const size_t colon = path.find(':');
   if (colon != std::string_view::npos) {

@@ -30,10 +30,10 @@ TEST(SplitPath, CutsAtTheLastSeparatorOrTheFirstColon) {
       {"C:\\", "", "", "C:\\"},
       {"", "keep", "", "keep"},
   };
-  for (const auto& c : cases) {
-    std::string directory(c.directory_before);
-    EXPECT_EQ(SplitPath(c.path, directory), c.name) << c.path;
-    EXPECT_EQ(directory, c.directory_after) << c.path;
+  for (const auto& test_case : cases) {
+    std::string directory(test_case.directory_before);
+    EXPECT_EQ(SplitPath(test_case.path, directory), test_case.name) << test_case.path;
+    EXPECT_EQ(directory, test_case.directory_after) << test_case.path;
   }
 }
 
@@ -79,13 +79,13 @@ TEST(SourceNames, ExtensionAndStemLookAfterTheLastSeparatorAndTakeTheLastDot) {
       {"OLD.D\\CALC", "OLD.D\\CALC.PAS", "OLD.D\\CALC.txt", "OLD.D\\CALC.pxs"},
       {"src/calc.pas", "src/calc.pas", "src/calc.txt", "src/calc.pxs"},
   };
-  for (const auto& c : cases) {
-    std::string source = c.given;
+  for (const auto& test_case : cases) {
+    std::string source = test_case.given;
     AddDefaultExtension(source);
-    EXPECT_EQ(source, c.source) << c.given;
+    EXPECT_EQ(source, test_case.source) << test_case.given;
     const OutputNames names = DeriveNames(source);
-    EXPECT_EQ(names.listing_name, c.listing) << c.given;
-    EXPECT_EQ(names.copy_name, c.copy) << c.given;
+    EXPECT_EQ(names.listing_name, test_case.listing) << test_case.given;
+    EXPECT_EQ(names.copy_name, test_case.copy) << test_case.given;
   }
 }
 
@@ -140,17 +140,17 @@ TEST(RunSetup, ANameAnswerThatHoldsADirectoryIsOpenedThere) {
       // follows is looked for in the start directory, not in sub.
       {"sub\\NONE\n\nCALC\n\n0\n1\n1\n", "/work", "CALC.PAS", "CALC.pxs"},
   };
-  for (const Case& c : cases) {
-    SetupRun run(c.input);
+  for (const Case& test_case : cases) {
+    SetupRun run(test_case.input);
     run.files.AddFile("/work/sub/CALC.PAS", "");
     run.files.AddFile("/work/drive/sub/CALC.PAS", "");
     run.files.AddFile("/work/CALC.PAS", "");
     run.files.AddFile("/drive/sub/CALC.PAS", "");
     run.files.AddFile("/drive/CALC.v2", "");
-    EXPECT_TRUE(run.Run({})) << c.input << run.console.errors();
-    EXPECT_EQ(run.files.CurrentDirectory(), c.directory) << c.input;
-    EXPECT_EQ(run.settings.source_name, c.name) << c.input;
-    EXPECT_EQ(run.settings.copy_name, c.copy) << c.input;
+    EXPECT_TRUE(run.Run({})) << test_case.input << run.console.errors();
+    EXPECT_EQ(run.files.CurrentDirectory(), test_case.directory) << test_case.input;
+    EXPECT_EQ(run.settings.source_name, test_case.name) << test_case.input;
+    EXPECT_EQ(run.settings.copy_name, test_case.copy) << test_case.input;
   }
   SetupRun failed("sub\\NONE\n\nQ:X\n\n\n");
   failed.files.AddDirectory("/work/sub");
@@ -199,19 +199,19 @@ TEST(RunSetup, SettingsFromTheCommandLineAndTheQuestions) {
       {{}, "P\n\n-4\n3\n0\n", 4, kPrinter, CopyMode::kWithoutComments, false},
       {{}, "P\n\n0\n4\n1\n", 0, kPrinter, CopyMode::kNone, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    SetupRun run(c.typed);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.typed);
+    SetupRun run(test_case.typed);
     run.files.AddFile("/work/P.PAS", "");
-    ASSERT_TRUE(run.Run(c.arguments));
+    ASSERT_TRUE(run.Run(test_case.arguments));
     EXPECT_EQ(run.settings.source_name, "P.PAS");
     EXPECT_EQ(run.settings.listing_name, "P.txt");
     EXPECT_EQ(run.settings.copy_name, "P.pxs");
     EXPECT_EQ(run.settings.source_directory, "");
-    EXPECT_EQ(run.settings.printer_choice, c.printer_choice);
-    EXPECT_EQ(run.settings.channel, c.channel);
-    EXPECT_EQ(run.settings.copy_mode, c.copy_mode);
-    EXPECT_EQ(run.settings.highlight_globals_before_main, c.highlight_globals_before_main);
+    EXPECT_EQ(run.settings.printer_choice, test_case.printer_choice);
+    EXPECT_EQ(run.settings.channel, test_case.channel);
+    EXPECT_EQ(run.settings.copy_mode, test_case.copy_mode);
+    EXPECT_EQ(run.settings.highlight_globals_before_main, test_case.highlight_globals_before_main);
   }
 }
 

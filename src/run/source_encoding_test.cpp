@@ -60,10 +60,10 @@ TEST(SourceEncoding, TheWholeFileDecidesUnlessTheSettingDoes) {
        true, 4},
       {"utf-8 on ASCII", "program p;\n", S::kUtf8, true, 0},
   };
-  for (const Case& c : cases) {
-    const EncodingDecision d = Decide(c.bytes, c.setting);
-    EXPECT_EQ(d.utf8, c.utf8) << c.name;
-    EXPECT_EQ(d.replaced, c.replaced) << c.name;
+  for (const Case& test_case : cases) {
+    const EncodingDecision decision = Decide(test_case.bytes, test_case.setting);
+    EXPECT_EQ(decision.utf8, test_case.utf8) << test_case.name;
+    EXPECT_EQ(decision.replaced, test_case.replaced) << test_case.name;
   }
 }
 
@@ -136,9 +136,10 @@ TEST(SourceEncoding, TheBytesDecideAsTheLinesWould) {
                                              : std::vector<size_t>{4095, kBuffer - 1, 1 << 20};
       for (const size_t chunk : chunks) {
         TextReader reader(std::make_unique<ChunkedSource>(text, chunk));
-        const EncodingDecision d = DecideEncoding(reader, setting);
-        ASSERT_EQ(d.utf8, expected.utf8) << Readable(text.substr(0, 200)) << " chunk " << chunk;
-        ASSERT_EQ(d.replaced, expected.replaced)
+        const EncodingDecision decision = DecideEncoding(reader, setting);
+        ASSERT_EQ(decision.utf8, expected.utf8)
+            << Readable(text.substr(0, 200)) << " chunk " << chunk;
+        ASSERT_EQ(decision.replaced, expected.replaced)
             << Readable(text.substr(0, 200)) << " chunk " << chunk;
         // Rewound: the first line is read again, as the file's first.
         std::string_view first;

@@ -29,17 +29,18 @@ struct Harness {
 };
 
 TEST(SourceReading, TabsAreExpandedInTheListing) {
-  Harness h;
-  ASSERT_EQ(h.Run("PROGRAM P;\r\n\tx := 1;\r\nab\tc\r\n" + std::string(115, 'a') + "\tzzz\r\n",
+  Harness harness;
+  ASSERT_EQ(
+      harness.Run("PROGRAM P;\r\n\tx := 1;\r\nab\tc\r\n" + std::string(115, 'a') + "\tzzz\r\n",
                   {"/P.PAS", "/-1"}),
-            kExitDone);
-  const std::string listing = h.files.File("/work/P.txt").value_or("");
+      kExitDone);
+  const std::string listing = harness.files.File("/work/P.txt").value_or("");
   // The last line is cut after expansion.
   EXPECT_NE(
       listing.find("\r\n        x := 1;\r\nab      c\r\n" + std::string(115, 'a') + "     \r\n"),
       std::string::npos)
       << testing::Readable(listing);
-  EXPECT_EQ(h.printer.bytes(), "");
+  EXPECT_EQ(harness.printer.bytes(), "");
 }
 
 TEST(SourceReading, DetectionAndTheDeclarationPassSeeTheExpandedLine) {
@@ -59,12 +60,12 @@ TEST(SourceReading, DetectionAndTheDeclarationPassSeeTheExpandedLine) {
 }
 
 TEST(SourceReading, NoSourceTabReachesThePrinter) {
-  Harness h;
-  h.Run("PROGRAM P;\r\nbegin\tx := 1;\r\n\tend.\r\n", {"/P.PAS", "/1"});
-  const std::string& bytes = h.printer.bytes();
+  Harness harness;
+  harness.Run("PROGRAM P;\r\nbegin\tx := 1;\r\n\tend.\r\n", {"/P.PAS", "/1"});
+  const std::string& bytes = harness.printer.bytes();
   // The one tab byte of the Epson profile is its IndexTab code before the annotations.
   size_t tabs = 0;
-  for (const char c : bytes) tabs += c == '\t';
+  for (const char byte : bytes) tabs += byte == '\t';
   size_t annotations = 0;
   for (size_t at = bytes.find("{begin="); at != std::string::npos;
        at = bytes.find("{begin=", at + 1)) {
@@ -83,17 +84,17 @@ const std::string kEuro = "\xE2\x82\xAC";
 
 // On the IBM set (profile 3), which prints code page 437, the converted bytes stay.
 TEST(SourceReading, Utf8SourcePrintsInCodePage437AndCountsWhatItCannot) {
-  Harness h;
+  Harness harness;
   const std::string source = "\xEF\xBB\xBFPROGRAM P; { " + kBox + kBox + " caf\xC3\xA9 " + kEuro +
                              " }\r\nbegin { " + kEuro + " }\r\nend.\r\n";
-  ASSERT_EQ(h.Run(source, {"/P.PAS", "/-3", "/2"}), kExitDone);
-  const std::string listing = h.files.File("/work/P.txt").value_or("");
+  ASSERT_EQ(harness.Run(source, {"/P.PAS", "/-3", "/2"}), kExitDone);
+  const std::string listing = harness.files.File("/work/P.txt").value_or("");
   EXPECT_NE(listing.find("{ \xC4\xC4 caf\x82 ? }"), std::string::npos)
       << testing::Readable(listing);
   EXPECT_EQ(listing.find('\xEF'), std::string::npos);  // no byte of the mark, no UTF-8 left
   EXPECT_EQ(listing.find('\xE2'), std::string::npos);
   // Right after setup's last line, before detection and the passes.
-  const std::string console = h.console.text();
+  const std::string console = harness.console.text();
   EXPECT_NE(console.find("\n2 characters have no code page 437 form and print as ?\n"
                          "Starting declaration search process\n"),
             std::string::npos)
@@ -120,16 +121,16 @@ TEST(SourceReading, EncodingSettingOverridesTheDecision) {
 }
 
 TEST(SourceReading, HeadingShowsAUtf8NameInCodePage437) {
-  Harness h;
-  h.Run("PROGRAM P;\r\n",
-        {"/Gr\xC3\xBC\xC3\x9F"
-         "e.pas",
-         "/-3"},
-        EncodingSetting::kDecide,
-        "Gr\xC3\xBC\xC3\x9F"
-        "e.pas");
+  Harness harness;
+  harness.Run("PROGRAM P;\r\n",
+              {"/Gr\xC3\xBC\xC3\x9F"
+               "e.pas",
+               "/-3"},
+              EncodingSetting::kDecide,
+              "Gr\xC3\xBC\xC3\x9F"
+              "e.pas");
   // The file created keeps the host's name.
-  const std::string listing = h.files
+  const std::string listing = harness.files
                                   .File(
                                       "/work/Gr\xC3\xBC\xC3\x9F"
                                       "e.txt")

@@ -23,7 +23,7 @@ struct StripCase {
   char state_after;
 };
 
-void PrintTo(const StripCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StripCase& test_case, std::ostream* os) { *os << test_case.what; }
 
 // The states as the cases write them: the comment's opening character, or 0.
 OpenComment StateOf(char opening) {
@@ -35,13 +35,13 @@ OpenComment StateOf(char opening) {
 class StripCommentTable : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(StripCommentTable, StripsOneKind) {
-  const StripCase& c = GetParam();
-  OpenComment state = StateOf(c.state_before);
-  const SourceLine line = c.line;
+  const StripCase& test_case = GetParam();
+  OpenComment state = StateOf(test_case.state_before);
+  const SourceLine line = test_case.line;
   SourceLine result = "stale";
-  StripComment(c.mark, state, line, result);
-  EXPECT_EQ(result.str(), c.expected) << c.what;
-  EXPECT_EQ(state, StateOf(c.state_after)) << c.what;
+  StripComment(test_case.mark, state, line, result);
+  EXPECT_EQ(result.str(), test_case.expected) << test_case.what;
+  EXPECT_EQ(state, StateOf(test_case.state_after)) << test_case.what;
 }
 
 const std::string kCode90 = std::string(90, 'c');  // more code than the old 80 kept

@@ -44,11 +44,11 @@ namespace detail {
 // Leftmost start at or after the 0-based `from` of `needle` in the `size` bytes at `text`,
 // as a 1-based position, 0 when absent. `text` is padded (see text/read_slack.h).
 inline int FindInPadded(std::string_view needle, const char* text, size_t size, size_t from) {
-  const size_t n = needle.size();
-  if (n == 0 || n > size || from > size - n) return 0;
+  const size_t length = needle.size();
+  if (length == 0 || length > size || from > size - length) return 0;
   size_t found = 0;
-  ForEachFirstLastStart(text, from, size - n, EndBytes::Of(needle), [&](size_t at) {
-    if (n > 2 && std::memcmp(text + at + 1, needle.data() + 1, n - 2) != 0) return false;
+  ForEachFirstLastStart(text, from, size - length, EndBytes::Of(needle), [&](size_t at) {
+    if (length > 2 && std::memcmp(text + at + 1, needle.data() + 1, length - 2) != 0) return false;
     found = at + 1;
     return true;
   });
@@ -120,8 +120,8 @@ class Bounded {
     return (pos >= 1 && static_cast<size_t>(pos) <= len_) ? data_[pos - 1] : '\0';
   }
   // Replaces the character at 1-based `pos`; nothing outside the text.
-  void set(int pos, char c) {
-    if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = c;
+  void set(int pos, char byte) {
+    if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = byte;
   }
 
   int Find(std::string_view needle) const {
@@ -136,12 +136,12 @@ class Bounded {
 
   // Appends as much of `text` as fits.
   void Append(std::string_view text) {
-    const size_t n = std::min(text.size(), N - len_);
-    if (n > 0) std::memmove(data_.data() + len_, text.data(), n);
-    len_ += n;
+    const size_t taken = std::min(text.size(), N - len_);
+    if (taken > 0) std::memmove(data_.data() + len_, text.data(), taken);
+    len_ += taken;
   }
-  void Append(char c) {
-    if (len_ < N) data_[len_++] = c;
+  void Append(char byte) {
+    if (len_ < N) data_[len_++] = byte;
   }
 
   // Inserts `text` before 1-based `pos`: a position before 1 counts as 1, one past the
@@ -166,9 +166,9 @@ class Bounded {
   void Delete(int pos, int count) {
     if (pos < 1 || static_cast<size_t>(pos) > len_ || count <= 0) return;
     const size_t at = static_cast<size_t>(pos) - 1;
-    const size_t n = std::min(static_cast<size_t>(count), len_ - at);
-    std::memmove(data_.data() + at, data_.data() + at + n, len_ - at - n);
-    len_ -= n;
+    const size_t removed = std::min(static_cast<size_t>(count), len_ - at);
+    std::memmove(data_.data() + at, data_.data() + at + removed, len_ - at - removed);
+    len_ -= removed;
   }
 
   // Keeps the first `count` characters.
@@ -177,8 +177,12 @@ class Bounded {
     if (static_cast<size_t>(count) < len_) len_ = static_cast<size_t>(count);
   }
 
-  friend bool operator==(const Bounded& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const Bounded& a, const Bounded& b) { return a.view() == b.view(); }
+  friend bool operator==(const Bounded& left, std::string_view right) {
+    return left.view() == right;
+  }
+  friend bool operator==(const Bounded& left, const Bounded& right) {
+    return left.view() == right.view();
+  }
 
  private:
   // The first len_ bytes from `from`, readable up to kWholeCopy bytes or len_ rounded up

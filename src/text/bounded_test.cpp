@@ -47,14 +47,15 @@ TEST(Bounded, InsertKeepsTheFirstNCharacters) {
       {"abc", "XY", 0, "XYabc"},     {"abcde", "XY", 4, "abcXY"},  // pushed-out tail lost
       {"abcde", "WXYZ", 3, "abWXY"}, {"abcde", "", 3, "abcde"},
   };
-  for (const auto& c : cases) {
-    Bounded<5> line(c.line);
-    Bounded<10> wide(c.line);
-    line.Insert(c.text, c.pos);
-    wide.Insert(c.text, c.pos);
-    EXPECT_EQ(line.view(), std::string(wide.view()).substr(0, 5)) << c.line << " " << c.pos;
-    EXPECT_EQ(line.view(), std::string_view(c.expected))
-        << c.line << " + " << c.text << " at " << c.pos;
+  for (const auto& test_case : cases) {
+    Bounded<5> line(test_case.line);
+    Bounded<10> wide(test_case.line);
+    line.Insert(test_case.text, test_case.pos);
+    wide.Insert(test_case.text, test_case.pos);
+    EXPECT_EQ(line.view(), std::string(wide.view()).substr(0, 5))
+        << test_case.line << " " << test_case.pos;
+    EXPECT_EQ(line.view(), std::string_view(test_case.expected))
+        << test_case.line << " + " << test_case.text << " at " << test_case.pos;
   }
 }
 

@@ -15,14 +15,14 @@ class ByteSet {
 
   // Adds the bytes of `text`, such as text inserted into the line.
   void Add(std::string_view text) {
-    for (const char c : text) {
-      const auto b = static_cast<unsigned char>(c);
-      bits_[b >> 6] |= uint64_t{1} << (b & 63);
+    for (const char member : text) {
+      const auto byte = static_cast<unsigned char>(member);
+      bits_[byte >> 6] |= uint64_t{1} << (byte & 63);
     }
   }
-  bool Has(char c) const {
-    const auto b = static_cast<unsigned char>(c);
-    return (bits_[b >> 6] >> (b & 63)) & 1;
+  bool Has(char value) const {
+    const auto byte = static_cast<unsigned char>(value);
+    return (bits_[byte >> 6] >> (byte & 63)) & 1;
   }
   // False when `word` is empty or cannot occur in a text of these bytes.
   bool MayHold(std::string_view word) const {

@@ -43,7 +43,7 @@ constexpr std::array<Entry, 128> SortedByCharacter() {
     entries[i] = {kCharacterOfByte[i], static_cast<unsigned char>(kFirstByte + i)};
   }
   std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.character < b.character; });
+            [](const Entry& left, const Entry& right) { return left.character < right.character; });
   return entries;
 }
 
@@ -51,11 +51,11 @@ constexpr std::array<Entry, 128> kByteOfCharacter = SortedByCharacter();
 
 }  // namespace
 
-unsigned char Cp437Byte(char32_t c) {
+unsigned char Cp437Byte(char32_t character) {
   const auto* at = std::lower_bound(
-      kByteOfCharacter.begin(), kByteOfCharacter.end(), c,
+      kByteOfCharacter.begin(), kByteOfCharacter.end(), character,
       [](const Entry& entry, char32_t wanted) { return entry.character < wanted; });
-  return at != kByteOfCharacter.end() && at->character == c ? at->byte : 0;
+  return at != kByteOfCharacter.end() && at->character == character ? at->byte : 0;
 }
 
 char32_t Cp437Character(unsigned char byte) {

@@ -7,9 +7,9 @@
 
 namespace listovane {
 
-// The byte (80 to FF) that stands for the character `c` (above U+007F), or 0 when code
+// The byte (80 to FF) that stands for `character` (above U+007F), or 0 when code
 // page 437 has no form for it.
-unsigned char Cp437Byte(char32_t c);
+unsigned char Cp437Byte(char32_t character);
 
 // The character that the byte 80 to FF stands for.
 char32_t Cp437Character(unsigned char byte);

@@ -17,14 +17,14 @@ constexpr size_t kTabWidth = 8;
 // True when a byte of `text` is above 7F; eight bytes are tested at a time.
 bool HoldsHighByte(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  size_t i = 0;
+  size_t offset = 0;
   uint64_t any = 0;
-  for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+  for (; offset + sizeof(uint64_t) <= text.size(); offset += sizeof(uint64_t)) {
     uint64_t chunk;
-    std::memcpy(&chunk, text.data() + i, sizeof chunk);
+    std::memcpy(&chunk, text.data() + offset, sizeof chunk);
     any |= chunk;
   }
-  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  for (; offset < text.size(); ++offset) any |= static_cast<unsigned char>(text[offset]);
   return (any & kHighBits) != 0;
 }
 
@@ -43,34 +43,34 @@ bool PassesAsItIs(std::string_view raw, const LineDecoding& decoding, size_t kee
 
 size_t DecodeInto(std::string_view raw, const LineDecoding& decoding, bool file_start, char* out,
                   size_t capacity) {
-  size_t n = 0;
-  size_t i = 0;
-  while (i < raw.size() && n < capacity) {
-    char c = raw[i];
-    if (decoding.utf8 && static_cast<unsigned char>(c) >= 0x80) {
+  size_t written = 0;
+  size_t offset = 0;
+  while (offset < raw.size() && written < capacity) {
+    char letter = raw[offset];
+    if (decoding.utf8 && static_cast<unsigned char>(letter) >= 0x80) {
       char32_t character;
-      const size_t length = DecodeUtf8(raw.substr(i), character);
+      const size_t length = DecodeUtf8(raw.substr(offset), character);
       if (length == 0) {
-        c = kNoForm;
-        ++i;
+        letter = kNoForm;
+        ++offset;
       } else {
-        i += length;
-        if (file_start && i == length && character == kByteOrderMark) continue;
+        offset += length;
+        if (file_start && offset == length && character == kByteOrderMark) continue;
         const unsigned char byte = Cp437Byte(character);
-        c = byte != 0 ? static_cast<char>(byte) : kNoForm;
-        if (decoding.unaccented) c = UnaccentedLetter(c);
+        letter = byte != 0 ? static_cast<char>(byte) : kNoForm;
+        if (decoding.unaccented) letter = UnaccentedLetter(letter);
       }
     } else {
-      ++i;
+      ++offset;
     }
-    if (c == '\t' && decoding.expand_tabs) {
-      const size_t blanks = kTabWidth - n % kTabWidth;
-      for (size_t b = 0; b < blanks && n < capacity; ++b) out[n++] = ' ';
+    if (letter == '\t' && decoding.expand_tabs) {
+      const size_t blanks = kTabWidth - written % kTabWidth;
+      for (size_t b = 0; b < blanks && written < capacity; ++b) out[written++] = ' ';
     } else {
-      out[n++] = c;
+      out[written++] = letter;
     }
   }
-  return n;
+  return written;
 }
 
 }  // namespace listovane

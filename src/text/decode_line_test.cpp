@@ -35,8 +35,8 @@ TEST(DecodeLine, TabsGoToTheNextMultipleOfEightBeforeTheCut) {
       {std::string(115, 'a') + "\tzz", std::string(115, 'a') + "     "},  // grows past 120
       {std::string(130, 'a') + "\t", std::string(120, 'a')},              // tab past the cut
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Decoded(c.raw, true), c.decoded) << c.raw;
+  for (const Case& test_case : cases) {
+    EXPECT_EQ(Decoded(test_case.raw, true), test_case.decoded) << test_case.raw;
   }
   EXPECT_EQ(Decoded("\tx", true, 4), "    ");
 }
@@ -64,10 +64,13 @@ TEST(DecodeLine, Utf8BecomesCodePage437BeforeTabsAndTheCut) {
 }
 
 // The UTF-8 form of a character from U+0080 to U+FFFF.
-std::string Utf8Of(char32_t c) {
-  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
+std::string Utf8Of(char32_t character) {
+  if (character < 0x800)
+    return {static_cast<char>(0xC0 | (character >> 6)),
+            static_cast<char>(0x80 | (character & 0x3F))};
+  return {static_cast<char>(0xE0 | (character >> 12)),
+          static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (character & 0x3F))};
 }
 
 TEST(DecodeLine, UnaccentedLettersReplaceTheConvertedBytes80To9FOnly) {

@@ -61,8 +61,8 @@ void NextDeclaredName(Name60& name, SourceLine& text) {
 
   if (name != kNoName) {
     Name60 packed;
-    for (const char c : name.view()) {
-      if (c != ' ') packed.Append(c);
+    for (const char letter : name.view()) {
+      if (letter != ' ') packed.Append(letter);
     }
     name = packed;
   }

@@ -44,9 +44,10 @@ TEST(ExtractRoutineName, CutsTheNameOutOfTheTextAfterTheKeyword) {
       {"leading blanks count toward the window", 10, "PROCEDURE" + std::string(20, ' ') + letters70,
        letters70.substr(0, 40)},
   };
-  for (const auto& c : cases) {
-    const SourceLine line(c.line);
-    EXPECT_EQ(ExtractRoutineName(c.start, line).str(), c.expected) << c.what;
+  for (const auto& test_case : cases) {
+    const SourceLine line(test_case.line);
+    EXPECT_EQ(ExtractRoutineName(test_case.start, line).str(), test_case.expected)
+        << test_case.what;
   }
 }
 
@@ -72,10 +73,10 @@ TEST(RemoveTypeKeywords, DeletesTheLeftmostWholeOccurrenceOfEachWord) {
       {"no keyword", "  count: integer;", "  count: integer;"},
       {"empty text", "", ""},
   };
-  for (const auto& c : cases) {
-    SourceLine text(c.text);
+  for (const auto& test_case : cases) {
+    SourceLine text(test_case.text);
     RemoveTypeKeywords(text);
-    EXPECT_EQ(text.str(), c.expected) << c.what;
+    EXPECT_EQ(text.str(), test_case.expected) << test_case.what;
   }
 }
 
@@ -117,13 +118,13 @@ TEST(NextDeclaredName, TakesOneNameOffTheListPerCall) {
       {"keyword inside the name is kept", "  ofs: word;", {{"ofs", "@"}}},
       {"tab is not a blank", "\tx: byte;", {{"\tx", "@"}}},
   };
-  for (const auto& c : cases) {
-    SourceLine text(c.line);
-    for (size_t i = 0; i < c.steps.size(); ++i) {
+  for (const auto& test_case : cases) {
+    SourceLine text(test_case.line);
+    for (size_t i = 0; i < test_case.steps.size(); ++i) {
       Name60 name = "stale";
       NextDeclaredName(name, text);
-      EXPECT_EQ(name.str(), c.steps[i].name) << c.what << ", call " << i + 1;
-      EXPECT_EQ(text.str(), c.steps[i].text) << c.what << ", call " << i + 1;
+      EXPECT_EQ(name.str(), test_case.steps[i].name) << test_case.what << ", call " << i + 1;
+      EXPECT_EQ(text.str(), test_case.steps[i].text) << test_case.what << ", call " << i + 1;
     }
   }
 }

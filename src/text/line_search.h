@@ -31,11 +31,11 @@ class Positions {
 
   bool empty() const { return (low_ | high_) == 0; }
   friend bool operator==(const Positions&, const Positions&) = default;
-  void Add(int i) {
-    if (i < 64) {
-      low_ |= uint64_t{1} << i;
+  void Add(int start) {
+    if (start < 64) {
+      low_ |= uint64_t{1} << start;
     } else {
-      high_ |= uint64_t{1} << (i - 64);
+      high_ |= uint64_t{1} << (start - 64);
     }
   }
   // The smallest position at or after `from`, or -1 when there is none.
@@ -59,8 +59,8 @@ class Positions {
 // then is a caseless match the same as a match of one of its case forms.
 constexpr bool IsSmallLetterWord(std::string_view word) {
   if (word.empty()) return false;
-  for (const char c : word) {
-    if (c < 'a' || c > 'z') return false;
+  for (const char letter : word) {
+    if (letter < 'a' || letter > 'z') return false;
   }
   return true;
 }
@@ -92,9 +92,9 @@ inline bool MiddleMatches(std::string_view word, const char* at) {
 // words, and the search is cheaper built around them.
 inline Positions FindCaseless(std::string_view word, const char* text, size_t size) {
   Positions found;
-  const size_t n = word.size();
-  if (n == 0 || n > size) return found;
-  ForEachFirstLastStart<true>(text, 0, size - n, EndBytes::Of(word), [&](size_t at) {
+  const size_t length = word.size();
+  if (length == 0 || length > size) return found;
+  ForEachFirstLastStart<true>(text, 0, size - length, EndBytes::Of(word), [&](size_t at) {
     if (line_search_detail::MiddleMatches(word, text + at)) found.Add(static_cast<int>(at));
     return false;
   });
@@ -194,14 +194,14 @@ template <const auto& kWords, size_t w, size_t... j>
   return ((static_cast<char>(at[j + 1] | kCaseBit) == kWords[w][j + 1]) && ...);
 }
 
-// Adds to `scan` the starts `i` + k, for each bit k of `candidates`, where one of `kWords`
+// Adds to `scan` the starts `start` + k, for each bit k of `candidates`, where one of `kWords`
 // stands whole in either case in the `size` bytes at `text`.
 template <const auto& kWords, size_t... w>
-[[gnu::always_inline]] inline void AddCandidateStarts(const char* text, size_t size, size_t i,
+[[gnu::always_inline]] inline void AddCandidateStarts(const char* text, size_t size, size_t start,
                                                       unsigned candidates, WordScan<kWords>& scan,
                                                       std::index_sequence<w...> /*words*/) {
   for (; candidates != 0; candidates &= candidates - 1) {
-    const size_t at = i + static_cast<size_t>(__builtin_ctz(candidates));
+    const size_t at = start + static_cast<size_t>(__builtin_ctz(candidates));
     const char head = static_cast<char>(text[at] | kCaseBit);
     ((head == kWords[w][0] && at + kWords[w].size() <= size &&
               LettersAfterFirstMatch<kWords, w>(text + at,
@@ -212,29 +212,29 @@ template <const auto& kWords, size_t... w>
   }
 }
 
-// The scan of ScanCaselessWords from the 16 starts at `i` on, the first 16 where a pair
+// The scan of ScanCaselessWords from the 16 starts at `start` on, the first 16 where a pair
 // matches, those starts being the bits of `candidates`; `bytes` marks where kByte stands
-// up to the 16th byte from `i`. Adds the starts of every word to `scan` and sets whether
+// up to the 16th byte from `start`. Adds the starts of every word to `scan` and sets whether
 // the line may hold kByte. Out of line: few lines get here, and the scan of the others
 // stays small.
 template <const auto& kWords, char kByte>
-[[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t i, unsigned candidates,
+[[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t start, unsigned candidates,
                                 __m128i bytes, WordScan<kWords>& scan) {
   const size_t last = size - Shortest(kWords);  // the last possible start of any word
   for (;;) {
-    AddCandidateStarts(text, size, i, candidates, scan,
+    AddCandidateStarts(text, size, start, candidates, scan,
                        std::make_index_sequence<kWordCount<kWords>>{});
     do {
-      i += 16;
-      if (i > last) {
+      start += 16;
+      if (start > last) {
         scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
         // The bytes after the last 16 looked at: at most two.
-        for (; i < size; ++i) scan.may_hold_byte |= text[i] == kByte;
+        for (; start < size; ++start) scan.may_hold_byte |= text[start] == kByte;
         return;
       }
-      const __m128i at_starts = Load16(text + i);
+      const __m128i at_starts = Load16(text + start);
       bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
-      candidates = FirstAndThird<kWords>(at_starts, Load16(text + i + 2)).Any();
+      candidates = FirstAndThird<kWords>(at_starts, Load16(text + start + 2)).Any();
     } while (candidates == 0);
   }
 }
@@ -259,30 +259,30 @@ WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   WordScan<kWords> scan;
 #if defined(__SSE2__)
   constexpr size_t kShortest = line_search_detail::Shortest(kWords);
-  size_t i = 0;  // the bytes before `i` are blanks or have been looked at
+  size_t start = 0;  // the bytes before `start` are blanks or have been looked at
   if (size >= kShortest) {
     const size_t last = size - kShortest;  // the last possible start of any word
     // From the first byte that is no blank among the first 16, or the 16th.
-    i = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
+    start = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
     __m128i bytes = _mm_setzero_si128();  // where kByte stands, bytes past the end included
-    for (; i <= last; i += 16) {
-      const __m128i at_starts = line_search_detail::Load16(text + i);
+    for (; start <= last; start += 16) {
+      const __m128i at_starts = line_search_detail::Load16(text + start);
       bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
       // A pair past the last start of a word, in the bytes after the line's end, sends the
       // line to ScanFrom as well, which tells it from a word.
       const unsigned candidates = line_search_detail::FirstAndThird<kWords>(
-                                      at_starts, line_search_detail::Load16(text + i + 2))
+                                      at_starts, line_search_detail::Load16(text + start + 2))
                                       .Any();
       if (candidates != 0) {
-        line_search_detail::ScanFrom<kWords, kByte>(text, size, i, candidates, bytes, scan);
+        line_search_detail::ScanFrom<kWords, kByte>(text, size, start, candidates, bytes, scan);
         return scan;
       }
     }
     scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
   }
   // The bytes after the last 16 looked at: at most two, or a line shorter than every word.
-  for (; i < size; ++i) scan.may_hold_byte |= text[i] == kByte;
+  for (; start < size; ++start) scan.may_hold_byte |= text[start] == kByte;
 #else
   for (size_t k = 0; k < scan.starts.size(); ++k) {
     scan.starts[k] = FindCaseless(kWords[k], text, size);
@@ -297,10 +297,10 @@ WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
 // same conditions on `size` and `text` as FindCaseless.
 inline Positions FindEvery(std::string_view needle, const char* text, size_t size) {
   Positions found;
-  const size_t n = needle.size();
-  if (n == 0 || n > size) return found;
-  ForEachFirstLastStart(text, 0, size - n, EndBytes::Of(needle), [&](size_t at) {
-    if (n <= 2 || std::memcmp(text + at + 1, needle.data() + 1, n - 2) == 0) {
+  const size_t length = needle.size();
+  if (length == 0 || length > size) return found;
+  ForEachFirstLastStart(text, 0, size - length, EndBytes::Of(needle), [&](size_t at) {
+    if (length <= 2 || std::memcmp(text + at + 1, needle.data() + 1, length - 2) == 0) {
       found.Add(static_cast<int>(at));
     }
     return false;

@@ -19,8 +19,8 @@ std::vector<int> Expected(const std::string& needle, const std::string& text, bo
   for (size_t i = 0; needle.size() <= text.size() && i + needle.size() <= text.size(); ++i) {
     bool match = !needle.empty();
     for (size_t k = 0; k < needle.size() && match; ++k) {
-      const char c = text[i + k];
-      match = c == needle[k] || (caseless && c == static_cast<char>(needle[k] - 32));
+      const char byte = text[i + k];
+      match = byte == needle[k] || (caseless && byte == static_cast<char>(needle[k] - 32));
     }
     if (match) starts.push_back(static_cast<int>(i));
   }
@@ -113,7 +113,7 @@ TEST(LineSearch, ScanFindsEveryStartInShortLines) {
   std::vector<std::string> lines = {""};
   for (size_t from = 0; from < lines.size(); ++from) {
     if (lines[from].size() == 5) continue;
-    for (const char c : letters) lines.push_back(lines[from] + c);
+    for (const char letter : letters) lines.push_back(lines[from] + letter);
   }
   for (const std::string& text : lines) {
     ExpectScanOf<kOverlapping>(text, "'nen");

@@ -46,13 +46,13 @@ bool StandsAsWholeWord(std::string_view name, std::string_view line) {
 
 TEST(WordRuns, WordBytesAreTheLettersDigitsAndUnderscoreWithNoDelimiter) {
   for (int b = 0; b < 256; ++b) {
-    const char c = static_cast<char>(b);
+    const char byte = static_cast<char>(b);
     const bool identifier =
         (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
     // The bytes the test takes along besides.
     const bool taken_along = (b >= 0x10 && b <= 0x19) || b == 0x7F;
-    EXPECT_EQ(IsRunByte(c), identifier || taken_along) << b;
-    if (IsRunByte(c)) {
+    EXPECT_EQ(IsRunByte(byte), identifier || taken_along) << b;
+    if (IsRunByte(byte)) {
       EXPECT_FALSE(kLeadDelimiters[static_cast<size_t>(b)]) << b;
       EXPECT_FALSE(kTrailDelimiters[static_cast<size_t>(b)]) << b;
     }
@@ -86,15 +86,15 @@ TEST(WordRuns, FindsTheRunsOfTheWalkWithTheirLengths) {
         found.emplace_back(static_cast<int>(first), runs.Length(first));
       });
       // Every run at least as long as asked for is visited, and only runs.
-      size_t k = 0;
+      size_t matched = 0;
       for (const auto& run : expected) {
-        if (k < found.size() && found[k] == run) {
-          ++k;
+        if (matched < found.size() && found[matched] == run) {
+          ++matched;
         } else {
           ASSERT_LT(run.second, min_length) << text << " run at " << run.first;
         }
       }
-      ASSERT_EQ(k, found.size()) << text;
+      ASSERT_EQ(matched, found.size()) << text;
     }
   }
 }
@@ -121,10 +121,10 @@ TEST(NameIndex, EveryNameThatStandsAsAWholeWordIsACandidate) {
   std::mt19937 random(1989);
   const std::string bytes = "aAbB1_ .(;:)[{'\t\x81\xc1\0"s;
   auto text = [&](size_t max_length) {
-    std::string t;
+    std::string generated;
     const size_t length = random() % (max_length + 1);
-    for (size_t i = 0; i < length; ++i) t += bytes[random() % bytes.size()];
-    return t;
+    for (size_t i = 0; i < length; ++i) generated += bytes[random() % bytes.size()];
+    return generated;
   };
   for (int trial = 0; trial < 20000; ++trial) {
     NameTable table{};
@@ -167,15 +167,15 @@ TEST(NameIndex, OneWalkForTwoIndexesGivesWhatEachGivesAlone) {
   std::mt19937 random(8086);
   const std::string bytes = "aAbB_09z 	.;(é"s;
   auto text = [&](size_t length) {
-    std::string t;
-    for (size_t i = 0; i < length; ++i) t += bytes[random() % bytes.size()];
-    return t;
+    std::string generated;
+    for (size_t i = 0; i < length; ++i) generated += bytes[random() % bytes.size()];
+    return generated;
   };
   auto word = [&](size_t max_length) {
-    std::string t;
+    std::string generated;
     const size_t length = 1 + random() % max_length;
-    for (size_t i = 0; i < length; ++i) t += "aAbB_09z"[random() % 8];
-    return t;
+    for (size_t i = 0; i < length; ++i) generated += "aAbB_09z"[random() % 8];
+    return generated;
   };
   for (int trial = 0; trial < 20000; ++trial) {
     std::array<NameTable, 2> tables{};
@@ -274,9 +274,10 @@ TEST(NameIndex, ANameWithOtherBytesIsLookedUpByTheWordItBeginsWith) {
       {"  p^ := nil; n2 := 0;", pointer | always | (1u << 2)},
       {"  pp^ := nil;", always},
   };
-  for (const Case& c : cases) {
-    const SourceLine line(c.line);
-    EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), c.candidates) << c.line;
+  for (const Case& test_case : cases) {
+    const SourceLine line(test_case.line);
+    EXPECT_EQ(index.Candidates(line.padded_data(), line.length()), test_case.candidates)
+        << test_case.line;
   }
 }
 

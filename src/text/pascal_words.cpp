@@ -184,11 +184,11 @@ PascalWord ClassifyWord(const char* text, size_t size) {
   if (initial >= kLetters) return W::kName;
   const size_t group = size * kLetters + initial;
   const size_t last = kTable.first[group + 1];
-  size_t i = kTable.first[group];
-  if (i == last) return W::kName;
+  size_t entry = kTable.first[group];
+  if (entry == last) return W::kName;
   const Packed packed = PackLoaded(text, size);
-  for (; i < last; ++i) {
-    if (kTable.packed[i] == packed) return kTable.words[i];
+  for (; entry < last; ++entry) {
+    if (kTable.packed[entry] == packed) return kTable.words[entry];
   }
   return W::kName;
 }

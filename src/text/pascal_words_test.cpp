@@ -108,9 +108,9 @@ TEST(PascalWords, NamesAndReservedWordsWithoutARole) {
       {"string", W::kReserved, false},
       {"implementations", W::kName, false},
   };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(Classify(c.word), c.expected) << c.word;
-    EXPECT_EQ(MayHave(c.word), c.may_have_role) << c.word;
+  for (const auto& test_case : kCases) {
+    EXPECT_EQ(Classify(test_case.word), test_case.expected) << test_case.word;
+    EXPECT_EQ(MayHave(test_case.word), test_case.may_have_role) << test_case.word;
   }
 }
 
@@ -119,11 +119,11 @@ TEST(PascalWords, NamesAndReservedWordsWithoutARole) {
 TEST(PascalWords, TheQuickTestTurnsAwayNoWordWithARole) {
   const std::string bytes = "abcdefghijklmnopqrstuvwxyz_0";
   std::vector<std::string> words;
-  for (const char a : bytes) {
-    words.emplace_back(1, a);
-    for (const char b : bytes) {
-      words.push_back(std::string{a, b});
-      for (const char c : bytes) words.push_back(std::string{a, b, c});
+  for (const char first : bytes) {
+    words.emplace_back(1, first);
+    for (const char second : bytes) {
+      words.push_back(std::string{first, second});
+      for (const char third : bytes) words.push_back(std::string{first, second, third});
     }
   }
   int roles = 0;

@@ -86,8 +86,8 @@ class PrintedLine {
     return (pos >= 1 && static_cast<size_t>(pos) <= len_) ? data_[pos - 1] : '\0';
   }
   // Replaces the character at 1-based `pos`; nothing outside the text.
-  void set(int pos, char c) {
-    if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = c;
+  void set(int pos, char byte) {
+    if (pos >= 1 && static_cast<size_t>(pos) <= len_) data_[pos - 1] = byte;
   }
 
   int Find(std::string_view needle) const { return detail::FindInPadded(needle, data_, len_, 0); }
@@ -103,7 +103,7 @@ class PrintedLine {
     if (!text.empty()) std::memcpy(data_ + len_, text.data(), text.size());
     len_ += text.size();
   }
-  void Append(char c) { Append(std::string_view(&c, 1)); }
+  void Append(char byte) { Append(std::string_view(&byte, 1)); }
 
   // Inserts `text` before 1-based `pos`: a position before 1 counts as 1, one past the
   // end appends. Nothing is cut. `text` may not lie in this line.
@@ -125,9 +125,9 @@ class PrintedLine {
   void Delete(int pos, int count) {
     if (pos < 1 || static_cast<size_t>(pos) > len_ || count <= 0) return;
     const size_t at = static_cast<size_t>(pos) - 1;
-    const size_t n = std::min(static_cast<size_t>(count), len_ - at);
-    std::memmove(data_ + at, data_ + at + n, len_ - at - n);
-    len_ -= n;
+    const size_t removed = std::min(static_cast<size_t>(count), len_ - at);
+    std::memmove(data_ + at, data_ + at + removed, len_ - at - removed);
+    len_ -= removed;
   }
 
   // Keeps the first `count` characters.
@@ -136,9 +136,11 @@ class PrintedLine {
     if (static_cast<size_t>(count) < len_) len_ = static_cast<size_t>(count);
   }
 
-  friend bool operator==(const PrintedLine& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const PrintedLine& a, const PrintedLine& b) {
-    return a.view() == b.view();
+  friend bool operator==(const PrintedLine& left, std::string_view right) {
+    return left.view() == right;
+  }
+  friend bool operator==(const PrintedLine& left, const PrintedLine& right) {
+    return left.view() == right.view();
   }
 
  private:

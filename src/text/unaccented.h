@@ -11,10 +11,10 @@ namespace listovane {
 constexpr std::string_view kUnaccentedLetters = "CueaaaaceeeiiiAAE??ooouuyOUc?Y?f";
 static_assert(kUnaccentedLetters.size() == 0x20);
 
-// `c` itself, or its letter when it is a byte 80 to 9F.
-constexpr char UnaccentedLetter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x80 && byte < 0xA0 ? kUnaccentedLetters[byte - 0x80] : c;
+// `letter` itself, or its unaccented form when it is a byte 80 to 9F.
+constexpr char UnaccentedLetter(char letter) {
+  const auto byte = static_cast<unsigned char>(letter);
+  return byte >= 0x80 && byte < 0xA0 ? kUnaccentedLetters[byte - 0x80] : letter;
 }
 
 }  // namespace listovane

@@ -23,34 +23,34 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 // sources are ASCII throughout, so this goes 32 bytes at a time, then 8.
 size_t SkipAscii(std::string_view bytes, size_t from) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  size_t i = from;
+  size_t offset = from;
 #if defined(__SSE2__)
-  for (; i + 32 <= bytes.size(); i += 32) {
-    const char* const at = bytes.data() + i;
+  for (; offset + 32 <= bytes.size(); offset += 32) {
+    const char* const at = bytes.data() + offset;
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)) |
                           (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    if (mask != 0) return offset + static_cast<size_t>(__builtin_ctz(mask));
   }
 #endif
-  for (; i + sizeof(uint64_t) <= bytes.size(); i += sizeof(uint64_t)) {
+  for (; offset + sizeof(uint64_t) <= bytes.size(); offset += sizeof(uint64_t)) {
     uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
     if ((word & kHighBits) != 0) break;
   }
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-  return i;
+  while (offset < bytes.size() && static_cast<unsigned char>(bytes[offset]) < 0x80) ++offset;
+  return offset;
 }
 
 }  // namespace
 
-size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
+size_t DecodeUtf8(std::string_view bytes, char32_t& character) {
   if (bytes.empty()) return 0;
-  const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const auto at = [&bytes](size_t index) { return static_cast<unsigned char>(bytes[index]); };
   const unsigned char lead = at(0);
   if (lead < 0x80) {
-    c = lead;
+    character = lead;
     return 1;
   }
   size_t length;
@@ -59,15 +59,15 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
   unsigned char high = 0xBF;
   if (InRange(lead, 0xC2, 0xDF)) {
     length = 2;
-    c = lead & 0x1F;
+    character = lead & 0x1F;
   } else if (InRange(lead, 0xE0, 0xEF)) {
     length = 3;
-    c = lead & 0x0F;
+    character = lead & 0x0F;
     if (lead == 0xE0) low = 0xA0;   // no overlong forms
     if (lead == 0xED) high = 0x9F;  // no surrogates
   } else if (InRange(lead, 0xF0, 0xF4)) {
     length = 4;
-    c = lead & 0x07;
+    character = lead & 0x07;
     if (lead == 0xF0) low = 0x90;   // no overlong forms
     if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
@@ -76,7 +76,7 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
   if (bytes.size() < length || !InRange(at(1), low, high)) return 0;
   for (size_t i = 1; i < length; ++i) {
     if (i > 1 && !InRange(at(i), 0x80, 0xBF)) return 0;
-    c = (c << 6) | (at(i) & 0x3F);
+    character = (character << 6) | (at(i) & 0x3F);
   }
   return length;
 }
@@ -91,24 +91,24 @@ namespace {
 size_t CountUtf8Prefix(std::string_view bytes, bool file_start, bool whole, Utf8Census& census) {
   // From this offset on, fewer than 4 bytes are left.
   const size_t decided = whole ? bytes.size() : std::max(bytes.size(), size_t{3}) - 3;
-  size_t i = SkipAscii(bytes, 0);
-  while (i < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      i = SkipAscii(bytes, i);
+  size_t offset = SkipAscii(bytes, 0);
+  while (offset < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
+      offset = SkipAscii(bytes, offset);
       continue;
     }
-    if (i >= decided) return i;
-    char32_t c;
-    const size_t length = DecodeUtf8(bytes.substr(i), c);
+    if (offset >= decided) return offset;
+    char32_t character;
+    const size_t length = DecodeUtf8(bytes.substr(offset), character);
     if (length == 0) {
       ++census.ill_formed;
-      ++i;
+      ++offset;
       continue;
     }
     census.above_ascii = true;
-    const bool dropped = file_start && i == 0 && c == kByteOrderMark;
-    if (!dropped && Cp437Byte(c) == 0) ++census.no_form;
-    i += length;
+    const bool dropped = file_start && offset == 0 && character == kByteOrderMark;
+    if (!dropped && Cp437Byte(character) == 0) ++census.no_form;
+    offset += length;
   }
   return bytes.size();
 }
@@ -139,18 +139,19 @@ Utf8Census Utf8Counter::Finish() {
 
 std::string Utf8ToCp437(std::string_view bytes) {
   std::string out;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    char32_t c;
-    const size_t length = DecodeUtf8(bytes.substr(i), c);
+  size_t offset = 0;
+  while (offset < bytes.size()) {
+    char32_t character;
+    const size_t length = DecodeUtf8(bytes.substr(offset), character);
     if (length == 0) {
       out.push_back(kNoForm);
-      ++i;
+      ++offset;
       continue;
     }
-    const unsigned char byte = c < 0x80 ? static_cast<unsigned char>(c) : Cp437Byte(c);
-    out.push_back(byte != 0 || c == 0 ? static_cast<char>(byte) : kNoForm);
-    i += length;
+    const unsigned char byte =
+        character < 0x80 ? static_cast<unsigned char>(character) : Cp437Byte(character);
+    out.push_back(byte != 0 || character == 0 ? static_cast<char>(byte) : kNoForm);
+    offset += length;
   }
   return out;
 }

@@ -14,8 +14,8 @@ constexpr char kNoForm = '?';  // what a character without a code page 437 form 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
 // The length of the well-formed sequence at the start of `bytes` (1 to 4), with its
-// character in `c`; 0 when the bytes there do not begin one (an ASCII byte is one).
-size_t DecodeUtf8(std::string_view bytes, char32_t& c);
+// character in `character`; 0 when the bytes there do not begin one (an ASCII byte is one).
+size_t DecodeUtf8(std::string_view bytes, char32_t& character);
 
 // What a stretch of text holds, seen as UTF-8.
 struct Utf8Census {

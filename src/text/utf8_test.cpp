@@ -44,11 +44,11 @@ TEST(Utf8, DecodesWellFormedSequencesOnly) {
        0, 0},  // broken by ASCII
       {"\xFF", 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     char32_t decoded = 0;
-    EXPECT_EQ(DecodeUtf8(c.bytes, decoded), c.length) << c.bytes;
-    if (c.length != 0) {
-      EXPECT_EQ(decoded, c.c) << c.bytes;
+    EXPECT_EQ(DecodeUtf8(test_case.bytes, decoded), test_case.length) << test_case.bytes;
+    if (test_case.length != 0) {
+      EXPECT_EQ(decoded, test_case.c) << test_case.bytes;
     }
   }
 }
@@ -73,7 +73,8 @@ TEST(Utf8, ConvertsToCodePage437OrQuestionMarks) {
        "??A?"},  // each ill-formed byte
       {std::string("\0\x1F\x7F", 3), std::string("\0\x1F\x7F", 3)},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+  for (const Case& test_case : cases)
+    EXPECT_EQ(Utf8ToCp437(test_case.utf8), test_case.cp437) << test_case.utf8;
 }
 
 TEST(Utf8, CensusCountsWhatPrintsAsQuestionMarks) {
@@ -122,7 +123,7 @@ TEST(Utf8, TextInPiecesCountsAsTheWholeText) {
     std::vector<std::string> longer;
     for (const std::string& text : texts) {
       if (text.size() + 1 != length) continue;
-      for (const char b : bytes) longer.push_back(text + b);
+      for (const char byte : bytes) longer.push_back(text + byte);
     }
     texts.insert(texts.end(), longer.begin(), longer.end());
   }
@@ -161,9 +162,9 @@ TEST(Utf8, TextInPiecesCountsAsTheWholeText) {
 
 TEST(Cp437, EveryUpperByteRoundTripsAndAsciiHasNoUpperByte) {
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
-    const char32_t c = Cp437Character(static_cast<unsigned char>(byte));
-    EXPECT_GT(c, 0x7Fu) << byte;
-    EXPECT_EQ(Cp437Byte(c), byte) << byte;
+    const char32_t character = Cp437Character(static_cast<unsigned char>(byte));
+    EXPECT_GT(character, 0x7Fu) << byte;
+    EXPECT_EQ(Cp437Byte(character), byte) << byte;
   }
   // Spot checks against CP437.TXT.
   EXPECT_EQ(Cp437Character(0x80), 0x00C7u);

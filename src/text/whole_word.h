@@ -11,7 +11,7 @@ using CharSet = std::array<bool, 256>;
 
 constexpr CharSet MakeCharSet(std::string_view members) {
   CharSet set{};
-  for (const char c : members) set[static_cast<unsigned char>(c)] = true;
+  for (const char member : members) set[static_cast<unsigned char>(member)] = true;
   return set;
 }
 

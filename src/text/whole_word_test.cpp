@@ -58,28 +58,29 @@ constexpr DelimiterCase kDelimiterCases[] = {
 };
 
 TEST(IsWholeWord, EachCharacterDelimitsTheSidesItBelongsTo) {
-  for (const auto& d : kDelimiterCases) {
+  for (const auto& delimiter : kDelimiterCases) {
     // "x" + c + "end" + " y": only the character before the word varies.
-    const std::string before = std::string("x") + d.c + "end y";
-    EXPECT_EQ(Whole(3, 3, before), d.before) << d.shown << " before the word";
+    const std::string before = std::string("x") + delimiter.c + "end y";
+    EXPECT_EQ(Whole(3, 3, before), delimiter.before) << delimiter.shown << " before the word";
     // "x end" + c + "y": only the character after it varies.
-    const std::string after = std::string("x end") + d.c + "y";
-    EXPECT_EQ(Whole(3, 3, after), d.after) << d.shown << " after the word";
+    const std::string after = std::string("x end") + delimiter.c + "y";
+    EXPECT_EQ(Whole(3, 3, after), delimiter.after) << delimiter.shown << " after the word";
   }
 }
 
 TEST(IsWholeWord, NoOtherCharacterBelongsToEitherSet) {
   int lead = 0;
   int trail = 0;
-  for (const auto& d : kDelimiterCases) {
-    lead += d.before ? 1 : 0;
-    trail += d.after ? 1 : 0;
+  for (const auto& delimiter : kDelimiterCases) {
+    lead += delimiter.before ? 1 : 0;
+    trail += delimiter.after ? 1 : 0;
   }
   EXPECT_EQ(lead, 16);
   EXPECT_EQ(trail, 19);
   for (int code = 0; code < 256; ++code) {
     bool listed = false;
-    for (const auto& d : kDelimiterCases) listed |= static_cast<unsigned char>(d.c) == code;
+    for (const auto& delimiter : kDelimiterCases)
+      listed |= static_cast<unsigned char>(delimiter.c) == code;
     if (listed) continue;
     EXPECT_FALSE(kLeadDelimiters[static_cast<size_t>(code)]) << "code " << code;
     EXPECT_FALSE(kTrailDelimiters[static_cast<size_t>(code)]) << "code " << code;
@@ -116,8 +117,9 @@ TEST(IsWholeWord, TheStartAndTheEndOfTheLineDelimit) {
       {"only the neighbours count, not the word itself", 2, 3, " a}b ", true},
       {"a word longer than the rest of the line", 3, 10, "x end", true},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Whole(c.pos, c.len, c.line), c.expected) << c.what;
+  for (const auto& test_case : cases) {
+    EXPECT_EQ(Whole(test_case.pos, test_case.len, test_case.line), test_case.expected)
+        << test_case.what;
   }
 }
 

@@ -42,8 +42,8 @@ TEST(ChangingSourceEndToEnd, ASourceChangedWhileTheRunWaitsAtTheUnitQuestionFail
          ::utime(source.c_str(), &later);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.AddFixture("tools.pas", "TOOLS.PAS");
     run.Write("TOOLS.txt", "earlier listing\r\n");
@@ -62,18 +62,18 @@ TEST(ChangingSourceEndToEnd, ASourceChangedWhileTheRunWaitsAtTheUnitQuestionFail
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] {
       char buffer[4096];
-      const ssize_t n = ::read(console.read, buffer, sizeof buffer);
-      if (n > 0) shown.append(buffer, static_cast<size_t>(n));
+      const ssize_t got = ::read(console.read, buffer, sizeof buffer);
+      if (got > 0) shown.append(buffer, static_cast<size_t>(got));
       return shown.find("This is a unit.") != std::string::npos;
     }));
-    c.change(run.dir() / "TOOLS.PAS");
+    test_case.change(run.dir() / "TOOLS.PAS");
     auto before = DirectoryState(run.dir());
     ASSERT_EQ(::write(keyboard.write, "\r", 1), 1);
     const ChildEnd end = WaitForChild(pid, kHoldTimeout);
     EXPECT_EQ(end.exit_code, 1);
     char report[512] = {};
-    const ssize_t n = ::read(err.read, report, sizeof report - 1);
-    EXPECT_EQ(std::string(report, n > 0 ? static_cast<size_t>(n) : 0),
+    const ssize_t got = ::read(err.read, report, sizeof report - 1);
+    EXPECT_EQ(std::string(report, got > 0 ? static_cast<size_t>(got) : 0),
               "listovane: cannot list " + (run.dir() / "TOOLS.PAS").string() +
                   ": it changed while it was read\n");
     EXPECT_EQ(DirectoryState(run.dir()), before);

@@ -58,15 +58,15 @@ std::string FifoReader::Read(size_t count) {
   bool writer_seen = false;
   const auto deadline = std::chrono::steady_clock::now() + kHoldTimeout;
   while (bytes.size() < count && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd_, POLLIN, 0};
-    ::poll(&p, 1, 10);
+    pollfd ready{fd_, POLLIN, 0};
+    ::poll(&ready, 1, 10);
     char buffer[4096];
     const size_t want = std::min(sizeof buffer, count - bytes.size());
-    const ssize_t n = ::read(fd_, buffer, want);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<size_t>(n));
+    const ssize_t got = ::read(fd_, buffer, want);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<size_t>(got));
       writer_seen = true;
-    } else if (n == 0 && writer_seen) {
+    } else if (got == 0 && writer_seen) {
       break;  // the writer has closed its end
     }
   }

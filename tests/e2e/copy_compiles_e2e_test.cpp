@@ -56,28 +56,30 @@ TEST(CopyCompilesEndToEnd, EveryCopyCompilesAndMeansTheSameProgram) {
     GTEST_SKIP() << "fpc (Free Pascal) is not installed: the copies were NOT compiled. "
                     "Install the Debian package fpc to run this test.";
   }
-  for (const Program& p : kPrograms) {
+  for (const Program& program : kPrograms) {
     BinaryRun run;
-    run.AddFixture(p.fixture, p.name + ".pas");
+    run.AddFixture(program.fixture, program.name + ".pas");
     run.AddFixture("switches.inc", "switches.inc");
-    const RunResult source = Compile(run, fpc, ".", p.name + ".pas");
-    ASSERT_EQ(source.exit_code, 0) << p.name << ": the fixture itself must compile\n" << source.out;
+    const RunResult source = Compile(run, fpc, ".", program.name + ".pas");
+    ASSERT_EQ(source.exit_code, 0) << program.name << ": the fixture itself must compile\n"
+                                   << source.out;
     const RunResult expected =
-        p.runs ? run.RunProgram((run.dir() / p.name).string(), {}) : RunResult{};
+        program.runs ? run.RunProgram((run.dir() / program.name).string(), {}) : RunResult{};
 
     for (int mode = 1; mode <= 3; ++mode) {
-      const std::string m = std::to_string(mode);
-      ASSERT_EQ(run.Run({"/" + p.name + ".pas", "/0", "/" + m}).exit_code, 0);
+      const std::string mode_text = std::to_string(mode);
+      ASSERT_EQ(run.Run({"/" + program.name + ".pas", "/0", "/" + mode_text}).exit_code, 0);
       // Each mode's copy in a folder of its own, under the name a unit must have.
-      const std::string dir = "mode" + m;
+      const std::string dir = "mode" + mode_text;
       fs::create_directory(run.dir() / dir);
-      fs::rename(run.dir() / (p.name + ".pxs"), run.dir() / dir / (p.name + ".pxs"));
-      const RunResult compiled = Compile(run, fpc, dir, p.name + ".pxs");
-      EXPECT_EQ(compiled.exit_code, 0) << p.name << ", mode " << m << ":\n" << compiled.out;
-      if (compiled.exit_code != 0 || !p.runs) continue;
-      const RunResult actual = run.RunProgram((run.dir() / dir / p.name).string(), {});
-      EXPECT_EQ(actual.exit_code, expected.exit_code) << p.name << ", mode " << m;
-      EXPECT_EQ(actual.out, expected.out) << p.name << ", mode " << m;
+      fs::rename(run.dir() / (program.name + ".pxs"), run.dir() / dir / (program.name + ".pxs"));
+      const RunResult compiled = Compile(run, fpc, dir, program.name + ".pxs");
+      EXPECT_EQ(compiled.exit_code, 0) << program.name << ", mode " << mode_text << ":\n"
+                                       << compiled.out;
+      if (compiled.exit_code != 0 || !program.runs) continue;
+      const RunResult actual = run.RunProgram((run.dir() / dir / program.name).string(), {});
+      EXPECT_EQ(actual.exit_code, expected.exit_code) << program.name << ", mode " << mode_text;
+      EXPECT_EQ(actual.out, expected.out) << program.name << ", mode " << mode_text;
     }
   }
 }

@@ -135,15 +135,15 @@ TEST(EarlierFilesEndToEnd, ARunKilledBeforeTheCommitLeavesNothingBehind) {
       {"listing file and copy", {"/MANY.PAS", "/-1", "/3"}},
       {"printer file and copy", {"/MANY.PAS", "/1", "/3"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.Write("MANY.PAS", ManyRoutines());
     run.Write("MANY.txt", "earlier listing\r\n");
     run.Write("MANY.pxs", "earlier copy\r\n");
     run.Write("LPT1", "earlier printout\r\n");
     const auto before = DirectoryState(run.dir());
-    HeldRun held(run, c.arguments);
+    HeldRun held(run, test_case.arguments);
     ASSERT_TRUE(held.held());
     const ChildEnd end = held.Signal(SIGKILL);
     EXPECT_EQ(end.signal, SIGKILL);
@@ -226,22 +226,23 @@ TEST(EarlierFilesEndToEnd, ASingleFileBindMountIsWrittenInPlace) {
       {"copy file", "CALC.pxs", {"/CALC", "/-1", "/3", "/0"}, "calc-listing-1", "CALC.pxs"},
       {"printer", "LPT1", {"/CALC", "/1", "/1", "/1"}, "calc-printer-1", "LPT1"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.AddFixture("examples/CALC.PAS", "CALC.PAS");
     SetFileTime(run.dir() / "CALC.PAS", kExpectedFileTime);
     run.Write("CALC.txt", "earlier listing\r\n");
-    run.Write(c.mounted, "earlier file\r\n");
+    run.Write(test_case.mounted, "earlier file\r\n");
     run.Write("outside/mounted", "the mounted file\r\n");
-    const fs::path target = run.dir() / c.mounted;
+    const fs::path target = run.dir() / test_case.mounted;
     ASSERT_EQ(
         ::mount((run.dir() / "outside/mounted").c_str(), target.c_str(), nullptr, MS_BIND, nullptr),
         0);
-    const RunResult result = run.Run(c.arguments);
+    const RunResult result = run.Run(test_case.arguments);
     ::umount2(target.c_str(), MNT_DETACH);
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_BYTES(run.Read("outside/mounted"), Expected(c.expected_case, c.expected_file));
+    EXPECT_BYTES(run.Read("outside/mounted"),
+                 Expected(test_case.expected_case, test_case.expected_file));
     EXPECT_EQ(TemporaryFiles(run.dir()), std::vector<std::string>{});
   }
 }
@@ -272,8 +273,8 @@ TEST(EarlierFilesEndToEnd, AnOutputThatCannotTakeItsPlaceGivesTheOthersBack) {
        [](const fs::path& copy) { (void)std::system(("chattr -i " + copy.string()).c_str()); },
        "Operation not permitted"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.Write("MANY.PAS", ManyRoutines());
     run.Write("MANY.txt", "earlier listing\r\n");
@@ -281,11 +282,11 @@ TEST(EarlierFilesEndToEnd, AnOutputThatCannotTakeItsPlaceGivesTheOthersBack) {
     const auto before = DirectoryState(run.dir());
     HeldRun held(run, {"/MANY.PAS", "/-1", "/3"});
     ASSERT_TRUE(held.held());
-    c.block(run.dir() / "MANY.pxs");
+    test_case.block(run.dir() / "MANY.pxs");
     const ChildEnd end = held.Answer("Q");
-    c.unblock(run.dir() / "MANY.pxs");
+    test_case.unblock(run.dir() / "MANY.pxs");
     EXPECT_EQ(end.exit_code, 1);
-    EXPECT_EQ(held.err(), Err(run, "cannot write", "MANY.pxs", c.reason));
+    EXPECT_EQ(held.err(), Err(run, "cannot write", "MANY.pxs", test_case.reason));
     EXPECT_EQ(DirectoryState(run.dir()), before);
   }
 }

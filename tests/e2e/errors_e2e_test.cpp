@@ -14,7 +14,7 @@ namespace {
 
 int CountLines(const std::string& text) {
   int lines = 0;
-  for (const char c : text) lines += c == '\n';
+  for (const char letter : text) lines += letter == '\n';
   return lines;
 }
 
@@ -86,14 +86,14 @@ TEST(ErrorsEndToEnd, NamesInErrorLinesShowTheirControlBytesEscaped) {
        "listovane: cannot print through printer command |cat >/dev/null\\nexit 3: it ended "
        "with exit status 3\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.AddFixture("hello.pas", "HELLO.PAS");
-    if (!c.printer.empty()) run.SetEnv("LISTOVANE_PRINTER", c.printer);
-    const RunResult result = run.Run(c.arguments, c.input);
-    EXPECT_EQ(result.exit_code, c.exit_code);
-    std::string expected = c.err;
+    if (!test_case.printer.empty()) run.SetEnv("LISTOVANE_PRINTER", test_case.printer);
+    const RunResult result = run.Run(test_case.arguments, test_case.input);
+    EXPECT_EQ(result.exit_code, test_case.exit_code);
+    std::string expected = test_case.err;
     for (size_t at; (at = expected.find("DIR")) != std::string::npos;) {
       expected.replace(at, 3, run.dir().string());
     }
@@ -127,16 +127,16 @@ TEST(ErrorsEndToEnd, AnOutputFileThatIsTheSourceIsRefusedAndTheSourceKept) {
       {"listing file", "T.txt", {"/T.txt", "/-1"}, "LPT1", "T.txt"},
       {"copy file", "T.pxs", {"/T.pxs", "/0", "/3"}, "LPT1", "T.pxs"},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     BinaryRun run;
-    run.AddFixture("hello.pas", c.source);
-    run.SetEnv("LISTOVANE_PRINTER", (run.dir() / c.printer).string());
-    const RunResult result = run.Run(c.arguments);
-    EXPECT_EQ(result.exit_code, 1) << c.name;
-    EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / c.refused).string() +
+    run.AddFixture("hello.pas", test_case.source);
+    run.SetEnv("LISTOVANE_PRINTER", (run.dir() / test_case.printer).string());
+    const RunResult result = run.Run(test_case.arguments);
+    EXPECT_EQ(result.exit_code, 1) << test_case.name;
+    EXPECT_EQ(result.err, "listovane: cannot create " + (run.dir() / test_case.refused).string() +
                               ": it is also the source file\n")
-        << c.name;
-    EXPECT_EQ(run.Read(c.source), Fixture("hello.pas")) << c.name;
+        << test_case.name;
+    EXPECT_EQ(run.Read(test_case.source), Fixture("hello.pas")) << test_case.name;
   }
 }
 
@@ -165,13 +165,13 @@ TEST(ErrorsEndToEnd, SourceBytesOfAnyValueAreListed) {
       {"only Ctrl-Z", std::string(100, '\x1a')},
       {"empty", ""},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     for (const std::string choice : {"/1", "/-2", "/0"}) {
       BinaryRun run;
-      run.Write("X.PAS", c.bytes);
+      run.Write("X.PAS", test_case.bytes);
       const RunResult result = run.Run({"/X.PAS", choice, "/3", "/1"}, "\n");
-      EXPECT_EQ(result.exit_code, 0) << c.name << " " << choice << result.err;
-      EXPECT_EQ(result.err, "") << c.name;
+      EXPECT_EQ(result.exit_code, 0) << test_case.name << " " << choice << result.err;
+      EXPECT_EQ(result.err, "") << test_case.name;
     }
   }
 }
@@ -202,15 +202,16 @@ TEST(ErrorsEndToEnd, APrinterCommandFileThatCannotBeReadGivesTheReason) {
        [](BinaryRun& run) { ASSERT_EQ(::mkfifo((run.dir() / "CMDprnt7.lst").c_str(), 0600), 0); },
        "not a regular file"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.AddFixture("hello.pas", "HELLO.PAS");
-    c.prepare(run);
+    test_case.prepare(run);
     const RunResult result = run.Run({"/HELLO.PAS", "/7"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, "listovane: cannot read printer command file " +
-                              (run.dir() / "CMDprnt7.lst").string() + ": " + c.reason + "\n");
+                              (run.dir() / "CMDprnt7.lst").string() + ": " + test_case.reason +
+                              "\n");
   }
 }
 

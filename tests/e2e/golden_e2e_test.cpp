@@ -35,22 +35,22 @@ struct GoldenCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoldenCase& test_case, std::ostream* os) { *os << test_case.name; }
 
 std::vector<GoldenCase> Cases() {
   std::vector<GoldenCase> cases;
   for (int profile = 1; profile <= 5; ++profile) {
-    const std::string p = std::to_string(profile);
-    cases.push_back({"calc-printer-" + p,
+    const std::string number = std::to_string(profile);
+    cases.push_back({"calc-printer-" + number,
                      "examples/CALC.PAS",
                      "CALC.PAS",
-                     {"/CALC", "/" + p, "/0", "/1"},
+                     {"/CALC", "/" + number, "/0", "/1"},
                      "",
                      "CALC"});
-    cases.push_back({"calc-listing-" + p,
+    cases.push_back({"calc-listing-" + number,
                      "examples/CALC.PAS",
                      "CALC.PAS",
-                     {"/CALC", "/-" + p, "/3", "/0"},
+                     {"/CALC", "/-" + number, "/3", "/0"},
                      "",
                      "CALC"});
   }
@@ -64,11 +64,11 @@ std::vector<GoldenCase> Cases() {
   cases.push_back(
       {"calc-no-printing", "examples/CALC.PAS", "CALC.PAS", {"/CALC", "/0", "/2"}, "", "CALC"});
   for (int mode = 1; mode <= 4; ++mode) {
-    const std::string m = std::to_string(mode);
-    cases.push_back({"notes-copy-" + m,
+    const std::string mode_text = std::to_string(mode);
+    cases.push_back({"notes-copy-" + mode_text,
                      "notes.pas",
                      "NOTES.PAS",
-                     {"/NOTES", "/-1", "/" + m, "/1"},
+                     {"/NOTES", "/-1", "/" + mode_text, "/1"},
                      "",
                      "NOTES"});
   }
@@ -83,11 +83,11 @@ std::vector<GoldenCase> Cases() {
   // UTF-8 bytes).
   for (const std::string fixture : {"braces", "loan", "switches", "wide"}) {
     for (int mode = 1; mode <= 3; ++mode) {
-      const std::string m = std::to_string(mode);
-      cases.push_back({"copy-" + fixture + "-" + m,
+      const std::string mode_text = std::to_string(mode);
+      cases.push_back({"copy-" + fixture + "-" + mode_text,
                        fixture + ".pas",
                        fixture + ".pas",
-                       {"/" + fixture + ".pas", "/0", "/" + m},
+                       {"/" + fixture + ".pas", "/0", "/" + mode_text},
                        "",
                        fixture});
     }
@@ -116,11 +116,11 @@ std::vector<GoldenCase> Cases() {
   cases.push_back(
       {"small-default", "small.pas", "SMALL.PAS", {"/SMALL", "/-1", "/3"}, "", "SMALL"});
   for (int profile = 1; profile <= 5; ++profile) {
-    const std::string p = std::to_string(profile);
-    cases.push_back({"small-any-case-printer-" + p,
+    const std::string number = std::to_string(profile);
+    cases.push_back({"small-any-case-printer-" + number,
                      "small.pas",
                      "SMALL.PAS",
-                     {"/SMALL", "/" + p, "/3", "/1"},
+                     {"/SMALL", "/" + number, "/3", "/1"},
                      "",
                      "SMALL",
                      false,
@@ -187,21 +187,23 @@ void Compare(const std::string& case_name, const std::string& file, const std::s
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, OutputsMatchTheCheckedFiles) {
-  const GoldenCase& c = GetParam();
+  const GoldenCase& test_case = GetParam();
   BinaryRun run;
-  run.AddFixture(c.fixture, c.as);
-  if (c.command_file) run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
-  if (c.any_case) run.SetEnv("LISTOVANE_KEYWORDS", "any-case");
+  run.AddFixture(test_case.fixture, test_case.as);
+  if (test_case.command_file) run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
+  if (test_case.any_case) run.SetEnv("LISTOVANE_KEYWORDS", "any-case");
   const struct utimbuf times = {kFileTime, kFileTime};
-  ASSERT_EQ(::utime((run.dir() / c.as).c_str(), &times), 0);
+  ASSERT_EQ(::utime((run.dir() / test_case.as).c_str(), &times), 0);
 
-  const RunResult result = run.Run(c.arguments, c.input);
+  const RunResult result = run.Run(test_case.arguments, test_case.input);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  Compare(c.name, "console", result.out, true);
-  Compare(c.name, "LPT1", run.Read("LPT1"), run.Exists("LPT1"));
-  Compare(c.name, c.stem + ".txt", run.Read(c.stem + ".txt"), run.Exists(c.stem + ".txt"));
-  Compare(c.name, c.stem + ".pxs", run.Read(c.stem + ".pxs"), run.Exists(c.stem + ".pxs"));
+  Compare(test_case.name, "console", result.out, true);
+  Compare(test_case.name, "LPT1", run.Read("LPT1"), run.Exists("LPT1"));
+  Compare(test_case.name, test_case.stem + ".txt", run.Read(test_case.stem + ".txt"),
+          run.Exists(test_case.stem + ".txt"));
+  Compare(test_case.name, test_case.stem + ".pxs", run.Read(test_case.stem + ".pxs"),
+          run.Exists(test_case.stem + ".pxs"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, Golden, ::testing::ValuesIn(Cases()),

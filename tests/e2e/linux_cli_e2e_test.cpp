@@ -138,32 +138,33 @@ TEST(LinuxCommandLine, EachSourceIsTheRunTheDosCommandLineMakes) {
        "\r",
        "listing DIR/MANY.txt"},
   };
-  for (const SameRunCase& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const SameRunCase& test_case : cases) {
+    SCOPED_TRACE(test_case.what);
     BinaryRun run;
-    if (c.fixture.empty()) {
-      run.Write(c.as, ManyRoutines());
+    if (test_case.fixture.empty()) {
+      run.Write(test_case.as, ManyRoutines());
     } else {
-      run.AddFixture(c.fixture, c.as);
+      run.AddFixture(test_case.fixture, test_case.as);
     }
     run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
-    const std::string stem = c.as.substr(0, c.as.rfind('.'));
-    const RunResult dos = run.Run(c.dos_arguments, c.dos_input);
+    const std::string stem = test_case.as.substr(0, test_case.as.rfind('.'));
+    const RunResult dos = run.Run(test_case.dos_arguments, test_case.dos_input);
     ASSERT_EQ(dos.exit_code, 0) << dos.err;
     const Outputs expected = TakeOutputs(run, stem);
 
-    const RunResult linux = run.Run(c.linux_arguments, "Q");
+    const RunResult linux = run.Run(test_case.linux_arguments, "Q");
     EXPECT_EQ(linux.exit_code, 0) << linux.err;
     EXPECT_EQ(linux.err, "");
     const Outputs got = TakeOutputs(run, stem);
     EXPECT_BYTES(got.printer, expected.printer);
     EXPECT_BYTES(got.listing, expected.listing);
     EXPECT_BYTES(got.copy, expected.copy);
-    std::string report = c.report;
+    std::string report = test_case.report;
     for (size_t at; (at = report.find("DIR")) != std::string::npos;) {
       report.replace(at, 3, run.dir().string());
     }
-    EXPECT_EQ(linux.out, WithoutDialog(dos.out) + c.linux_arguments.back() + ": " + report + "\n");
+    EXPECT_EQ(linux.out,
+              WithoutDialog(dos.out) + test_case.linux_arguments.back() + ": " + report + "\n");
   }
 }
 
@@ -254,15 +255,15 @@ TEST(DosCommandLine, TheReportHintsAtTheSkippedCharacter) {
        " (the first character of a parameter is skipped: write /$'it\\'s\\e.pas', or listovane -- "
        "$'it\\'s\\e.pas')"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.parameter);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.parameter);
     BinaryRun run;
-    run.AddFixture("examples/CALC.PAS", c.file);
-    const RunResult result = run.Run({c.parameter, "/0"});
+    run.AddFixture("examples/CALC.PAS", test_case.file);
+    const RunResult result = run.Run({test_case.parameter, "/0"});
     EXPECT_EQ(result.exit_code, 1);
     const std::string first_line = result.err.substr(0, result.err.find('\n') + 1);
-    EXPECT_EQ(first_line, "listovane: cannot open " + (run.dir() / c.tried).string() +
-                              ": No such file or directory" + c.hint + "\n");
+    EXPECT_EQ(first_line, "listovane: cannot open " + (run.dir() / test_case.tried).string() +
+                              ": No such file or directory" + test_case.hint + "\n");
   }
 }
 
@@ -288,9 +289,9 @@ TEST(LinuxCommandLine, SeveralSourcesShareOnePrinterStreamOfThoseListed) {
   run.AddFixture("examples/CALC.PAS", "A.PAS");
   run.AddFixture("notes.pas", "B.PAS");
   run.AddFixture("tools.pas", "C.PAS");
-  const Outputs a = Alone(run, "A.PAS", "1");
-  const Outputs b = Alone(run, "B.PAS", "1");
-  const Outputs c = Alone(run, "C.PAS", "1", "\r");
+  const Outputs first = Alone(run, "A.PAS", "1");
+  const Outputs second = Alone(run, "B.PAS", "1");
+  const Outputs third = Alone(run, "C.PAS", "1", "\r");
   fs::create_symlink("/dev/full", run.dir() / "B.pxs");
 
   const RunResult result = run.Run({"--copy=3", "A.PAS", "MISSING.PAS", "B.PAS", "C.PAS"});
@@ -307,9 +308,9 @@ TEST(LinuxCommandLine, SeveralSourcesShareOnePrinterStreamOfThoseListed) {
             std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find("B.PAS:"), std::string::npos) << result.out;
-  EXPECT_BYTES(run.Read("LPT1"), a.printer + c.printer);
-  EXPECT_BYTES(run.Read("A.pxs"), a.copy);
-  EXPECT_BYTES(run.Read("C.pxs"), c.copy);
+  EXPECT_BYTES(run.Read("LPT1"), first.printer + third.printer);
+  EXPECT_BYTES(run.Read("A.pxs"), first.copy);
+  EXPECT_BYTES(run.Read("C.pxs"), third.copy);
   EXPECT_TRUE(fs::is_symlink(run.dir() / "B.pxs"));
   EXPECT_EQ(TemporaryFiles(run.dir()), std::vector<std::string>{});
 
@@ -318,7 +319,7 @@ TEST(LinuxCommandLine, SeveralSourcesShareOnePrinterStreamOfThoseListed) {
   const RunResult command = run.Run({"--printer", "|cat > got", "A.PAS", "B.PAS", "C.PAS"});
   EXPECT_EQ(command.exit_code, 0) << command.err;
   EXPECT_NE(command.out.find("B.PAS: printed to |cat > got\n"), std::string::npos) << command.out;
-  EXPECT_BYTES(run.Read("got"), a.printer + b.printer + c.printer);
+  EXPECT_BYTES(run.Read("got"), first.printer + second.printer + third.printer);
   fs::remove(run.dir() / "got");
   const RunResult none = run.Run({"--printer=|cat > got", "MISSING.PAS", "NOTHING.PAS"});
   EXPECT_EQ(none.exit_code, 1);
@@ -424,8 +425,8 @@ std::vector<std::string> Pages(const std::string& text) {
 
 std::string WithoutBlanks(std::string_view text) {
   std::string kept;
-  for (const char c : text) {
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') kept += c;
+  for (const char letter : text) {
+    if (letter != ' ' && letter != '\n' && letter != '\r' && letter != '\t') kept += letter;
   }
   return kept;
 }

@@ -68,11 +68,11 @@ std::string LongLineSource() {
   for (int line = 0; line < 12; ++line) {
     const size_t start = text.size();
     for (int i = 0; i < 4; ++i) {
-      const Straddle& s = kStraddles[next++ % kStraddles.size()];
+      const Straddle& straddle = kStraddles[next++ % kStraddles.size()];
       // Room for the filler: a boundary at least a few bytes away.
-      const size_t boundary = NextBoundary(start, text.size() + s.split + 16);
-      FillTo(text, boundary - s.split);
-      text += s.text;
+      const size_t boundary = NextBoundary(start, text.size() + straddle.split + 16);
+      FillTo(text, boundary - straddle.split);
+      text += straddle.text;
     }
     text += "} (* one more comment over lines";
     text += ends[line % 3];
@@ -83,10 +83,10 @@ std::string LongLineSource() {
     const char* end;
     size_t before;  // of the end's bytes, those in the read before the boundary
   } line_ends[] = {{"\r\n", 1}, {"\r\n", 0}, {"\n", 0}, {"\r", 0}, {"\r", 1}, {"\n", 1}};
-  for (const auto& e : line_ends) {
+  for (const auto& line_end : line_ends) {
     const size_t line_start = text.size();
-    FillTo(text, NextBoundary(line_start, line_start + kHead + 100) - e.before);
-    text += e.end;
+    FillTo(text, NextBoundary(line_start, line_start + kHead + 100) - line_end.before);
+    text += line_end.end;
   }
   text += "*) y := 2;\r\n";
   for (const size_t length : {kHead, kHead + 1, kHead - 1}) {
@@ -129,13 +129,13 @@ std::string WholeLineCopy(const std::string& text, CopyMode mode) {
 std::string CutLines(const std::string& text) {
   std::string cut;
   size_t length = 0;
-  for (const char c : text) {
-    if (c == '\r' || c == '\n') {
+  for (const char letter : text) {
+    if (letter == '\r' || letter == '\n') {
       length = 0;
     } else if (++length > 1000) {
       continue;
     }
-    cut += c;
+    cut += letter;
   }
   return cut;
 }
@@ -150,26 +150,26 @@ TEST(LongLinesEndToEnd, ALineInPiecesListsAsItsStartAndCopiesAsAWhole) {
                {"/1", CopyMode::kWithoutParenComments},
                {"/2", CopyMode::kWithoutBraceComments},
                {"/3", CopyMode::kWithoutComments}};
-  for (const auto& m : modes) {
-    SCOPED_TRACE(m.parameter);
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.parameter);
     BinaryRun run;
     run.Write("LONG.PAS", source);
     run.Write("cut/LONG.PAS", CutLines(source));
     std::filesystem::last_write_time(run.dir() / "cut/LONG.PAS",
                                      std::filesystem::last_write_time(run.dir() / "LONG.PAS"));
-    const RunResult result = run.Run({"/LONG.PAS", "/-1", m.parameter});
+    const RunResult result = run.Run({"/LONG.PAS", "/-1", mode.parameter});
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    const RunResult cut = run.Run({"/LONG.PAS", "/-1", m.parameter}, "", "cut");
+    const RunResult cut = run.Run({"/LONG.PAS", "/-1", mode.parameter}, "", "cut");
     ASSERT_EQ(cut.exit_code, 0) << cut.err;
     EXPECT_EQ(result.out, cut.out);
     const std::string listing = run.Read("LONG.txt");
     EXPECT_FALSE(listing.empty());
     EXPECT_TRUE(listing == run.Read("cut/LONG.txt")) << "the listings differ";
-    if (m.mode == CopyMode::kNone) {
+    if (mode.mode == CopyMode::kNone) {
       EXPECT_FALSE(run.Exists("LONG.pxs"));
     } else {
       const std::string copy = run.Read("LONG.pxs");
-      const std::string expected = WholeLineCopy(source, m.mode);
+      const std::string expected = WholeLineCopy(source, mode.mode);
       ASSERT_EQ(copy.size(), expected.size());
       EXPECT_TRUE(copy == expected)
           << "the copy differs at byte "

@@ -29,8 +29,8 @@ constexpr long kPeakKilobytes = long{16} * 1024;
 void Feed(int fd, char byte, uint64_t count, const std::string& tail) {
   const std::string piece(size_t{1} << 20, byte);
   for (uint64_t left = count; left > 0;) {
-    const size_t n = left < piece.size() ? static_cast<size_t>(left) : piece.size();
-    const ssize_t written = ::write(fd, piece.data(), n);
+    const size_t chunk = left < piece.size() ? static_cast<size_t>(left) : piece.size();
+    const ssize_t written = ::write(fd, piece.data(), chunk);
     if (written <= 0) return;
     left -= static_cast<uint64_t>(written);
   }
@@ -170,17 +170,18 @@ TEST(MemoryEndToEnd, AnAnswerTooLongToNameAFileIsAFileThatIsNotFound) {
        joined({"CALC\n", d199, "\xc3\xa9", d5000, "\n\n"}),
        joined({"listovane: cannot open ", d199, "\u2026 (5201 bytes)", too_long})},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     run.AddFixture("examples/CALC.PAS", "CALC.PAS");
-    const RunResult result = run.Run(c.arguments, c.input);
+    const RunResult result = run.Run(test_case.arguments, test_case.input);
     EXPECT_EQ(result.exit_code, 0);
-    const std::string first = c.arguments.empty() ? ""
-                                                  : "listovane: cannot open " +
-                                                        (run.dir() / "MISSING.PAS").string() +
-                                                        ": No such file or directory\n";
-    EXPECT_EQ(result.err, first + c.err);
+    const std::string first = test_case.arguments.empty()
+                                  ? ""
+                                  : "listovane: cannot open " +
+                                        (run.dir() / "MISSING.PAS").string() +
+                                        ": No such file or directory\n";
+    EXPECT_EQ(result.err, first + test_case.err);
     EXPECT_FALSE(run.Exists("CALC.txt"));
   }
 }

@@ -60,11 +60,11 @@ TEST(ModernHostEndToEnd, ANameOver255BytesOrAPathOver4095IsNotFound) {
       {"/" + name, name + ".PAS"},
       {"/" + path, path},
   };
-  for (const Case& c : cases) {
-    const RunResult result = run.Run({c.argument}, "\n");
-    EXPECT_EQ(result.exit_code, 0) << c.reported.size();
+  for (const Case& test_case : cases) {
+    const RunResult result = run.Run({test_case.argument}, "\n");
+    EXPECT_EQ(result.exit_code, 0) << test_case.reported.size();
     EXPECT_NE(result.out.find(kReenter), std::string::npos);
-    EXPECT_EQ(result.err, CannotOpen(run, c.reported, "File name too long"));
+    EXPECT_EQ(result.err, CannotOpen(run, test_case.reported, "File name too long"));
   }
   // Re-entered after an attempt that entered src: a relative path is still reported
   // from the start directory. (An answer of 4095 bytes at most, so that it can be taken
@@ -91,17 +91,19 @@ TEST(ModernHostEndToEnd, LongAndDottedNamesListTheirOwnFileAndWriteTheirOwnNames
       {"/calc.v2.pas", "calc.v2.pas", "calc.txt", "calc.v2.txt", "calc.v2.pas"},
       {"/NODOTNAME123", "NODOTNAME123.PAS", "NODOTNAME123", "NODOTNAME123.txt", "NODOTNAME123.PAS"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
-    run.Write(c.source, "PROGRAM Real;\r\nbegin\r\nend.\r\n");
-    if (c.decoy) run.Write(c.decoy, "PROGRAM Decoy;\r\nend.\r\n");
-    const RunResult result = run.Run({c.argument, "/-1"});
-    EXPECT_EQ(result.exit_code, 0) << c.argument << result.err;
-    const std::string listing = run.Read(c.listing);
-    EXPECT_NE(listing.find("Real"), std::string::npos) << c.argument;
-    EXPECT_NE(listing.find(NamedInHeading(c.heading)), std::string::npos) << c.argument;
-    if (c.decoy) {
-      EXPECT_EQ(run.Read(c.decoy).find("Decoy"), 8u) << c.argument << ": the decoy is untouched";
+    run.Write(test_case.source, "PROGRAM Real;\r\nbegin\r\nend.\r\n");
+    if (test_case.decoy) run.Write(test_case.decoy, "PROGRAM Decoy;\r\nend.\r\n");
+    const RunResult result = run.Run({test_case.argument, "/-1"});
+    EXPECT_EQ(result.exit_code, 0) << test_case.argument << result.err;
+    const std::string listing = run.Read(test_case.listing);
+    EXPECT_NE(listing.find("Real"), std::string::npos) << test_case.argument;
+    EXPECT_NE(listing.find(NamedInHeading(test_case.heading)), std::string::npos)
+        << test_case.argument;
+    if (test_case.decoy) {
+      EXPECT_EQ(run.Read(test_case.decoy).find("Decoy"), 8u)
+          << test_case.argument << ": the decoy is untouched";
     }
   }
 }
@@ -126,10 +128,11 @@ TEST(ModernHostEndToEnd, TheReasonASourceCannotBeOpenedGoesToStandardError) {
       {"/pipe.pas", "pipe.pas", "not a regular file"},
       {"/twice/Calc.pas", "twice/Calc.pas", "more than one name matches"},
   };
-  for (const Case& c : cases) {
-    const RunResult result = run.Run({c.argument}, "\n");
-    EXPECT_EQ(result.exit_code, 0) << c.argument;
-    EXPECT_EQ(result.err, CannotOpen(run, c.reported, c.reason)) << c.argument;
+  for (const Case& test_case : cases) {
+    const RunResult result = run.Run({test_case.argument}, "\n");
+    EXPECT_EQ(result.exit_code, 0) << test_case.argument;
+    EXPECT_EQ(result.err, CannotOpen(run, test_case.reported, test_case.reason))
+        << test_case.argument;
   }
   if (::geteuid() != 0) {  // the superuser reads any file
     run.Write("locked.pas", "PROGRAM L;\r\n");
@@ -174,26 +177,27 @@ TEST(ModernHostEndToEnd, InputEndingWhereANameIsAskedForAgainFailsTheRun) {
        kTryAgain + kNameQuestion,
        1},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
-    const RunResult result = run.Run(c.arguments, c.input);
-    EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
-    EXPECT_EQ(result.out.substr(result.out.size() - std::min(result.out.size(), c.out_tail.size())),
-              c.out_tail)
-        << c.name;
+    const RunResult result = run.Run(test_case.arguments, test_case.input);
+    EXPECT_EQ(result.exit_code, test_case.exit_code) << test_case.name;
+    EXPECT_EQ(result.out.substr(result.out.size() -
+                                std::min(result.out.size(), test_case.out_tail.size())),
+              test_case.out_tail)
+        << test_case.name;
     size_t reports = 0;
     for (size_t at = result.err.find("cannot open"); at != std::string::npos;
          at = result.err.find("cannot open", at + 1)) {
       ++reports;
     }
-    EXPECT_EQ(reports, static_cast<size_t>(c.reports)) << c.name << result.err;
-    const bool failed = c.exit_code == 1;
+    EXPECT_EQ(reports, static_cast<size_t>(test_case.reports)) << test_case.name << result.err;
+    const bool failed = test_case.exit_code == 1;
     EXPECT_EQ(result.err.size() >= kEndOfInput.size() &&
                   result.err.compare(result.err.size() - kEndOfInput.size(), std::string::npos,
                                      kEndOfInput) == 0,
               failed)
-        << c.name << result.err;
-    EXPECT_FALSE(run.Exists("LPT1")) << c.name;
+        << test_case.name << result.err;
+    EXPECT_FALSE(run.Exists("LPT1")) << test_case.name;
   }
 }
 
@@ -265,11 +269,11 @@ TEST(ModernHostEndToEnd, ThePathReportedIsTheOneTriedWithItsLinksUnresolved) {
        {},
        "listovane: cannot create " + run.dir().string() + "/lnk/HELLO.txt: Is a directory\n"},
   };
-  for (const Case& c : cases) {
-    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
-    const RunResult result = run.Run(c.arguments, c.input);
-    for (const auto& [name, value] : c.env) run.UnsetEnv(name);
-    EXPECT_EQ(result.err, c.err) << c.name;
+  for (const Case& test_case : cases) {
+    for (const auto& [name, value] : test_case.env) run.SetEnv(name, value);
+    const RunResult result = run.Run(test_case.arguments, test_case.input);
+    for (const auto& [name, value] : test_case.env) run.UnsetEnv(name);
+    EXPECT_EQ(result.err, test_case.err) << test_case.name;
   }
 }
 
@@ -287,20 +291,20 @@ TEST(ModernHostEndToEnd, ANameAnswerThatHoldsADirectoryIsOpenedAndCopiedThere) {
       {"SUB\\Deep\\hello\n\n0\n1\n1\n", {}, "sub/deep/hello.pxs"},
       {"C:HELLO\n\n0\n1\n1\n", {{"LISTOVANE_DRIVE_C", "drv"}}, "drv/HELLO.pxs"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
     run.AddFixture("hello.pas", "sub/HELLO.PAS");
     run.AddFixture("hello.pas", "sub/deep/HELLO.PAS");
     run.AddFixture("hello.pas", "drv/HELLO.PAS");
-    for (const auto& [name, value] : c.env) run.SetEnv(name, value);
-    const RunResult result = run.Run({}, c.input);
-    EXPECT_EQ(result.exit_code, 0) << c.input << result.err;
-    EXPECT_EQ(result.err, "") << c.input;
+    for (const auto& [name, value] : test_case.env) run.SetEnv(name, value);
+    const RunResult result = run.Run({}, test_case.input);
+    EXPECT_EQ(result.exit_code, 0) << test_case.input << result.err;
+    EXPECT_EQ(result.err, "") << test_case.input;
     EXPECT_NE(result.out.find("***Desired source code file found***"), std::string::npos)
-        << c.input;
-    EXPECT_TRUE(run.Exists(c.copy)) << c.input;
+        << test_case.input;
+    EXPECT_TRUE(run.Exists(test_case.copy)) << test_case.input;
     for (const auto& entry : std::filesystem::directory_iterator(run.dir())) {
-      EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << c.input;
+      EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << test_case.input;
     }
   }
 }
@@ -333,12 +337,12 @@ TEST(ModernHostEndToEnd, ARelativePathWithinTheLimitsOpensWhateverTheStartDirect
       {"deep after a failed attempt there", {"/" + deep + "/MISSING", "/1"}, deep + "/HELLO\n"},
       {"deep, the questions", {}, "HELLO\n" + deep + "\n1\n0\n1\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     std::filesystem::remove(run.dir() / "LPT1");
-    const RunResult result = run.Run(c.arguments, c.input);
-    EXPECT_EQ(result.exit_code, 0) << c.name << result.err;
-    EXPECT_NE(run.Read("LPT1").find("HELLO"), std::string::npos) << c.name;
-    EXPECT_EQ(result.err.find("File name too long"), std::string::npos) << c.name;
+    const RunResult result = run.Run(test_case.arguments, test_case.input);
+    EXPECT_EQ(result.exit_code, 0) << test_case.name << result.err;
+    EXPECT_NE(run.Read("LPT1").find("HELLO"), std::string::npos) << test_case.name;
+    EXPECT_EQ(result.err.find("File name too long"), std::string::npos) << test_case.name;
   }
   run.RunProgram("/bin/rm", {"-rf", deep.substr(0, 200)});
 }
@@ -387,19 +391,20 @@ TEST(ModernHostEndToEnd, TheEncodingSettingIsReadFromTheEnvironmentAndMatchedExa
       {"UTF-8", box + " \xFF", nullptr},  // not the setting's spelling: decided
       {"cp437", box + " \xFF", nullptr},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
-    if (c.value) run.SetEnv("LISTOVANE_ENCODING", c.value);
+    if (test_case.value) run.SetEnv("LISTOVANE_ENCODING", test_case.value);
     run.Write("P.PAS", source);
     // One parameter, so that setup's last line is "Defaulting to printer type=1".
     const RunResult result = run.Run({"/P.PAS"});
-    const char* name = c.value ? c.value : "unset";
+    const char* name = test_case.value ? test_case.value : "unset";
     EXPECT_EQ(result.exit_code, 0) << name;
-    EXPECT_NE(run.Read("LPT1").find("{ " + c.listed + " }"), std::string::npos) << name;
-    EXPECT_EQ(result.out.find("code page 437 form") != std::string::npos, c.count != nullptr)
+    EXPECT_NE(run.Read("LPT1").find("{ " + test_case.listed + " }"), std::string::npos) << name;
+    EXPECT_EQ(result.out.find("code page 437 form") != std::string::npos,
+              test_case.count != nullptr)
         << name;
-    if (c.count) {
-      EXPECT_NE(result.out.find(std::string("Defaulting to printer type=1\n") + c.count),
+    if (test_case.count) {
+      EXPECT_NE(result.out.find(std::string("Defaulting to printer type=1\n") + test_case.count),
                 std::string::npos)
           << result.out;
     }
@@ -445,16 +450,17 @@ TEST(ModernHostEndToEnd, ConvertedAccentedLettersPrintWithoutAccentOnTheEpsonSet
       {"/-2", true, true}, {"/-4", true, true},  {"/3", true, false}, {"/-5", true, false},
       {"/7", true, false}, {"/1", false, false},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
     run.AddFixture("CMDprnt7.lst", "CMDprnt7.lst");
-    run.Write(name, c.converted_source ? utf8 : cp437);
-    const RunResult result = run.Run({"/" + name, c.choice, "/1", "/0"});
+    run.Write(name, test_case.converted_source ? utf8 : cp437);
+    const RunResult result = run.Run({"/" + name, test_case.choice, "/1", "/0"});
     const std::string listing =
-        c.choice[1] == '-' ? run.Read("\xC3\x89t\xC3\xA9.txt") : run.Read("LPT1");
-    const std::string label = std::string(c.choice) + (c.converted_source ? " utf-8" : " cp437");
+        test_case.choice[1] == '-' ? run.Read("\xC3\x89t\xC3\xA9.txt") : run.Read("LPT1");
+    const std::string label =
+        std::string(test_case.choice) + (test_case.converted_source ? " utf-8" : " cp437");
     EXPECT_EQ(result.exit_code, 0) << label;
-    if (c.unaccented) {
+    if (test_case.unaccented) {
       EXPECT_FALSE(HoldsAccentedLetter(listing)) << label << testing::Readable(listing);
       EXPECT_NE(listing.find("Ete.PAS"), std::string::npos) << label;
       EXPECT_NE(listing.find("{ e i }"), std::string::npos) << label;
@@ -470,19 +476,20 @@ TEST(ModernHostEndToEnd, ConvertedAccentedLettersPrintWithoutAccentOnTheEpsonSet
           << label;
       EXPECT_EQ(listing.find("{Proc#"), std::string::npos) << label;
       // The name follows its own bytes: converted on the IBM set, lettered on the Epson one.
-      EXPECT_NE(listing.find(c.converted_source ? "\x90t\x82.PAS" : "Ete.PAS"), std::string::npos)
+      EXPECT_NE(listing.find(test_case.converted_source ? "\x90t\x82.PAS" : "Ete.PAS"),
+                std::string::npos)
           << label << testing::Readable(listing);
     }
     // Replaced letters have a form: only the € is counted. The copy keeps the source's bytes.
     EXPECT_EQ(result.out.find("1 characters have no code page 437 form") != std::string::npos,
-              c.converted_source)
+              test_case.converted_source)
         << label << result.out;
-    const std::string header = c.converted_source ? "\r\nPROC\xC3\x89"
-                                                    "DURE Cr\xC3\xA9"
-                                                    "er;\r\n"
-                                                  : "\r\nPROC\x90"
-                                                    "DURE Cr\x82"
-                                                    "er;\r\n";
+    const std::string header = test_case.converted_source ? "\r\nPROC\xC3\x89"
+                                                            "DURE Cr\xC3\xA9"
+                                                            "er;\r\n"
+                                                          : "\r\nPROC\x90"
+                                                            "DURE Cr\x82"
+                                                            "er;\r\n";
     EXPECT_NE(run.Read("\xC3\x89t\xC3\xA9.pxs").find(header), std::string::npos) << label;
   }
 }
@@ -497,14 +504,14 @@ TEST(ModernHostEndToEnd, HelpAndVersionAnswerInsteadOfARun) {
       {{"--help", "/1", "/2"}, std::string(UsageText())},
       {{"--version"}, "listovane " + std::string(kVersion) + "\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
     run.AddFixture("hello.pas", "HELLO.PAS");
-    const RunResult result = run.Run(c.arguments, "HELLO\n");
-    EXPECT_EQ(result.exit_code, 0) << c.arguments[0];
-    EXPECT_EQ(result.out, c.out) << c.arguments[0];
-    EXPECT_EQ(result.err, "") << c.arguments[0];
-    EXPECT_FALSE(run.Exists("LPT1")) << c.arguments[0];
+    const RunResult result = run.Run(test_case.arguments, "HELLO\n");
+    EXPECT_EQ(result.exit_code, 0) << test_case.arguments[0];
+    EXPECT_EQ(result.out, test_case.out) << test_case.arguments[0];
+    EXPECT_EQ(result.err, "") << test_case.arguments[0];
+    EXPECT_FALSE(run.Exists("LPT1")) << test_case.arguments[0];
   }
   // Anywhere else, or after a leading character, it is a parameter like any other: the
   // leading character is skipped.

@@ -145,47 +145,47 @@ TEST(NothingLostEndToEnd, AFailedOrKilledRunLeavesEveryFileAsItWas) {
                      nullptr});
   }
 
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const FailureCase& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
-    c.prepare(run);
+    test_case.prepare(run);
     const auto before = DirectoryState(run.dir());
 
     Pipe keyboard;
     std::optional<FifoReader> printer;
-    if (c.hold == Hold::kPrinterFifo) printer.emplace((run.dir() / "PRN").string());
+    if (test_case.hold == Hold::kPrinterFifo) printer.emplace((run.dir() / "PRN").string());
     ChildSetup setup;
     setup.in = keyboard.read;
     const fs::path out = run.dir() / "../" / (run.dir().filename().string() + ".out");
     const fs::path err = run.dir() / "../" / (run.dir().filename().string() + ".err");
     setup.out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     setup.err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    setup.file_size_limit = c.file_size_limit;
-    setup.file_size_signal_default = c.file_size_signal_default;
-    const pid_t pid = run.Start(c.arguments, setup);
+    setup.file_size_limit = test_case.file_size_limit;
+    setup.file_size_signal_default = test_case.file_size_signal_default;
+    const pid_t pid = run.Start(test_case.arguments, setup);
     keyboard.CloseRead();
     ::close(setup.out);
     ::close(setup.err);
 
-    if (c.hold == Hold::kLimitPrompt) {
+    if (test_case.hold == Hold::kLimitPrompt) {
       EXPECT_TRUE(WaitUntil([&] {
         std::ifstream in(out);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         return text.find(kLimitPrompt) != std::string::npos;
       }));
-    } else if (c.hold == Hold::kPrinterFifo) {
+    } else if (test_case.hold == Hold::kPrinterFifo) {
       EXPECT_EQ(printer->Read(1000).size(), 1000u);
       EXPECT_TRUE(WaitUntil([&] { return printer->Full(); }));
     }
-    if (c.signal != 0) ::kill(pid, c.signal);
+    if (test_case.signal != 0) ::kill(pid, test_case.signal);
     const ChildEnd end = WaitForChild(pid, kHoldTimeout);
     ASSERT_FALSE(end.timed_out);
-    if (c.signal != 0) {
-      EXPECT_EQ(end.signal, c.signal);
+    if (test_case.signal != 0) {
+      EXPECT_EQ(end.signal, test_case.signal);
     } else {
       EXPECT_EQ(end.exit_code, 1);
       std::ifstream in(err);
-      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.err(run));
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), test_case.err(run));
     }
     EXPECT_EQ(DirectoryState(run.dir()), before);
     fs::remove(out);
@@ -271,13 +271,13 @@ TEST(NothingLostEndToEnd, EachOutputIsAFileOfItsOwnAndNoneIsAFileTheRunReads) {
        "CMDprnt7.lst",
        "printer command file"},
       {"printer is the command file under another case",
-       with([](const fs::path& d) { fs::rename(d / "CMDprnt7.lst", d / "cmdprnt7.LST"); }),
+       with([](const fs::path& dir) { fs::rename(dir / "CMDprnt7.lst", dir / "cmdprnt7.LST"); }),
        "cmdprnt7.LST",
        {"/CALC.PAS", "/7"},
        "cmdprnt7.LST",
        "printer command file"},
       {"printer is the copy file",
-       with([](const fs::path& d) { std::ofstream(d / "CALC.pxs") << "earlier copy"; }),
+       with([](const fs::path& dir) { std::ofstream(dir / "CALC.pxs") << "earlier copy"; }),
        "CALC.pxs",
        {"/CALC.PAS", "/1", "/3"},
        "CALC.pxs",
@@ -290,63 +290,64 @@ TEST(NothingLostEndToEnd, EachOutputIsAFileOfItsOwnAndNoneIsAFileTheRunReads) {
        "copy file"},
       {"printer is the source", plain, "CALC.PAS", {"/CALC.PAS", "/1"}, "CALC.PAS", "source file"},
       {"printer is a link to the source",
-       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "PRN"); }),
+       with([](const fs::path& dir) { fs::create_symlink("CALC.PAS", dir / "PRN"); }),
        "PRN",
        {"/CALC.PAS", "/1"},
        "PRN",
        "source file"},
       {"printer is a hard link of the source",
-       with([](const fs::path& d) { fs::create_hard_link(d / "CALC.PAS", d / "PRN"); }),
+       with([](const fs::path& dir) { fs::create_hard_link(dir / "CALC.PAS", dir / "PRN"); }),
        "PRN",
        {"/CALC.PAS", "/1"},
        "PRN",
        "source file"},
       {"listing file is the source",
-       with([](const fs::path& d) { fs::copy_file(d / "CALC.PAS", d / "CALC.txt"); }),
+       with([](const fs::path& dir) { fs::copy_file(dir / "CALC.PAS", dir / "CALC.txt"); }),
        "LPT1",
        {"/CALC.txt", "/-1"},
        "CALC.txt",
        "source file"},
       {"listing file is a link to the source",
-       with([](const fs::path& d) { fs::create_symlink("CALC.PAS", d / "CALC.txt"); }),
+       with([](const fs::path& dir) { fs::create_symlink("CALC.PAS", dir / "CALC.txt"); }),
        "LPT1",
        {"/CALC.PAS", "/-1"},
        "CALC.txt",
        "source file"},
       {"copy file is a hard link of the source",
-       with([](const fs::path& d) { fs::create_hard_link(d / "CALC.PAS", d / "CALC.pxs"); }),
+       with([](const fs::path& dir) { fs::create_hard_link(dir / "CALC.PAS", dir / "CALC.pxs"); }),
        "LPT1",
        {"/CALC.PAS", "/0", "/3"},
        "CALC.pxs",
        "source file"},
       {"listing file is a link to the command file",
-       with([](const fs::path& d) { fs::create_symlink("CMDprnt7.lst", d / "CALC.txt"); }),
+       with([](const fs::path& dir) { fs::create_symlink("CMDprnt7.lst", dir / "CALC.txt"); }),
        "LPT1",
        {"/CALC.PAS", "/-7"},
        "CALC.txt",
        "printer command file"},
       {"listing file and copy file are one, not yet there",
-       with([](const fs::path& d) { fs::create_symlink("CALC.txt", d / "CALC.pxs"); }),
+       with([](const fs::path& dir) { fs::create_symlink("CALC.txt", dir / "CALC.pxs"); }),
        "LPT1",
        {"/CALC.PAS", "/-1", "/3"},
        "CALC.txt",
        "copy file"},
       {"source and command file may be one", plain, "LPT1", {"/CMDprnt7.lst", "/7"}, "", ""},
   };
-  for (const RoleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const RoleCase& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
-    c.prepare(run);
-    run.SetEnv("LISTOVANE_PRINTER", (run.dir() / c.printer).string());
+    test_case.prepare(run);
+    run.SetEnv("LISTOVANE_PRINTER", (run.dir() / test_case.printer).string());
     const auto before = DirectoryState(run.dir());
-    const RunResult result = run.Run(c.arguments, "\r");
-    if (c.refused.empty()) {
+    const RunResult result = run.Run(test_case.arguments, "\r");
+    if (test_case.refused.empty()) {
       EXPECT_EQ(result.exit_code, 0) << result.err;
       EXPECT_TRUE(run.Exists("LPT1"));
       continue;
     }
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, Err(run, "cannot create", c.refused, "it is also the " + c.role));
+    EXPECT_EQ(result.err,
+              Err(run, "cannot create", test_case.refused, "it is also the " + test_case.role));
     EXPECT_EQ(DirectoryState(run.dir()), before);
   }
 }
@@ -386,17 +387,17 @@ TEST(NothingLostEndToEnd, WhereAFileCannotBeReplacedItIsWrittenInPlaceOrRefused)
       {"sticky directory, another user's files", fs::perms(01777), fs::perms(0666), true},
       {"earlier files without write permission", fs::perms(0777), fs::perms(0444), false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
     fs::permissions(run.dir(), fs::perms(0755));
     run.AddFixture("examples/CALC.PAS", "src/CALC.PAS");
     SetFileTime(run.dir() / "src/CALC.PAS", kExpectedFileTime);
     run.Write("src/CALC.txt", "earlier listing\r\n");
     run.Write("src/CALC.pxs", "earlier copy\r\n");
-    fs::permissions(run.dir() / "src/CALC.txt", c.earlier);
-    fs::permissions(run.dir() / "src/CALC.pxs", c.earlier);
-    fs::permissions(run.dir() / "src", c.directory);
+    fs::permissions(run.dir() / "src/CALC.txt", test_case.earlier);
+    fs::permissions(run.dir() / "src/CALC.pxs", test_case.earlier);
+    fs::permissions(run.dir() / "src", test_case.directory);
     const auto before = DirectoryState(run.dir() / "src");
 
     Pipe err;
@@ -408,9 +409,9 @@ TEST(NothingLostEndToEnd, WhereAFileCannotBeReplacedItIsWrittenInPlaceOrRefused)
     err.CloseWrite();
     const ChildEnd end = WaitForChild(pid, kHoldTimeout);
     char report[512] = {};
-    const ssize_t n = ::read(err.read, report, sizeof report - 1);
-    const std::string text(report, n > 0 ? static_cast<size_t>(n) : 0);
-    if (c.replaced_in_place) {
+    const ssize_t got = ::read(err.read, report, sizeof report - 1);
+    const std::string text(report, got > 0 ? static_cast<size_t>(got) : 0);
+    if (test_case.replaced_in_place) {
       EXPECT_EQ(end.exit_code, 0) << text;
       EXPECT_BYTES(run.Read("src/CALC.txt"), Expected("calc-listing-1", "CALC.txt"));
       EXPECT_BYTES(run.Read("src/CALC.pxs"), Expected("calc-listing-1", "CALC.pxs"));

@@ -119,17 +119,17 @@ TEST(PrinterCommandEndToEnd, AFailingCommandIsAFailedDeviceOperationNamingIt) {
        "ended by signal 15 (Terminated)\n"},
       {"|", false, "listovane: cannot start printer command |: no command follows the \"|\"\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case& test_case : cases) {
     BinaryRun run;
-    if (c.long_source) {
+    if (test_case.long_source) {
       run.Write("HELLO.PAS", LongProgram());
     } else {
       run.AddFixture("hello.pas", "HELLO.PAS");
     }
-    run.SetEnv("LISTOVANE_PRINTER", c.printer);
+    run.SetEnv("LISTOVANE_PRINTER", test_case.printer);
     const RunResult result = run.Run({"/HELLO.PAS", "/1"});
-    EXPECT_EQ(result.exit_code, 1) << c.printer;
-    EXPECT_EQ(result.err, c.error) << c.printer;
+    EXPECT_EQ(result.exit_code, 1) << test_case.printer;
+    EXPECT_EQ(result.err, test_case.error) << test_case.printer;
   }
 }
 
@@ -149,21 +149,22 @@ TEST(PrinterCommandEndToEnd, ACommandThatLeavesPartOfTheStreamUnreadFailsTheRun)
       {"|head -c 100 >/dev/null", 100, 1},
       {"|exec 0<&-; sleep 1", 0, 3},
   };
-  for (const Case& c : cases) {
-    for (int i = 0; i < c.repeats; ++i) {
+  for (const Case& test_case : cases) {
+    for (int i = 0; i < test_case.repeats; ++i) {
       BinaryRun run;
       run.AddFixture("examples/CALC.PAS", "CALC.PAS");
       const struct utimbuf times = {kFileTime, kFileTime};
       ASSERT_EQ(::utime((run.dir() / "CALC.PAS").c_str(), &times), 0);
       run.Write("CALC.pxs", "earlier copy\r\n");
       const auto before = DirectoryState(run.dir());
-      run.SetEnv("LISTOVANE_PRINTER", c.printer);
+      run.SetEnv("LISTOVANE_PRINTER", test_case.printer);
       const RunResult result = run.Run({"/CALC.PAS", "/1", "/3"});
-      EXPECT_EQ(result.exit_code, 1) << c.printer;
-      EXPECT_EQ(result.err, "listovane: cannot print through printer command " + c.printer +
-                                ": it ended with " + std::to_string(stream.size() - c.read) +
-                                " of " + std::to_string(stream.size()) + " bytes unread\n");
-      EXPECT_EQ(DirectoryState(run.dir()), before) << c.printer;
+      EXPECT_EQ(result.exit_code, 1) << test_case.printer;
+      EXPECT_EQ(result.err, "listovane: cannot print through printer command " + test_case.printer +
+                                ": it ended with " +
+                                std::to_string(stream.size() - test_case.read) + " of " +
+                                std::to_string(stream.size()) + " bytes unread\n");
+      EXPECT_EQ(DirectoryState(run.dir()), before) << test_case.printer;
     }
   }
 }
@@ -215,8 +216,8 @@ TEST(PrinterCommandEndToEnd, ACommandThatIgnoresSigtermIsKilledBeforeItsInputEnd
   const ChildEnd end = WaitForChild(pid, kHoldTimeout);
   EXPECT_EQ(end.exit_code, 1);
   char report[512] = {};
-  const ssize_t n = ::read(err.read, report, sizeof report - 1);
-  EXPECT_NE(std::string(report, n > 0 ? static_cast<size_t>(n) : 0).find("Broken pipe"),
+  const ssize_t got = ::read(err.read, report, sizeof report - 1);
+  EXPECT_NE(std::string(report, got > 0 ? static_cast<size_t>(got) : 0).find("Broken pipe"),
             std::string::npos)
       << report;
   ::usleep(200'000);  // a process of the command's group that outlived the run

@@ -139,7 +139,7 @@ PrivateCups::~PrivateCups() {
 }
 
 void PrivateCups::WriteConfiguration() const {
-  const std::string d = dir_.string();
+  const std::string root = dir_.string();
   for (const char* sub : {"spool", "tmp", "cache", "state", "log", "bin/backend"}) {
     fs::create_directories(dir_ / sub);
   }
@@ -162,16 +162,16 @@ void PrivateCups::WriteConfiguration() const {
                 "  </Limit>\n</Policy>\n");
   // Nothing outside the directory is written: spool, state, logs, printcap.
   const std::pair<const char*, std::string> files[] = {
-      {"ServerRoot", d},
-      {"ServerBin", d + "/bin"},
-      {"RequestRoot", d + "/spool"},
-      {"TempDir", d + "/tmp"},
-      {"CacheDir", d + "/cache"},
-      {"StateDir", d + "/state"},
-      {"ErrorLog", d + "/log/error_log"},
-      {"AccessLog", d + "/log/access_log"},
-      {"PageLog", d + "/log/page_log"},
-      {"Printcap", d + "/printcap"},
+      {"ServerRoot", root},
+      {"ServerBin", root + "/bin"},
+      {"RequestRoot", root + "/spool"},
+      {"TempDir", root + "/tmp"},
+      {"CacheDir", root + "/cache"},
+      {"StateDir", root + "/state"},
+      {"ErrorLog", root + "/log/error_log"},
+      {"AccessLog", root + "/log/access_log"},
+      {"PageLog", root + "/log/page_log"},
+      {"Printcap", root + "/printcap"},
       {"Sandboxing", "Relaxed"},
   };
   std::string text;

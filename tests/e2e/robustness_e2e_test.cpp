@@ -16,7 +16,7 @@ namespace {
 
 int CountLineEnds(const std::string& text) {
   int lines = 0;
-  for (const char c : text) lines += c == '\n';
+  for (const char letter : text) lines += letter == '\n';
   return lines;
 }
 
@@ -107,21 +107,21 @@ TEST(RobustnessEndToEnd, PrinterCommandFilesOfBinaryJunk) {
       {"only Ctrl-Z", std::string(64, '\x1a'), "\r\n\r\n", ""},
       {"empty", "", "\r\n\r\n", ""},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     BinaryRun run;
     run.AddFixture("hello.pas", "HELLO.PAS");
-    run.Write("CMDprnt7.lst", c.file);
+    run.Write("CMDprnt7.lst", test_case.file);
     const RunResult result = run.Run({"/HELLO.PAS", "/-7", "/3", "/1"});
-    EXPECT_EQ(result.exit_code, 0) << c.name << result.err;
-    EXPECT_EQ(result.err, "") << c.name;
-    EXPECT_NE(result.out.find("Retrieving printer command file,<cr> to continue\n" + c.messages +
-                              "Starting declaration search process\n"),
+    EXPECT_EQ(result.exit_code, 0) << test_case.name << result.err;
+    EXPECT_EQ(result.err, "") << test_case.name;
+    EXPECT_NE(result.out.find("Retrieving printer command file,<cr> to continue\n" +
+                              test_case.messages + "Starting declaration search process\n"),
               std::string::npos)
-        << c.name << "\n"
+        << test_case.name << "\n"
         << result.out;
     const std::string listing = run.Read("HELLO.txt");
-    EXPECT_BYTES(listing.substr(0, c.setup.size()), c.setup) << c.name;
-    EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n") << c.name;  // the index closes it
+    EXPECT_BYTES(listing.substr(0, test_case.setup.size()), test_case.setup) << test_case.name;
+    EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n") << test_case.name;  // the index closes it
   }
 }
 

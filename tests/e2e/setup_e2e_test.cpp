@@ -125,15 +125,15 @@ TEST(SetupEndToEnd, EachParameterRowGivesItsMessageAndDefault) {
        true,
        true},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     BinaryRun run;
     run.AddFixture("hello.pas", "HELLO.PAS");
-    const RunResult result = run.Run(c.arguments);
-    EXPECT_EQ(result.exit_code, 0) << c.name;
-    EXPECT_EQ(result.out, kBanner + c.messages + kHelloPasses) << c.name;
-    EXPECT_EQ(run.Exists("LPT1"), c.printer) << c.name;
-    EXPECT_EQ(run.Exists("HELLO.txt"), c.listing) << c.name;
-    EXPECT_EQ(run.Exists("HELLO.pxs"), c.copy) << c.name;
+    const RunResult result = run.Run(test_case.arguments);
+    EXPECT_EQ(result.exit_code, 0) << test_case.name;
+    EXPECT_EQ(result.out, kBanner + test_case.messages + kHelloPasses) << test_case.name;
+    EXPECT_EQ(run.Exists("LPT1"), test_case.printer) << test_case.name;
+    EXPECT_EQ(run.Exists("HELLO.txt"), test_case.listing) << test_case.name;
+    EXPECT_EQ(run.Exists("HELLO.pxs"), test_case.copy) << test_case.name;
   }
 }
 
@@ -194,14 +194,14 @@ TEST(SetupEndToEnd, DriveLettersNameTheirMappedDirectories) {
       {"/C:\\CALC.PAS", "CALC.PAS", "CALC.txt"},  // "C:\" keeps its separator: the root
       {"/A:CALC.PAS", "CALC.PAS", "CALC.txt"},
   };
-  for (const auto& c : cases) {
+  for (const auto& test_case : cases) {
     BinaryRun run;
-    const std::string letter(1, static_cast<char>(std::toupper(c.path[1])));
+    const std::string letter(1, static_cast<char>(std::toupper(test_case.path[1])));
     run.SetEnv("LISTOVANE_DRIVE_" + letter, (run.dir() / "drive").string());
-    run.AddFixture("hello.pas", std::string("drive/") + c.file);
-    const RunResult result = run.Run({c.path, "/-1"});
-    EXPECT_EQ(result.exit_code, 0) << c.path << result.err;
-    EXPECT_TRUE(run.Exists(std::string("drive/") + c.listing)) << c.path;
+    run.AddFixture("hello.pas", std::string("drive/") + test_case.file);
+    const RunResult result = run.Run({test_case.path, "/-1"});
+    EXPECT_EQ(result.exit_code, 0) << test_case.path << result.err;
+    EXPECT_TRUE(run.Exists(std::string("drive/") + test_case.listing)) << test_case.path;
   }
 }
 

@@ -69,23 +69,23 @@ TEST(StreamsEndToEnd, ClosedStandardStreamsTakeNoFileOfTheRun) {
        true,
        {"LPT1"}},
   };
-  for (const ClosedCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const ClosedCase& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     BinaryRun run;
-    run.AddFixture(c.fixture, c.as);
-    SetFileTime(run.dir() / c.as, kExpectedFileTime);
+    run.AddFixture(test_case.fixture, test_case.as);
+    SetFileTime(run.dir() / test_case.as, kExpectedFileTime);
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     ChildSetup setup;
-    setup.in = c.in ? ChildSetup::kClosed : null;
-    setup.out = c.out ? ChildSetup::kClosed : null;
-    setup.err = c.err ? ChildSetup::kClosed : null;
-    const ChildEnd end = WaitForChild(run.Start(c.arguments, setup), kHoldTimeout);
+    setup.in = test_case.in ? ChildSetup::kClosed : null;
+    setup.out = test_case.out ? ChildSetup::kClosed : null;
+    setup.err = test_case.err ? ChildSetup::kClosed : null;
+    const ChildEnd end = WaitForChild(run.Start(test_case.arguments, setup), kHoldTimeout);
     ::close(null);
     EXPECT_EQ(end.exit_code, 0);
-    for (const std::string& file : c.outputs) {
-      EXPECT_BYTES(run.Read(file), Expected(c.golden, file)) << file;
+    for (const std::string& file : test_case.outputs) {
+      EXPECT_BYTES(run.Read(file), Expected(test_case.golden, file)) << file;
     }
-    EXPECT_BYTES(run.Read(c.as), Fixture(c.fixture));
+    EXPECT_BYTES(run.Read(test_case.as), Fixture(test_case.fixture));
   }
 }
 
@@ -126,8 +126,8 @@ TEST(StreamsEndToEnd, APrinterPipeWhoseReaderQuitsIsAFailedWrite) {
   const ChildEnd end = WaitForChild(pid, kHoldTimeout);
   EXPECT_EQ(end.exit_code, 1);
   char report[512] = {};
-  const ssize_t n = ::read(err.read, report, sizeof report - 1);
-  EXPECT_EQ(std::string(report, n > 0 ? static_cast<size_t>(n) : 0),
+  const ssize_t got = ::read(err.read, report, sizeof report - 1);
+  EXPECT_EQ(std::string(report, got > 0 ? static_cast<size_t>(got) : 0),
             "listovane: cannot write " + fifo.string() + ": Broken pipe\n");
   EXPECT_EQ(DirectoryState(run.dir()), before);
 }
@@ -216,32 +216,32 @@ TEST(SignalsEndToEnd, ASignalAtAKeyQuestionRestoresTheTerminalModeAndEndsTheRunB
   // SIGQUIT and SIGXCPU dump core by default: none is written into the run's directory.
   const rlimit no_core{0, 0};
   ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     const tcflag_t cooked = terminal.LocalModes();
     ASSERT_TRUE(cooked & ECHO);
     BinaryRun run;
-    if (c.fixture.empty()) {
-      run.Write(c.as, many);
+    if (test_case.fixture.empty()) {
+      run.Write(test_case.as, many);
     } else {
-      run.AddFixture(c.fixture, c.as);
+      run.AddFixture(test_case.fixture, test_case.as);
     }
     const auto before = DirectoryState(run.dir());
     ChildSetup setup;
     setup.in = terminal.slave();
     setup.out = terminal.slave();
     setup.new_session = true;
-    const pid_t pid = run.Start(c.arguments, setup);
+    const pid_t pid = run.Start(test_case.arguments, setup);
     const bool raw = WaitUntil([&] {
       terminal.Drain();
       return (terminal.LocalModes() & (ECHO | ICANON)) == 0;
     });
     EXPECT_TRUE(raw) << "the key question never came";
-    ::kill(pid, c.signal);
+    ::kill(pid, test_case.signal);
     const ChildEnd end = WaitForChild(pid, kHoldTimeout);
-    EXPECT_EQ(end.signal, c.signal);
+    EXPECT_EQ(end.signal, test_case.signal);
     EXPECT_EQ(terminal.LocalModes(), cooked);
     EXPECT_EQ(DirectoryState(run.dir()), before);
   }
@@ -265,18 +265,18 @@ TEST(SignalsEndToEnd, APrinterCommandStoppedForUsingTheTerminalIsEndedAndTheRunF
   std::string long_source = "PROGRAM Long;\r\nbegin\r\n";
   for (int i = 0; i < 20000; ++i) long_source += "  x := 0;\r\n";
   long_source += "end.\r\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     terminal.SetLocalModes(terminal.LocalModes() | TOSTOP);
     BinaryRun run;
-    if (c.long_source) {
+    if (test_case.long_source) {
       run.Write("JOB.PAS", long_source);
     } else {
       run.AddFixture("hello.pas", "JOB.PAS");
     }
-    run.SetEnv("LISTOVANE_PRINTER", c.printer);
+    run.SetEnv("LISTOVANE_PRINTER", test_case.printer);
     const auto before = DirectoryState(run.dir());
     Pipe err;
     ChildSetup setup;
@@ -298,9 +298,9 @@ TEST(SignalsEndToEnd, APrinterCommandStoppedForUsingTheTerminalIsEndedAndTheRunF
     EXPECT_FALSE(end.timed_out) << "the run waits for a stopped command";
     EXPECT_EQ(end.exit_code, 1);
     char report[512] = {};
-    const ssize_t n = ::read(err.read, report, sizeof report - 1);
-    EXPECT_EQ(std::string(report, n > 0 ? static_cast<size_t>(n) : 0),
-              "listovane: cannot print through printer command " + c.printer +
+    const ssize_t got = ::read(err.read, report, sizeof report - 1);
+    EXPECT_EQ(std::string(report, got > 0 ? static_cast<size_t>(got) : 0),
+              "listovane: cannot print through printer command " + test_case.printer +
                   ": it was stopped (it tried to use the terminal)\n");
     EXPECT_EQ(DirectoryState(run.dir()), before);
   }
@@ -357,8 +357,8 @@ TEST(SignalsEndToEnd, ASignalEndsARunningPrinterCommandBeforeItsInputEnds) {
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] {
       char buffer[4096];
-      const ssize_t n = ::read(console.read, buffer, sizeof buffer);
-      if (n > 0) shown.append(buffer, static_cast<size_t>(n));
+      const ssize_t got = ::read(console.read, buffer, sizeof buffer);
+      if (got > 0) shown.append(buffer, static_cast<size_t>(got));
       return shown.find("<cr> to continue program, Q will STOP Program.") != std::string::npos;
     }));
     ::kill(pid, signal);

@@ -17,23 +17,23 @@ inline bool IsVariantHead(const SourceLine& line) {
          (line.Contains(" case ") || line.Contains(" Case ") || line.Contains(" CASE "));
 }
 
-inline void BlankLiterals(SourceLine& w) {
+inline void BlankLiterals(SourceLine& work) {
   for (;;) {
-    const int open = w.Find("'");
+    const int open = work.Find("'");
     if (open == 0) return;
-    const int close = w.FindFrom("'", open + 1);
+    const int close = work.FindFrom("'", open + 1);
     if (close == 0) {
-      w.set(open, '\0');
+      work.set(open, '\0');
       return;
     }
-    if (close == w.length()) {
-      w.Truncate(open - 1);
+    if (close == work.length()) {
+      work.Truncate(open - 1);
       return;
     }
     const int literal = close - open + 1;
     const int blanks = std::min(literal, 58);
-    w.Delete(open, literal - blanks);
-    for (int i = 0; i < blanks; ++i) w.set(open + i, ' ');
+    work.Delete(open, literal - blanks);
+    for (int i = 0; i < blanks; ++i) work.set(open + i, ' ');
   }
 }
 
@@ -43,16 +43,16 @@ inline bool HoldsWholeKeyword(std::string_view keyword, const SourceLine& line) 
   std::string capitalised(keyword);
   capitalised[0] = static_cast<char>(capitalised[0] - 32);
   std::string capitals(keyword);
-  for (char& c : capitals) c = static_cast<char>(c - 32);
+  for (char& letter : capitals) letter = static_cast<char>(letter - 32);
   const int length = static_cast<int>(keyword.size());
-  SourceLine w = line;
+  SourceLine work = line;
   for (;;) {
-    int p = w.Find(keyword);
-    if (p == 0) p = w.Find(capitalised);
-    if (p == 0) p = w.Find(capitals);
-    if (p == 0) return false;
-    if (IsWholeWord(p, length, w, kLeadDelimiters, kTrailDelimiters)) return true;
-    w.Delete(1, p + length - 1);
+    int found = work.Find(keyword);
+    if (found == 0) found = work.Find(capitalised);
+    if (found == 0) found = work.Find(capitals);
+    if (found == 0) return false;
+    if (IsWholeWord(found, length, work, kLeadDelimiters, kTrailDelimiters)) return true;
+    work.Delete(1, found + length - 1);
   }
 }
 

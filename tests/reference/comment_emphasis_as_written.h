@@ -32,31 +32,31 @@ inline std::string_view CodeAfterBrace(OpenComment state, int close_pos, const P
 
 inline void EmphasizeComments(OpenComment state, PrintedLine& line, const PrinterCodes& codes) {
   const std::string_view brace_on = codes[Code::kBraceCommentOn].view();
-  int a = line.Find("{");
-  if (a > 0) {
-    line.Insert(brace_on, a);
-    int b = line.Find("}");
-    if (b > 0) {
-      line.Insert(CodeAfterBrace(state, b, line, codes), b + 1);
-      a = line.Find(" {");
-      if (a > 0) {
-        const Bounded<100> after_open = line.Sub(a + 2, 100);
-        line.Insert(brace_on, a + 1);
-        b = after_open.Find("}");
-        if (b > 0) {
-          const int p = static_cast<int>(brace_on.size()) + a + b + 1;
-          line.Insert(CodeAfterBrace(state, p, line, codes), p + 1);
+  int open = line.Find("{");
+  if (open > 0) {
+    line.Insert(brace_on, open);
+    int close = line.Find("}");
+    if (close > 0) {
+      line.Insert(CodeAfterBrace(state, close, line, codes), close + 1);
+      open = line.Find(" {");
+      if (open > 0) {
+        const Bounded<100> after_open = line.Sub(open + 2, 100);
+        line.Insert(brace_on, open + 1);
+        close = after_open.Find("}");
+        if (close > 0) {
+          const int at = static_cast<int>(brace_on.size()) + open + close + 1;
+          line.Insert(CodeAfterBrace(state, at, line, codes), at + 1);
         }
       }
     }
   } else {
-    const int b = line.Find("}");
-    if (b > 0) line.Insert(CodeAfterBrace(state, b, line, codes), b + 1);
+    const int close = line.Find("}");
+    if (close > 0) line.Insert(CodeAfterBrace(state, close, line, codes), close + 1);
   }
-  a = line.Find("(*");
-  if (a > 0) line.Insert(codes[Code::kSmallPrintOn].view(), a);
-  const int b = line.Find("*)");
-  if (b > 0) line.Insert(codes[Code::kNormalPrint].view(), b + 2);
+  open = line.Find("(*");
+  if (open > 0) line.Insert(codes[Code::kSmallPrintOn].view(), open);
+  const int close = line.Find("*)");
+  if (close > 0) line.Insert(codes[Code::kNormalPrint].view(), close + 2);
 }
 
 }  // namespace listovane::reference

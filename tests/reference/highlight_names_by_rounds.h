@@ -24,16 +24,16 @@ inline void HighlightNameByRounds(PrintedLine& current_line, const Name60& name,
                                   std::string_view on, std::string_view off) {
   PrintedLine work = current_line;
   for (int round = 0; round < kRoundLimit; ++round) {
-    const int p = work.Find(name.view());
-    if (p == 0) return;
+    const int found = work.Find(name.view());
+    if (found == 0) return;
     const bool whole =
-        IsWholeWord(p, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
-    work.set(p, kMarkerChar);
+        IsWholeWord(found, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
+    work.set(found, kMarkerChar);
     if (whole) {
-      const int after = p + static_cast<int>(on.size()) + name.length();
-      current_line.Insert(on, p);
+      const int after = found + static_cast<int>(on.size()) + name.length();
+      current_line.Insert(on, found);
       current_line.Insert(off, after);
-      work.Insert(on, p);
+      work.Insert(on, found);
       work.Insert(off, after);
     }
   }

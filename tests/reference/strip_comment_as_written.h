@@ -18,24 +18,24 @@ inline void StripComment(std::string_view open_mark, OpenComment& state, const S
   const int close_length = static_cast<int>(close.size());
   SourceLine text = line;
   if (state == kind) {
-    const int k = text.Find(close);
-    if (k == 0) {
+    const int close_at = text.Find(close);
+    if (close_at == 0) {
       result.clear();
       return;
     }
-    text.Delete(1, k + close_length - 1);
+    text.Delete(1, close_at + close_length - 1);
     state = OpenComment::kNone;
   }
   for (;;) {
-    const int p = text.Find(open_mark);
-    if (p == 0) break;
-    const int k = text.FindFrom(close, p + 1);
-    if (k == 0) {
-      text.Truncate(p - 1);
+    const int open_at = text.Find(open_mark);
+    if (open_at == 0) break;
+    const int close_at = text.FindFrom(close, open_at + 1);
+    if (close_at == 0) {
+      text.Truncate(open_at - 1);
       state = kind;
       break;
     }
-    text.Delete(p, k + close_length - p);
+    text.Delete(open_at, close_at + close_length - open_at);
     state = OpenComment::kNone;
   }
   result = text;
