@@ -51,11 +51,10 @@ size_t BareNameStart(std::string_view name) {
 }
 
 // Cuts a name answer into the directory text it holds (before its last "/" or "\", or
-// a leading drive letter and ":"), stored into `directory`, and the name it returns. A
-// ":" elsewhere is part of the name.
-std::string NameAnswerParts(const std::string& answer, std::string& directory) {
-  if (BareNameStart(answer) == 0 && !IsRootedDirectoryText(answer)) return answer;
-  return SplitPath(answer, directory);
+// a leading drive letter and ":") and the name. A ":" elsewhere is part of the name.
+PathParts NameAnswerParts(const std::string& answer) {
+  if (BareNameStart(answer) == 0 && !IsRootedDirectoryText(answer)) return {std::nullopt, answer};
+  return SplitPath(answer);
 }
 
 // A command-line value read as a whole number: blanks, an optional sign, digits and
@@ -230,7 +229,9 @@ std::unique_ptr<TextReader> CommandLineSetup(Settings& settings,
     if (path.too_long()) {
       ReportTooLong(path, console);
     } else {
-      settings.source_name = SplitPath(path.text, settings.source_directory);
+      PathParts parts = SplitPath(path.text);
+      if (parts.directory) settings.source_directory = std::move(*parts.directory);
+      settings.source_name = std::move(parts.name);
       AddDefaultExtension(settings.source_name);
       AccessFailure failure;
       auto bytes = TryOpen(files, start_directory, settings.source_directory, "",
@@ -300,10 +301,10 @@ std::unique_ptr<TextReader> QuestionSetup(Settings& settings, const std::string&
       continue;
     }
     // A name that holds a directory, as "sub\CALC" or "C:CALC", is opened there.
-    std::string name_directory;
-    name = NameAnswerParts(settings.source_name, name_directory);
-    source = OpenSource(files, start_directory, settings.source_directory, name_directory, name,
-                        console);
+    const PathParts parts = NameAnswerParts(settings.source_name);
+    name = parts.name;
+    source = OpenSource(files, start_directory, settings.source_directory,
+                        parts.directory.value_or(""), name, console);
     if (source) break;
     console.WriteLine("I can\"t find your file, try again. <cr> to quit");
   }
@@ -348,22 +349,20 @@ void ShowTitle(Console& console) {
   BannerEdge(console, 5, kUpperHalfBlock);
 }
 
-std::string SplitPath(std::string_view path, std::string& directory) {
+PathParts SplitPath(std::string_view path) {
   const size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) {
     const size_t name_start = separator + 1;  // 1-based position of the last separator
     std::string_view dir = path.substr(0, name_start);
     // "C:\" and "\" keep their separator; "C:\WORK\" becomes "C:\WORK".
     if (dir.size() > 3) dir.remove_suffix(1);
-    directory = dir;
-    return std::string(path.substr(name_start));
+    return {std::string(dir), std::string(path.substr(name_start))};
   }
   const size_t colon = path.find(':');
   if (colon != std::string_view::npos) {
-    directory = path.substr(0, colon + 1);
-    return std::string(path.substr(colon + 1));
+    return {std::string(path.substr(0, colon + 1)), std::string(path.substr(colon + 1))};
   }
-  return std::string(path);
+  return {std::nullopt, std::string(path)};
 }
 
 CopyMode CopyModeOf(long number) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,15 @@ namespace listovane {
 
 void ShowTitle(Console& console);
 
-// Cuts a path into its directory (stored into `directory` when the path has one) and
-// its file name, which it returns. Nothing is cut away: paths and names are whole.
-std::string SplitPath(std::string_view path, std::string& directory);
+// A path cut into its directory, when it has one, and its file name.
+struct PathParts {
+  std::optional<std::string> directory;
+  std::string name;
+};
+
+// Cuts a path into its directory and its file name. Nothing is cut away: paths and
+// names are whole.
+PathParts SplitPath(std::string_view path);
 
 // The copy mode that setup's number `number` names.
 CopyMode CopyModeOf(long number);

@@ -10,30 +10,33 @@ namespace {
 
 struct SplitCase {
   const char* path;
-  const char* directory_before;
   const char* name;
-  const char* directory_after;
+  const char* directory;  // nullptr: the path holds none
 };
 
 TEST(SplitPath, CutsAtTheLastSeparatorOrTheFirstColon) {
   const SplitCase cases[] = {
-      {"C:\\WORK\\CALC.PAS", "", "CALC.PAS", "C:\\WORK"},
-      {"C:\\CALC.PAS", "", "CALC.PAS", "C:\\"},  // 3 characters keep the separator
-      {"\\X\\CALC.PAS", "", "CALC.PAS", "\\X\\"},
-      {"\\SRC\\CALC.PAS", "", "CALC.PAS", "\\SRC"},
-      {"\\CALC.PAS", "", "CALC.PAS", "\\"},
-      {"/home/ann/src/CALC.PAS", "", "CALC.PAS", "/home/ann/src"},
-      {"a/b\\c/CALC", "", "CALC", "a/b\\c"},  // the last of either separator
-      {"A:CALC.PAS", "", "CALC.PAS", "A:"},
-      {"A:B:CALC", "", "B:CALC", "A:"},                // the first colon
-      {"CALC.PAS", "C:\\OLD", "CALC.PAS", "C:\\OLD"},  // no directory: the old one stays
-      {"C:\\", "", "", "C:\\"},
-      {"", "keep", "", "keep"},
+      {"C:\\WORK\\CALC.PAS", "CALC.PAS", "C:\\WORK"},
+      {"C:\\CALC.PAS", "CALC.PAS", "C:\\"},  // 3 characters keep the separator
+      {"\\X\\CALC.PAS", "CALC.PAS", "\\X\\"},
+      {"\\SRC\\CALC.PAS", "CALC.PAS", "\\SRC"},
+      {"\\CALC.PAS", "CALC.PAS", "\\"},
+      {"/home/ann/src/CALC.PAS", "CALC.PAS", "/home/ann/src"},
+      {"a/b\\c/CALC", "CALC", "a/b\\c"},  // the last of either separator
+      {"A:CALC.PAS", "CALC.PAS", "A:"},
+      {"A:B:CALC", "B:CALC", "A:"},  // the first colon
+      {"CALC.PAS", "CALC.PAS", nullptr},
+      {"C:\\", "", "C:\\"},
+      {"", "", nullptr},
   };
   for (const auto& test_case : cases) {
-    std::string directory(test_case.directory_before);
-    EXPECT_EQ(SplitPath(test_case.path, directory), test_case.name) << test_case.path;
-    EXPECT_EQ(directory, test_case.directory_after) << test_case.path;
+    const PathParts parts = SplitPath(test_case.path);
+    EXPECT_EQ(parts.name, test_case.name) << test_case.path;
+    if (test_case.directory == nullptr) {
+      EXPECT_FALSE(parts.directory.has_value()) << test_case.path;
+    } else {
+      EXPECT_EQ(parts.directory, test_case.directory) << test_case.path;
+    }
   }
 }
 
@@ -41,10 +44,12 @@ TEST(SplitPath, KeepsLongPathsAndNamesWhole) {
   const std::string dir = "/home/" + std::string(200, 'd') + "/src";
   for (const size_t length : {13u, 60u, 200u, 255u, 256u}) {
     const std::string name = std::string(length - 4, 'n') + ".pas";
-    std::string directory;
-    EXPECT_EQ(SplitPath(dir + "/" + name, directory), name) << length;
-    EXPECT_EQ(directory, dir) << length;
-    EXPECT_EQ(SplitPath(name, directory), name) << length;
+    const PathParts parts = SplitPath(dir + "/" + name);
+    EXPECT_EQ(parts.name, name) << length;
+    EXPECT_EQ(parts.directory, dir) << length;
+    const PathParts bare = SplitPath(name);
+    EXPECT_EQ(bare.name, name) << length;
+    EXPECT_FALSE(bare.directory.has_value()) << length;
   }
 }
 
