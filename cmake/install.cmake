@@ -4,6 +4,12 @@
 include(GNUInstallDirs)
 
 install(TARGETS listovane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The PDF module in a directory of the package's own, where listovane looks for it
+# relative to itself; a module is not run, so it is not executable.
+if(TARGET listovane-pdf)
+  install(TARGETS listovane-pdf LIBRARY DESTINATION ${LISTOVANE_PDF_MODULE_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 set(LISTOVANE_MAN_PAGES listovane.1)
 if(TARGET listovane-preview)
   install(TARGETS listovane-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -62,7 +68,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "LISTOVANE maintainers <maintainers@listovan
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# The preview links cairo and fontconfig; dpkg-shlibdeps (dpkg-dev) reads the
+# The preview and the PDF module link cairo and fontconfig; dpkg-shlibdeps (dpkg-dev) reads the
 # libraries' package names from the programs. Without it they are declared here.
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)

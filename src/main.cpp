@@ -52,21 +52,29 @@ int LinuxCommandLine(const std::vector<std::string>& arguments) {
   const LinuxOptions& options = *parsed.options;
   if (options.help) return Answer(UsageText());
   if (options.version) return Answer(VersionText());
-  if (options.pdf && !PdfRendererAvailable()) {
-    std::fprintf(stderr, "listovane: cannot write %s: %s\n",
-                 *options.pdf == "-" ? "standard output" : options.pdf->c_str(),
-                 "this build has no PDF support (cairo was not found when it was built)");
-    return kExitFailure;
+  // The PDF module is loaded only for a run that writes a PDF, and before anything is
+  // listed: without it the run does nothing.
+  PdfModuleLoad pdf;
+  if (options.pdf) {
+    pdf = LoadPdfModule();
+    if (pdf.module == nullptr) {
+      std::fprintf(stderr, "listovane: cannot write %s: %s\n",
+                   *options.pdf == "-" ? "standard output" : options.pdf->c_str(),
+                   pdf.error.c_str());
+      return kExitFailure;
+    }
   }
   InstallSignalHandlers();
   int code = kExitFailure;
   try {
-    code = RunLinuxCommandLine(options, HostSettings::FromEnvironment(), MakePdfRenderer(options));
+    PdfRenderer render_pdf;
+    if (pdf.module != nullptr) render_pdf = MakePdfRenderer(*pdf.module, options);
+    code = RunLinuxCommandLine(options, HostSettings::FromEnvironment(), render_pdf);
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "listovane: %s\n", error.what());
   }
-  if (options.pdf) ReleasePdfRenderer();
+  if (pdf.module != nullptr) ReleasePdfRenderer(*pdf.module);
   return code;
 }
 

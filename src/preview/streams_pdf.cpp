@@ -13,7 +13,7 @@ void WriteStreamsPdf(const std::vector<PrinterStream>& streams, const PdfBytes& 
     // A layout of its own for each stream: its first sheet begins a new page, and its
     // sheets are drawn as they are laid out.
     SheetLayout layout(kDefaultTopOfForm, pdf);
-    StreamReader reader(std::string_view(stream.bytes));
+    StreamReader reader(stream.bytes);
     Interpret(reader, stream.commands, Encoding::kCp437, layout);
     layout.Finish();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/command_set.h"
@@ -11,9 +12,10 @@
 
 namespace listovane::preview {
 
-// A printer stream and the command set of the printer it was written for.
+// A printer stream, held by the caller while the PDF is written, and the command set of
+// the printer it was written for.
 struct PrinterStream {
-  std::string bytes;
+  std::string_view bytes;
   CommandSet commands = CommandSet::kEpsonFx;
 };
 

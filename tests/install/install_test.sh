@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix the way a user does (cmake --install), and
-# runs the installed programs: the listing of a fixture is the hand-checked one, its
-# preview is made, and man finds both pages in the conventional place. The installed
-# documentation holds every file its links name.
+# runs the installed programs: the listing of a fixture is the hand-checked one, its PDF
+# (through the installed PDF module) is the one the build tree writes, its preview is
+# made, and man finds both pages in the conventional place. The installed documentation
+# holds every file its links name.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake="$1"
@@ -28,6 +29,19 @@ touch -d @598987800 "$work/CALC.PAS"  # 1988-12-24 17:30 UTC, as in the expected
   "$prefix/usr/bin/listovane" /CALC /1 /0 /1 </dev/null >console)
 cmp "$work/LPT1" "$source/tests/e2e/expected/calc-printer-1/LPT1"
 cmp "$work/console" "$source/tests/e2e/expected/calc-printer-1/console"
+
+# The PDF module, where the installed program looks for it, not executable; --pdf of the
+# installed program writes the PDF the build tree's writes.
+if [ -e "$build/listovane-pdf.so" ]; then
+  module=$(cd "$prefix/usr" && find . -name listovane-pdf.so)
+  [ -n "$module" ] || { echo "not installed: listovane-pdf.so"; exit 1; }
+  mode=$(stat -c %a "$prefix/usr/$module")
+  [ "$mode" = 644 ] || { echo "$module has mode $mode, not 644"; exit 1; }
+  (cd "$work" && SOURCE_DATE_EPOCH=605264700 "$prefix/usr/bin/listovane" --pdf=- -q CALC.PAS \
+    >installed.pdf && SOURCE_DATE_EPOCH=605264700 "$build/listovane" --pdf=- -q CALC.PAS >built.pdf)
+  head -c 5 "$work/installed.pdf" | grep -qx '%PDF-' || { echo "--pdf wrote no PDF"; exit 1; }
+  cmp "$work/installed.pdf" "$work/built.pdf"
+fi
 
 if [ -x "$prefix/usr/bin/listovane-preview" ]; then
   "$prefix/usr/bin/listovane-preview" --html "$work/CALC.html" "$work/LPT1"

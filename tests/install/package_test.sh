@@ -4,8 +4,9 @@
 # fontconfig) among its dependencies, the copyright file in Debian's machine-readable
 # format with the project's licence in full and a stanza for each file that names a
 # file of the source, every document the README links to, a changelog that dpkg-parsechangelog reads with the package's
-# version (the version listovane --version prints), and, when lintian is installed, no
-# lintian tag about the copyright file or the changelog.
+# version (the version listovane --version prints), the PDF module with which the
+# package's listovane writes --pdf, and, when lintian is installed, no lintian tag about
+# the copyright file or the changelog.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR. Exit 77 (skipped) without dpkg-deb.
 set -euo pipefail
 cpack="$1"
@@ -79,6 +80,31 @@ program_version=$("$out/root/usr/bin/listovane" --version)
 [ "$program_version" = "listovane $version" ] ||
   { echo "listovane --version says \"$program_version\", the package is $version"; status=1; }
 [ $status = 0 ] && echo "version $version: the package, its changelog and listovane --version"
+
+# The PDF module in the package, not executable, and --pdf of the package's program, run
+# from the unpacked files, writes the PDF the build tree's writes.
+if [ -e "$build/listovane-pdf.so" ]; then
+  module=$(cd "$out/root" && find . -name listovane-pdf.so)
+  if [ -z "$module" ]; then
+    echo "$(basename "$deb") lacks listovane-pdf.so"; status=1
+  else
+    mode=$(dpkg-deb -c "$deb" | awk -v m="$module" '$6 == m {print $1}')
+    [ "$mode" = "-rw-r--r--" ] || { echo "$module has mode $mode"; status=1; }
+    # A private module is not for ldconfig: no maintainer script calls it.
+    dpkg-deb -e "$deb" "$out/control"
+    if grep -ls ldconfig "$out/control"/post* "$out/control"/pre*; then
+      echo "the maintainer scripts above call ldconfig"; status=1
+    fi
+    cp "$source/examples/CALC.PAS" "$out/CALC.PAS"
+    (cd "$out" && SOURCE_DATE_EPOCH=605264700 root/usr/bin/listovane --pdf=- -q CALC.PAS >packaged.pdf &&
+      SOURCE_DATE_EPOCH=605264700 "$build/listovane" --pdf=- -q CALC.PAS >built.pdf) || status=1
+    if [ -s "$out/packaged.pdf" ] && cmp -s "$out/packaged.pdf" "$out/built.pdf"; then
+      echo "$module: --pdf from the package's files"
+    else
+      echo "--pdf from the package's files does not write the build tree's PDF"; status=1
+    fi
+  fi
+fi
 
 if command -v lintian >/dev/null; then
   lintian "$deb" >"$out/lintian.log" 2>&1 || true
