@@ -110,5 +110,23 @@ TEST(PdfModule, TheModuleBesideTheProgramComesFirst) {
   EXPECT_TRUE(installed_run.out == built.out) << "the installed module's PDF differs";
 }
 
+// What ends a PDF reaches the program from either side of the module: a writer of the
+// bytes that fails (the device is full), and the module's own error (no font at all).
+TEST(PdfModule, APdfThatCannotBeWrittenIsReportedAndNotLeft) {
+  BinaryRun run;
+  run.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  run.Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
+  const RunResult full = run.Run({"--pdf=/dev/full", "-q", "CALC.PAS"});
+  EXPECT_EQ(full.exit_code, 1);
+  EXPECT_EQ(full.err, "listovane: cannot write /dev/full: No space left on device\n");
+  BinaryRun no_fonts;
+  no_fonts.AddFixture("examples/CALC.PAS", "CALC.PAS");
+  no_fonts.SetEnv("FONTCONFIG_FILE", (run.dir() / "fonts.conf").string());
+  const RunResult fontless = no_fonts.Run({"--pdf=x.pdf", "-q", "CALC.PAS"});
+  EXPECT_EQ(fontless.exit_code, 1);
+  EXPECT_EQ(fontless.err, "listovane: cannot write x.pdf: no font for DejaVu Sans Mono\n");
+  EXPECT_FALSE(no_fonts.Exists("x.pdf"));
+}
+
 }  // namespace
 }  // namespace listovane::testing
