@@ -1,8 +1,10 @@
-// The line is scanned from token to token, not byte by byte: the bits of its word bytes
+// The line is scanned from token to token, not byte by byte: the bits of its letters
 // and of the bytes a literal, a comment or a mark of the routine bounds may begin at are
-// found 16 bytes at a time, and the scan jumps from one word's start or one such byte to
-// the next. Most words are told from the few the scan acts on by their length and first
-// two letters alone. Only while the routine bounds await the next word or mark (after
+// found 16 bytes at a time, and the scan jumps from one run of letters or one such byte
+// to the next. The words the scan acts on are made of letters only, so a run of letters
+// is all it looks at; most runs are told from those words by their length and first two
+// letters alone, and only the few that may be one are checked for being whole words and
+// classified. Only while the routine bounds await the next word or mark (after
 // "procedure", "=" or "of"), which is seldom, does the scan take every byte of code.
 #include "run/keyword_case.h"
 
@@ -27,6 +29,11 @@ bool IsWordByte(char c) {
   return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+[[maybe_unused]] bool IsLetter(char c) {
+  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20u);
+  return lower >= 'a' && lower <= 'z';
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Positions 0 to 127 of a line as bits.
@@ -35,7 +42,6 @@ class LineBits {
   static constexpr int kLimit = 128;  // a line holds at most 120 characters
   LineBits() = default;
   explicit LineBits(const std::array<uint64_t, 2>& bits) : bits_(bits) {}
-  bool Has(int at) const { return ((bits_[at >> 6] >> (at & 63)) & 1) != 0; }
   // The first set position from `at` (at most kLimit), or kLimit.
   int Next(int at) const {
     if (at < 64) {
@@ -48,6 +54,31 @@ class LineBits {
   }
   // The first clear position from `at`, which is set.
   int NextClear(int at) const { return LineBits({~bits_[0], ~bits_[1]}).Next(at); }
+  // The set positions from `from` up to `to` (exclusive), `from` < `to` <= kLimit.
+  LineBits Between(int from, int to) const {
+    std::array<uint64_t, 2> bits = bits_;
+    bits[0] &= from < 64 ? ~uint64_t{0} << from : 0;
+    bits[1] &= from < 64 ? ~uint64_t{0} : ~uint64_t{0} << (from - 64);
+    bits[0] &= to < 64 ? (uint64_t{1} << to) - 1 : ~uint64_t{0};
+    bits[1] &= to < 64 ? 0 : to < kLimit ? (uint64_t{1} << (to - 64)) - 1 : ~uint64_t{0};
+    return LineBits(bits);
+  }
+  bool Empty() const { return (bits_[0] | bits_[1]) == 0; }
+  bool Has(int at) const { return ((bits_[at >> 6] >> (at & 63)) & 1) != 0; }
+  LineBits operator|(const LineBits& other) const {
+    return LineBits({bits_[0] | other.bits_[0], bits_[1] | other.bits_[1]});
+  }
+  // The first set position, of a set that is not empty.
+  int Lowest() const {
+    return bits_[0] != 0 ? __builtin_ctzll(bits_[0]) : 64 + __builtin_ctzll(bits_[1]);
+  }
+  void DropLowest() {
+    if (bits_[0] != 0) {
+      bits_[0] &= bits_[0] - 1;
+    } else {
+      bits_[1] &= bits_[1] - 1;
+    }
+  }
   uint64_t low() const { return bits_[0]; }
 
  private:
@@ -60,14 +91,29 @@ class NarrowBits {
  public:
   static constexpr int kLimit = 64;
   explicit NarrowBits(uint64_t bits) : bits_(bits) {}
-  bool Has(int at) const { return ((bits_ >> at) & 1) != 0; }
+  // The positions of a line of at most kLimit bytes.
+  explicit NarrowBits(const LineBits& bits) : bits_(bits.low()) {}
   // The first set position from `at` (at most kLimit), or kLimit.
   int Next(int at) const {
     const uint64_t rest = at < kLimit ? bits_ >> at : 0;
     return rest != 0 ? at + __builtin_ctzll(rest) : kLimit;
   }
   // The first clear position from `at`, which is set.
-  int NextClear(int at) const { return NarrowBits(~bits_).Next(at); }
+  int NextClear(int at) const {
+    const uint64_t rest = ~bits_ >> at;
+    return rest != 0 ? at + __builtin_ctzll(rest) : kLimit;
+  }
+  // The set positions from `from` up to `to` (exclusive), `from` < `to` <= kLimit.
+  NarrowBits Between(int from, int to) const {
+    const uint64_t below = to < kLimit ? (uint64_t{1} << to) - 1 : ~uint64_t{0};
+    return NarrowBits(bits_ & below & (~uint64_t{0} << from));
+  }
+  bool Empty() const { return bits_ == 0; }
+  bool Has(int at) const { return ((bits_ >> at) & 1) != 0; }
+  NarrowBits operator|(const NarrowBits& other) const { return NarrowBits(bits_ | other.bits_); }
+  // The first set position, of a set that is not empty.
+  int Lowest() const { return __builtin_ctzll(bits_); }
+  void DropLowest() { bits_ &= bits_ - 1; }
 
  private:
   uint64_t bits_;
@@ -76,92 +122,115 @@ class NarrowBits {
 // The bytes of a line the scan stops at.
 template <typename Bits>
 struct Kinds {
-  Bits words;  // letters, digits, "_"
-  // Where the words that count start: all, or without the structure only those of 8
-  // letters or more (the heading keywords) unless the header word is ahead.
+  Bits letters;  // ASCII letters
+  // Where the runs of letters that count start: those of 2 letters or more, or without
+  // the structure those of 8 letters or more (the heading keywords).
   Bits starts;
-  // "'", "{", "(" and "/", where a literal or a comment may begin, and ")"; with the
-  // structure "=" too: the marks that the routine bounds take whatever came before.
+  // Where a literal or a comment may begin: "'", "{", "(" and "/"; with the structure
+  // "=" too, the mark that the routine bounds take whatever came before.
   Bits specials;
 };
 using LineKinds = Kinds<LineBits>;
 
 #if defined(__SSE2__)
-// The word bytes and the special bytes among the 16 at `text`, a bit each.
+// A range of bytes is tested by one signed compare once an addition has moved its first
+// byte to -128.
+[[gnu::always_inline]] inline __m128i InRange(__m128i bytes, char first, int count) {
+  return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - first))),
+                        _mm_set1_epi8(static_cast<char>(-128 + count)));
+}
+
+[[gnu::always_inline]] inline __m128i Is(__m128i bytes, char c) {
+  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+}
+
+// The letters and the special bytes among the 16 at `text`, a bit each.
 template <bool kStructure>
-[[gnu::always_inline]] inline void ChunkKinds(const char* text, uint64_t& words, uint64_t& specials,
-                                              int shift) {
-  // A range of bytes is tested by one signed compare once an addition has moved its
-  // first byte to -128.
-  const auto in_range = [](__m128i bytes, char first, int count) {
-    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - first))),
-                          _mm_set1_epi8(static_cast<char>(-128 + count)));
-  };
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+[[gnu::always_inline]] inline void ChunkKinds(const char* text, uint64_t& letters,
+                                              uint64_t& specials, int shift) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   // Setting bit 5 turns a capital into its small letter.
-  const __m128i word =
-      _mm_or_si128(_mm_or_si128(in_range(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'a', 26),
-                                in_range(chunk, '0', 10)),
-                   is(chunk, '_'));
-  // "'", "(" and ")" are one range.
+  const __m128i letter = InRange(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'a', 26);
+  // "'" and "(" are one range.
   __m128i special =
-      _mm_or_si128(_mm_or_si128(in_range(chunk, '\'', 3), is(chunk, '{')), is(chunk, '/'));
-  if constexpr (kStructure) special = _mm_or_si128(special, is(chunk, '='));
-  words |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(word))} << shift;
+      _mm_or_si128(_mm_or_si128(InRange(chunk, '\'', 2), Is(chunk, '{')), Is(chunk, '/'));
+  if constexpr (kStructure) special = _mm_or_si128(special, Is(chunk, '='));
+  letters |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(letter))} << shift;
   specials |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(special))} << shift;
 }
 #endif
 
 // `text` is padded (see text/read_slack.h), `size` at most 120.
 template <bool kStructure>
-[[gnu::always_inline]] inline LineKinds KindsOf(const char* text, int size, bool first_word_ahead) {
-  std::array<uint64_t, 2> words{};
+[[gnu::always_inline]] inline LineKinds KindsOf(const char* text, int size) {
+  std::array<uint64_t, 2> letters{};
   std::array<uint64_t, 2> specials{};
 #if defined(__SSE2__)
-  ChunkKinds<kStructure>(text, words[0], specials[0], 0);
-  if (size > 16) ChunkKinds<kStructure>(text + 16, words[0], specials[0], 16);
-  if (size > 32) ChunkKinds<kStructure>(text + 32, words[0], specials[0], 32);
-  if (size > 48) ChunkKinds<kStructure>(text + 48, words[0], specials[0], 48);
+  ChunkKinds<kStructure>(text, letters[0], specials[0], 0);
+  if (size > 16) ChunkKinds<kStructure>(text + 16, letters[0], specials[0], 16);
+  if (size > 32) ChunkKinds<kStructure>(text + 32, letters[0], specials[0], 32);
+  if (size > 48) ChunkKinds<kStructure>(text + 48, letters[0], specials[0], 48);
   if (size > 64) {
-    ChunkKinds<kStructure>(text + 64, words[1], specials[1], 0);
-    if (size > 80) ChunkKinds<kStructure>(text + 80, words[1], specials[1], 16);
-    if (size > 96) ChunkKinds<kStructure>(text + 96, words[1], specials[1], 32);
-    if (size > 112) ChunkKinds<kStructure>(text + 112, words[1], specials[1], 48);
+    ChunkKinds<kStructure>(text + 64, letters[1], specials[1], 0);
+    if (size > 80) ChunkKinds<kStructure>(text + 80, letters[1], specials[1], 16);
+    if (size > 96) ChunkKinds<kStructure>(text + 96, letters[1], specials[1], 32);
+    if (size > 112) ChunkKinds<kStructure>(text + 112, letters[1], specials[1], 48);
   }
   // Bytes past the line do not count.
   if (size < 64) {
-    words[0] &= (uint64_t{1} << size) - 1;
+    letters[0] &= (uint64_t{1} << size) - 1;
     specials[0] &= (uint64_t{1} << size) - 1;
   } else {
-    words[1] &= (uint64_t{1} << (size - 64)) - 1;
+    letters[1] &= (uint64_t{1} << (size - 64)) - 1;
     specials[1] &= (uint64_t{1} << (size - 64)) - 1;
   }
 #else
   for (int at = 0; at < size; ++at) {
     const char c = text[at];
     const uint64_t bit = uint64_t{1} << (at & 63);
-    if (IsWordByte(c)) words[at >> 6] |= bit;
-    if (c == '\'' || c == '{' || c == '(' || c == ')' || c == '/' || (kStructure && c == '=')) {
+    if (IsLetter(c)) letters[at >> 6] |= bit;
+    if (c == '\'' || c == '{' || c == '(' || c == '/' || (kStructure && c == '=')) {
       specials[at >> 6] |= bit;
     }
   }
 #endif
-  // A word starts where a word byte follows a byte that is none, or the line's start.
-  std::array<uint64_t, 2> starts = {words[0] & ~(words[0] << 1),
-                                    words[1] & ~((words[1] << 1) | (words[0] >> 63))};
-  if (!kStructure && !first_word_ahead) {
-    // The positions that 2, 4, 8 word bytes begin at: with n at i and n at i + n, there
-    // are 2n at i.
-    std::array<uint64_t, 2> runs = words;
-    for (const int n : {1, 2, 4}) {
-      runs[0] &= (runs[0] >> n) | (runs[1] << (64 - n));
-      runs[1] &= runs[1] >> n;
-    }
-    starts[0] &= runs[0];
-    starts[1] &= runs[1];
+  // A run starts where a letter follows a byte that is none, or the line's start.
+  std::array<uint64_t, 2> starts = {letters[0] & ~(letters[0] << 1),
+                                    letters[1] & ~((letters[1] << 1) | (letters[0] >> 63))};
+  // The positions that 2, 4, 8 letters begin at: with n at i and n at i + n, there are
+  // 2n at i. Every word with a role has two letters at least, the heading keywords eight.
+  std::array<uint64_t, 2> runs = letters;
+  for (const int n : {1, 2, 4}) {
+    runs[0] &= (runs[0] >> n) | (runs[1] << (64 - n));
+    runs[1] &= runs[1] >> n;
+    if (kStructure) break;
   }
-  return LineKinds{LineBits(words), LineBits(starts), LineBits(specials)};
+  starts[0] &= runs[0];
+  starts[1] &= runs[1];
+  return LineKinds{LineBits(letters), LineBits(starts), LineBits(specials)};
+}
+
+// The "(" and ")" of the `size` bytes at `text`, padded, which count only in a
+// routine's heading.
+LineBits ParensOf(const char* text, int size) {
+  std::array<uint64_t, 2> bits{};
+#if defined(__SSE2__)
+  for (int at = 0; at < size; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    bits[at >> 6] |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(InRange(chunk, '(', 2)))}
+                     << (at & 63);
+  }
+  if (size < 64) {
+    bits[0] &= (uint64_t{1} << size) - 1;
+  } else {
+    bits[1] &= (uint64_t{1} << (size - 64)) - 1;
+  }
+#else
+  for (int at = 0; at < size; ++at) {
+    if (text[at] == '(' || text[at] == ')') bits[at >> 6] |= uint64_t{1} << (at & 63);
+  }
+#endif
+  return LineBits(bits);
 }
 
 template <typename Line>
@@ -191,7 +260,56 @@ size_t CommentEnd(std::string_view line, size_t at, bool brace) {
   return close == std::string_view::npos ? close : close + (brace ? 1 : 2);
 }
 
+// The first position from `from` on of `c`, followed by `then` unless that is 0, in the
+// `size` bytes at `text`, which is padded (see text/read_slack.h); or -1.
+int FindInLine(const char* text, int from, int size, char c, char then) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i wanted_next = _mm_set1_epi8(then);
+  for (; from < size; from += 16) {
+    __m128i found =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from)), wanted);
+    if (then != '\0') {
+      found = _mm_and_si128(
+          found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from + 1)),
+                                wanted_next));
+    }
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (bits != 0) {
+      const int at = from + __builtin_ctz(bits);
+      return at < size && (then == '\0' || at + 1 < size) ? at : -1;
+    }
+  }
+#else
+  for (; from < size; ++from) {
+    if (text[from] == c && (then == '\0' || (from + 1 < size && text[from + 1] == then))) {
+      return from;
+    }
+  }
+#endif
+  return -1;
+}
+
+// The end of the comment that goes on at `at` of the `size` bytes at `text`, padded (a
+// brace comment when `brace`, else a paren comment), or -1 when it does not end on the
+// line.
+int CommentEndInLine(const char* text, int at, int size, bool brace) {
+  const int close =
+      brace ? FindInLine(text, at, size, '}', '\0') : FindInLine(text, at, size, '*', ')');
+  return close < 0 ? close : close + (brace ? 1 : 2);
+}
+
 }  // namespace
+
+KeywordStage::RoleRuns::RoleRuns() {
+  using pascal_words_detail::kRoleFilter;
+  for (size_t size = 2; size < kSizes; ++size) {
+    for (size_t first = 0; first < 26; ++first) {
+      // A letter's low five bits are its place in the alphabet from 1.
+      filter_[size * 32 + first + 1] = kRoleFilter[size][first] << 1;
+    }
+  }
+}
 
 bool KeywordStage::LoneVar(std::string_view line, State state) {
   // Rule 3: "var" and blanks, or "var" once the line's comments are gone.
@@ -247,12 +365,17 @@ PascalWord KeywordStage::TakeWord(Line& line, int at, int end) {
       Capitalize(line, at, static_cast<int>(length));
     }
   }
+  TakeClassified<kStructure>(line, word, at, end);
+  return word;
+}
+
+template <bool kStructure, typename Line>
+void KeywordStage::TakeClassified(Line& line, PascalWord word, int at, int end) {
   if ((word == PascalWord::kProcedure || word == PascalWord::kFunction) &&
-      NameFollows(text, end, line.length())) {
-    Capitalize(line, at, static_cast<int>(length));
+      NameFollows(line.padded_data(), end, line.length())) {
+    Capitalize(line, at, end - at);
   }
   if constexpr (kStructure) bounds_.Word(word);
-  return word;
 }
 
 template <bool kStructure, typename Line>
@@ -264,20 +387,18 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
   }
   const char* const text = line.padded_data();
   const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  const std::string_view view(text, static_cast<size_t>(size));
   const State start_state = state_;
 
   int at = 0;
   if (state_ != State::kCode) {
-    const size_t end = CommentEnd(view, 0, state_ == State::kBraceComment);
-    if (end == std::string_view::npos) return;
-    at = static_cast<int>(end);
+    at = CommentEndInLine(text, 0, size, state_ == State::kBraceComment);
+    if (at < 0) return;
     state_ = State::kCode;
   }
   if (at >= size) return;
-  const LineKinds kinds = KindsOf<kStructure>(text, size, first_word_ahead_);
+  const LineKinds kinds = KindsOf<kStructure>(text, size);
   if (size <= NarrowBits::kLimit) {
-    const Kinds<NarrowBits> narrow{NarrowBits(kinds.words.low()), NarrowBits(kinds.starts.low()),
+    const Kinds<NarrowBits> narrow{NarrowBits(kinds.letters.low()), NarrowBits(kinds.starts.low()),
                                    NarrowBits(kinds.specials.low())};
     ScanCode<kStructure>(line, narrow, at, start_state);
   } else {
@@ -285,103 +406,135 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
   }
 }
 
+template <bool kStructure, typename Bits, typename Line>
+int KeywordStage::ScanEvents(Line& line, const Bits& letters, Bits events, int& var_at) {
+  const char* const text = line.padded_data();
+  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
+  for (; !events.Empty(); events.DropLowest()) {
+    const int at = events.Lowest();
+    if (!letters.Has(at)) {
+      // "(" and ")" count only in a heading, "/" only as "//", "=" not in ":=": the
+      // others go on without stopping.
+      const char c = text[at];
+      const bool followed = at + 1 < size;
+      if (c == '(' && !(followed && text[at + 1] == '*')) {
+        if (kStructure) bounds_.Mark(c);
+        continue;
+      }
+      if (c == ')') {
+        if (kStructure) bounds_.Mark(c);
+        continue;
+      }
+      if (c == '/' && !(followed && text[at + 1] == '/')) continue;
+      if (c == '=' && at > 0 && text[at - 1] == ':') continue;
+      return TakeSpecial<kStructure>(line, at);
+    }
+    const int end = letters.NextClear(at);
+    const auto length = static_cast<size_t>(end - at);
+    // Without the structure only the heading keywords count.
+    if (!kStructure && length != 8 && length != 9) continue;
+    if (!role_runs_.MayHaveRole(text + at, length)) continue;
+    // A run of letters within a longer word or after a number's digits is no word; a
+    // word right after "&" is a name, whatever it spells.
+    const char before = at > 0 ? text[at - 1] : ' ';
+    if (IsWordByte(before) || (end < size && IsWordByte(text[end]))) continue;
+    const PascalWord word = before == '&' ? PascalWord::kName : ClassifyWord(text + at, length);
+    TakeClassified<kStructure>(line, word, at, end);
+    if (word == PascalWord::kVar) var_at = at;
+    // What the bounds await or count next may have changed.
+    if (kStructure) return end;
+  }
+  return size;
+}
+
+template <bool kStructure, typename Line>
+int KeywordStage::TakeSpecial(Line& line, int at) {
+  const char* const text = line.padded_data();
+  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
+  const char c = text[at];
+  switch (c) {
+    case '\'': {
+      // A literal runs to the next quote or to the end of the line.
+      const int close = FindInLine(text, at + 1, size, '\'', '\0');
+      if (kStructure) bounds_.Mark(c);
+      return close < 0 ? size : close + 1;
+    }
+    case '{': {
+      const int end = CommentEndInLine(text, at + 1, size, true);
+      if (end < 0) {
+        state_ = State::kBraceComment;
+        return size;
+      }
+      return end;
+    }
+    case '(':
+      if (at + 1 < size && text[at + 1] == '*') {
+        // The closing mark begins after the opening one: "(*)" opens a comment.
+        const int end = CommentEndInLine(text, at + 2, size, false);
+        if (end < 0) {
+          state_ = State::kParenComment;
+          return size;
+        }
+        return end;
+      }
+      break;
+    case '/':
+      if (at + 1 < size && text[at + 1] == '/') return size;  // a line comment
+      break;
+    case '=':
+      // ":=" is one mark, ":", whose "=" is not the "=" of a type.
+      if (at > 0 && text[at - 1] == ':') return at + 1;
+      break;
+    default:
+      break;
+  }
+  if (kStructure) bounds_.Mark(c);
+  return at + 1;
+}
+
 template <bool kStructure, typename LineKindsOf, typename Line>
 void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state) {
   const char* const text = line.padded_data();
   const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  const std::string_view view(text, static_cast<size_t>(size));
   int var_at = -1;
-  for (;;) {
-    if (kStructure && bounds_.Awaits()) {
-      // Every byte of code but the blanks: the next word or mark decides.
+  LineBits parens;  // found when a heading needs them
+  bool parens_found = false;
+  while (at < size) {
+    if ((kStructure && bounds_.Awaits()) || first_word_ahead_) {
+      // Every byte of code but the blanks: the next word or mark decides. A number, with
+      // what follows it in word bytes, is no word.
       while (at < size && text[at] == ' ') ++at;
       if (at >= size) break;
-      if (kinds.words.Has(at)) {
-        const int end = kinds.words.NextClear(at);
-        if (!IsDigit(text[at])) {
-          if (TakeWord<kStructure>(line, at, end) == PascalWord::kVar) var_at = at;
+      if (IsWordByte(text[at])) {
+        int end = at + 1;
+        while (end < size && IsWordByte(text[end])) ++end;
+        if (!IsDigit(text[at]) && TakeWord<kStructure>(line, at, end) == PascalWord::kVar) {
+          var_at = at;
         }
         at = end;
         continue;
       }
     } else {
-      // The words up to the next special byte. A number, with what follows it in word
-      // bytes, is no word; a word without a role changes nothing here, as the bounds
-      // await no word.
-      const int special = kinds.specials.Next(at);
-      bool awaits = false;
-      for (int start = kinds.starts.Next(at); start < special;) {
-        const int end = kinds.words.NextClear(start);
-        if (!IsDigit(text[start])) {
-          if (first_word_ahead_ || MayHaveRole(text + start, static_cast<size_t>(end - start))) {
-            if (TakeWord<kStructure>(line, start, end) == PascalWord::kVar) var_at = start;
-            if (kStructure && bounds_.Awaits()) {
-              awaits = true;
-              at = end;
-              break;
-            }
-          }
+      // The runs of letters and the special bytes, in order: a word without a role
+      // changes nothing here, as the bounds await no word. In a heading "(" and ")"
+      // count too.
+      auto events = kinds.starts | kinds.specials;
+      if (kStructure && bounds_.HeadingOnTop()) {
+        if (!parens_found) {
+          parens = ParensOf(text, size);
+          parens_found = true;
         }
-        start = kinds.starts.Next(end);
+        events = events | decltype(events)(parens);
       }
-      if (awaits) continue;
-      if (special >= size) break;
-      at = special;
+      at = ScanEvents<kStructure>(line, kinds.letters, events.Between(at, size), var_at);
+      continue;
     }
     // A special byte, or while the bounds await, any byte that is no word byte and no
     // blank.
-    const char c = text[at];
-    switch (c) {
-      case '\'': {
-        // A literal runs to the next quote or to the end of the line.
-        const size_t close = view.find('\'', static_cast<size_t>(at) + 1);
-        at = close == std::string_view::npos ? size : static_cast<int>(close) + 1;
-        if (kStructure) bounds_.Mark(c);
-        continue;
-      }
-      case '{': {
-        const size_t end = CommentEnd(view, static_cast<size_t>(at) + 1, true);
-        if (end == std::string_view::npos) {
-          state_ = State::kBraceComment;
-          at = size;
-        } else {
-          at = static_cast<int>(end);
-        }
-        continue;
-      }
-      case '(':
-        if (at + 1 < size && text[at + 1] == '*') {
-          // The closing mark begins after the opening one: "(*)" opens a comment.
-          const size_t end = CommentEnd(view, static_cast<size_t>(at) + 2, false);
-          if (end == std::string_view::npos) {
-            state_ = State::kParenComment;
-            at = size;
-          } else {
-            at = static_cast<int>(end);
-          }
-          continue;
-        }
-        break;
-      case '/':
-        if (at + 1 < size && text[at + 1] == '/') {
-          at = size;  // a line comment, to the end of the line
-          continue;
-        }
-        break;
-      case '=':
-        // ":=" is one mark, ":", whose "=" is not the "=" of a type.
-        if (at > 0 && text[at - 1] == ':') {
-          ++at;
-          continue;
-        }
-        break;
-      default:
-        break;
-    }
-    if (kStructure) bounds_.Mark(c);
-    ++at;
+    at = TakeSpecial<kStructure>(line, at);
   }
-  if (kStructure && var_at >= 0 && bounds_.OutsideEveryRoutine() && LoneVar(view, start_state)) {
+  if (kStructure && var_at >= 0 && bounds_.OutsideEveryRoutine() &&
+      LoneVar(std::string_view(text, static_cast<size_t>(size)), start_state)) {
     Capitalize(line, var_at, 3);
   }
 }

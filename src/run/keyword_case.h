@@ -11,6 +11,9 @@
 // lowers a letter and changes no length. Off, it changes nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/keyword_setting.h"
@@ -57,16 +60,48 @@ class KeywordStage {
   // began in `start_state`.
   template <bool kStructure, typename LineKindsOf, typename Line>
   void ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state);
+  // The runs of `letters` and the special bytes that begin at `events`, in order, while
+  // the bounds await no word: the words with a role go to the bounds, and `var_at`
+  // becomes the position of a "var"; a literal or a comment is passed over. Returns
+  // where the scan goes on after a word or byte that may change what it looks for, or
+  // the line's end.
+  template <bool kStructure, typename Bits, typename Line>
+  int ScanEvents(Line& line, const Bits& letters, Bits events, int& var_at);
+  // The byte of code at `at` that is no word byte and no blank: a literal or a comment
+  // that begins there, or a mark for the bounds. Returns the position after it.
+  template <bool kStructure, typename Line>
+  int TakeSpecial(Line& line, int at);
   // The word of code from `at` to `end` of `line` (not a number): rules 1 and 2, and
   // with the structure the routine bounds. Returns the word as the bounds took it.
   template <bool kStructure, typename Line>
   PascalWord TakeWord(Line& line, int at, int end);
+  // TakeWord for a word that is classified: rule 2, and with the structure the bounds.
+  template <bool kStructure, typename Line>
+  void TakeClassified(Line& line, PascalWord word, int at, int end);
   // Whether `line`, which begins in `state`, is "var" and blanks, or "var" once its
   // comments are gone, given that its code holds the word "var": then that is its only
   // word, as every other byte of code, of a literal or of another word, is no blank.
   static bool LoneVar(std::string_view line, State state);
 
+  // MayHaveRole for a run of letters, by a table that its letters' low five bits index.
+  class RoleRuns {
+   public:
+    RoleRuns();
+    // `text`: a run of `size` letters.
+    bool MayHaveRole(const char* text, size_t size) const {
+      if (size - 2 > kSizes - 3) return false;  // 2 to 14 letters
+      const uint32_t seconds = filter_[size * 32 + (static_cast<unsigned char>(text[0]) & 31u)];
+      return ((seconds >> (static_cast<unsigned char>(text[1]) & 31u)) & 1) != 0;
+    }
+
+   private:
+    static constexpr size_t kSizes = pascal_words_detail::kLongestWord + 1;
+    // Of each size and first letter, a bit for each second letter.
+    std::array<uint32_t, kSizes * 32> filter_{};
+  };
+
   bool on_;
+  RoleRuns role_runs_;
   State state_ = State::kCode;
   bool first_word_ahead_ = true;  // no word of code met yet in this reading
   RoutineBounds bounds_;

@@ -390,6 +390,83 @@ TEST(KeywordStage, PutsIntoCapitalsWhatAByteByByteScanPuts) {
   }
 }
 
+// The scan looks at a line 16 bytes at a time and keeps lines of up to 64 bytes in one
+// word of bits: each snippet stands at every position of a line, after filler and before
+// more, so that its keyword, its comment or literal marks and its ":=" fall on each
+// chunk edge, at the line's end and past 64, and the stage must put into capitals what
+// the byte-by-byte scan puts.
+TEST(KeywordStage, SnippetsAtEveryPositionOfTheLine) {
+  const std::vector<std::string> snippets = {"procedure Draw;",
+                                             "function F: integer;",
+                                             "var",
+                                             "begin end;",
+                                             "(* x *) procedure P;",
+                                             "{ c } function G;",
+                                             "// procedure Q;",
+                                             "'it''s' procedure R;",
+                                             "x := 1; procedure S;",
+                                             "a = class(TObject)",
+                                             "p = procedure(x);",
+                                             "case x of",
+                                             "9end procedure T;",
+                                             "_procedure U;",
+                                             "procedure_ V;",
+                                             "&procedure W;",
+                                             "\xC3\xA9procedure X;",
+                                             "procedure\xC3\xA9 Y;",
+                                             "\tprocedure Z;",
+                                             "x:=procedure",
+                                             "(*) procedure A; *) procedure B;",
+                                             "a/b procedure C;",
+                                             "a(b) procedure D(e: f);",
+                                             "procedure",
+                                             "procedure ",
+                                             "end",
+                                             "record",
+                                             "asm",
+                                             "interface",
+                                             "implementation"};
+  const std::vector<std::string> headings = {
+      "program p;\nprocedure a;\n", "program p;\n",
+      "unit u;\ninterface\n",       "program p;\nprocedure a(x: integer;\n",
+      "program p;\n{ open\n",       "program p;\n(* open\n"};
+  for (const std::string& heading : headings) {
+    for (const std::string& snippet : snippets) {
+      for (size_t at = 0; at + snippet.size() <= 120; ++at) {
+        for (const char* after : {"", " var", " x"}) {
+          std::string text = std::string(at, ' ');
+          // Filler of names and marks that no rule acts on.
+          for (size_t i = 0; i + 2 < at; i += 3) text.replace(i, 2, i % 2 == 0 ? "xy" : "a;");
+          text = (text + snippet + after).substr(0, 120);
+          std::vector<std::string> lines;
+          size_t from = 0;
+          for (size_t end; (end = heading.find('\n', from)) != std::string::npos; from = end + 1) {
+            lines.push_back(heading.substr(from, end - from));
+          }
+          lines.push_back(text);
+          lines.push_back("var");  // whether the bounds came out the same
+          for (const bool structure : {true, false}) {
+            KeywordStage stage(KeywordCase::kAnyCase);
+            ByteByByteStage model;
+            for (size_t i = 0; i < lines.size(); ++i) {
+              SourceLine staged(lines[i]);
+              SourceLine expected(lines[i]);
+              if (structure) {
+                stage.Apply(staged, i == 0);
+              } else {
+                stage.ApplyToHeadings(staged, i == 0);
+              }
+              model.Apply(expected, i == 0, structure);
+              ASSERT_EQ(staged.str(), expected.str())
+                  << "snippet \"" << snippet << "\" at " << at << ", line " << i + 1;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(KeywordStage, OffChangesNothing) {
   const std::string source = "program p;\nprocedure a;\nvar\nbegin\nend;\nvar";
   EXPECT_EQ(Staged(source, KeywordCase::kCapitalsOnly), source);

@@ -22,13 +22,19 @@ class RoutineBounds {
   }
   // The next byte of code that is no word byte and no blank (":=" is one, ":"):
   // ";", "=", "(", ")" and "[" matter, every other one only ends what the words before
-  // it began.
+  // it began. "(" and ")" count only in a heading's parameter list, unless the last
+  // word or mark awaits them.
   void Mark(char mark) {
-    if (mark == '=' || mark == '(' || mark == ')' || Awaits()) TakeMark(mark);
+    if (mark == '=' || Awaits() || ((mark == '(' || mark == ')') && HeadingOnTop())) {
+      TakeMark(mark);
+    }
   }
 
   // The last word or mark began something that the next one decides.
   bool Awaits() const { return pending_ != Pending::kNone || after_equals_ || after_of_; }
+
+  // The innermost frame is a routine's heading, whose "(" and ")" count.
+  bool HeadingOnTop() const { return depth_ > 0 && overflow_ == 0 && Top() == Frame::kHeading; }
 
   // No routine has begun whose body has not ended, and no record, object or class type
   // is open.
