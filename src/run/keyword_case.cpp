@@ -233,6 +233,16 @@ LineBits ParensOf(const char* text, int size) {
   return LineBits(bits);
 }
 
+// Whether a run of letters of `size` at `text` may be a word with a role, by its length
+// and first two letters: MayHaveRole for a text known to begin with two letters.
+bool RunMayHaveRole(const char* text, size_t size) {
+  using pascal_words_detail::kRoleFilter;
+  if (size < 2 || size > pascal_words_detail::kLongestWord) return false;
+  const unsigned first = (static_cast<unsigned char>(text[0]) | 0x20u) - 'a';
+  const unsigned second = (static_cast<unsigned char>(text[1]) | 0x20u) - 'a';
+  return ((kRoleFilter[size][first] >> second) & 1) != 0;
+}
+
 template <typename Line>
 void Capitalize(Line& line, int at, int size) {
   const char* const text = line.padded_data();
@@ -300,16 +310,6 @@ int CommentEndInLine(const char* text, int at, int size, bool brace) {
 }
 
 }  // namespace
-
-KeywordStage::RoleRuns::RoleRuns() {
-  using pascal_words_detail::kRoleFilter;
-  for (size_t size = 2; size < kSizes; ++size) {
-    for (size_t first = 0; first < 26; ++first) {
-      // A letter's low five bits are its place in the alphabet from 1.
-      filter_[size * 32 + first + 1] = kRoleFilter[size][first] << 1;
-    }
-  }
-}
 
 bool KeywordStage::LoneVar(std::string_view line, State state) {
   // Rule 3: "var" and blanks, or "var" once the line's comments are gone.
@@ -433,7 +433,7 @@ int KeywordStage::ScanEvents(Line& line, const Bits& letters, Bits events, int& 
     const auto length = static_cast<size_t>(end - at);
     // Without the structure only the heading keywords count.
     if (!kStructure && length != 8 && length != 9) continue;
-    if (!role_runs_.MayHaveRole(text + at, length)) continue;
+    if (!RunMayHaveRole(text + at, length)) continue;
     // A run of letters within a longer word or after a number's digits is no word; a
     // word right after "&" is a name, whatever it spells.
     const char before = at > 0 ? text[at - 1] : ' ';

@@ -11,9 +11,6 @@
 // lowers a letter and changes no length. Off, it changes nothing.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "platform/keyword_setting.h"
@@ -83,25 +80,7 @@ class KeywordStage {
   // word, as every other byte of code, of a literal or of another word, is no blank.
   static bool LoneVar(std::string_view line, State state);
 
-  // MayHaveRole for a run of letters, by a table that its letters' low five bits index.
-  class RoleRuns {
-   public:
-    RoleRuns();
-    // `text`: a run of `size` letters.
-    bool MayHaveRole(const char* text, size_t size) const {
-      if (size - 2 > kSizes - 3) return false;  // 2 to 14 letters
-      const uint32_t seconds = filter_[size * 32 + (static_cast<unsigned char>(text[0]) & 31u)];
-      return ((seconds >> (static_cast<unsigned char>(text[1]) & 31u)) & 1) != 0;
-    }
-
-   private:
-    static constexpr size_t kSizes = pascal_words_detail::kLongestWord + 1;
-    // Of each size and first letter, a bit for each second letter.
-    std::array<uint32_t, kSizes * 32> filter_{};
-  };
-
   bool on_;
-  RoleRuns role_runs_;
   State state_ = State::kCode;
   bool first_word_ahead_ = true;  // no word of code met yet in this reading
   RoutineBounds bounds_;
