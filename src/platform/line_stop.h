@@ -82,20 +82,20 @@ inline size_t FindLineStop(const char* bytes, size_t count, bool& odd, MarkBytes
       auto flagged = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(load(i), blank)));
       for (; flagged != 0; flagged &= flagged - 1) {
         const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
-        const auto c = static_cast<unsigned char>(bytes[at]);
-        if (c == '\n' || c == '\r' || c == kCtrlZ) return at;
-        odd = odd || c == '\t' || c >= 0x80;
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == '\n' || byte == '\r' || byte == kCtrlZ) return at;
+        odd = odd || byte == '\t' || byte >= 0x80;
       }
     }
   }
 #else
   for (size_t at = 0; at < count; ++at) {
-    const auto c = static_cast<unsigned char>(bytes[at]);
-    if (c == '\n' || c == '\r' || c == kCtrlZ) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte == '\n' || byte == '\r' || byte == kCtrlZ) {
       if constexpr (kFindMarks) marks = MarkBytes::Of(std::string_view(bytes, at));
       return at;
     }
-    odd = odd || c == '\t' || c >= 0x80;
+    odd = odd || byte == '\t' || byte >= 0x80;
   }
 #endif
   return count;

@@ -50,14 +50,14 @@ bool TextReader::NextRawLineAtBufferEnd(std::string_view& line) {
   }
   at_ += run;
   line = std::string_view(start, run);
-  const char c = buffer_[at_];
-  if (c == kCtrlZ) {
+  const char byte = buffer_[at_];
+  if (byte == kCtrlZ) {
     ended_ = true;
     return true;
   }
   ++at_;
-  const bool cr_ends_buffer = c == '\r' && at_ == size_;
-  if (c == '\r' && !cr_ends_buffer && buffer_[at_] == '\n') ++at_;
+  const bool cr_ends_buffer = byte == '\r' && at_ == size_;
+  if (byte == '\r' && !cr_ends_buffer && buffer_[at_] == '\n') ++at_;
   if (at_ == size_) {
     // A look past the line end refills the buffer: the line is kept apart first.
     spanning_.assign(line);
@@ -100,13 +100,13 @@ void TextReader::FinishLine(std::string& line) {
 }
 
 void TextReader::TakeLineEnd() {
-  const char c = buffer_[at_];
-  if (c == kCtrlZ) {
+  const char byte = buffer_[at_];
+  if (byte == kCtrlZ) {
     ended_ = true;
     return;
   }
   ++at_;
-  if (c == '\r' && Peek() == '\n') ++at_;
+  if (byte == '\r' && Peek() == '\n') ++at_;
 }
 
 bool TextReader::NextLinePiece(std::string_view& piece) {

@@ -133,7 +133,7 @@ class TextReader {
   template <typename Line>
   bool NextLine(std::string_view& raw, Line& line, LineMarks& marks,
                 size_t keep = kReadCapacity<Line>) {
-    constexpr size_t N = kReadCapacity<Line>;
+    constexpr size_t kCapacity = kReadCapacity<Line>;
     if (!NextRawLine(raw, marks.raw)) {
       raw = {};
       line.clear();
@@ -145,11 +145,12 @@ class TextReader {
       // are its own, when the reader found them. A line with them lies in the buffer,
       // padded (see text/read_slack.h) and readable kWholeCopy bytes from its start.
       if (marks.raw) {
-        line.AssignPadded(raw.substr(0, std::min(keep, N)));
+        line.AssignPadded(raw.substr(0, std::min(keep, kCapacity)));
       } else {
-        line.Assign(raw.substr(0, std::min(keep, N)));
+        line.Assign(raw.substr(0, std::min(keep, kCapacity)));
       }
-      marks.line = raw.size() <= std::min(keep, N) && marks.raw ? *marks.raw : MarkBytes(line);
+      marks.line =
+          raw.size() <= std::min(keep, kCapacity) && marks.raw ? *marks.raw : MarkBytes(line);
     } else {
       Decode(raw, line, keep);
       marks.line = MarkBytes(line);

@@ -24,7 +24,7 @@ namespace {
 constexpr char kQuote = '\'';
 constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
 
-bool IsMark(char c) { return c == kQuote || c == '{' || c == '(' || c == '/'; }
+bool IsMark(char byte) { return byte == kQuote || byte == '{' || byte == '(' || byte == '/'; }
 
 #if defined(__SSE2__)
 // Bit i set where byte i of `chunk` is a quote, "{", "(" or "/".
@@ -36,39 +36,41 @@ unsigned MarksOfChunk(__m128i chunk) {
   return static_cast<unsigned>(_mm_movemask_epi8(marks));
 }
 
-__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-__m128i Load8(const char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-__m128i Load4(const char* p) {
+__m128i Load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+__m128i Load8(const char* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); }
+__m128i Load4(const char* at) {
   int32_t word;
-  std::memcpy(&word, p, sizeof word);
+  std::memcpy(&word, at, sizeof word);
   return _mm_cvtsi32_si128(word);
 }
 #endif
 
-// Bit i set where byte i of the `size` bytes at `p` (at most 64) is a quote, "{", "("
+// Bit i set where byte i of the `size` bytes at `bytes` (at most 64) is a quote, "{", "("
 // or "/", the bytes that may start a literal or a comment. Reads no byte past the end:
 // a piece shorter than a load is taken by two loads that overlap.
-uint64_t MarksOf(const char* p, size_t size) {
+uint64_t MarksOf(const char* bytes, size_t size) {
 #if defined(__SSE2__)
   if (size >= 16) {
     uint64_t marks = 0;
-    size_t i = 0;
-    for (; i + 16 <= size; i += 16) marks |= uint64_t{MarksOfChunk(Load16(p + i))} << i;
-    if (i < size) marks |= uint64_t{MarksOfChunk(Load16(p + size - 16))} << (size - 16);
+    size_t at = 0;
+    for (; at + 16 <= size; at += 16) marks |= uint64_t{MarksOfChunk(Load16(bytes + at))} << at;
+    if (at < size) marks |= uint64_t{MarksOfChunk(Load16(bytes + size - 16))} << (size - 16);
     return marks;
   }
   if (size >= 8) {
-    const unsigned m = MarksOfChunk(_mm_unpacklo_epi64(Load8(p), Load8(p + size - 8)));
-    return (m & 0xFFu) | (uint64_t{m >> 8} << (size - 8));
+    const unsigned chunk_marks =
+        MarksOfChunk(_mm_unpacklo_epi64(Load8(bytes), Load8(bytes + size - 8)));
+    return (chunk_marks & 0xFFu) | (uint64_t{chunk_marks >> 8} << (size - 8));
   }
   if (size >= 4) {
-    const unsigned m = MarksOfChunk(_mm_unpacklo_epi32(Load4(p), Load4(p + size - 4)));
-    return (m & 0xFu) | (uint64_t{(m >> 4) & 0xFu} << (size - 4));
+    const unsigned chunk_marks =
+        MarksOfChunk(_mm_unpacklo_epi32(Load4(bytes), Load4(bytes + size - 4)));
+    return (chunk_marks & 0xFu) | (uint64_t{(chunk_marks >> 4) & 0xFu} << (size - 4));
   }
 #endif
   uint64_t marks = 0;
   for (size_t i = 0; i < size; ++i) {
-    if (IsMark(p[i])) marks |= uint64_t{1} << i;
+    if (IsMark(bytes[i])) marks |= uint64_t{1} << i;
   }
   return marks;
 }
@@ -84,7 +86,7 @@ bool KeptWhole(MarkBytes marks) {
 
 // KeptWhole of a line whose marks are not known, by a scan of its bytes.
 bool KeptWhole(std::string_view line) {
-  const char* const p = line.data();
+  const char* const bytes = line.data();
   const size_t size = line.size();
 #if defined(__SSE2__)
   if (size >= 4) {
@@ -100,12 +102,12 @@ bool KeptWhole(std::string_view line) {
     // Loads that overlap where the line is not a multiple of their size; the bytes of
     // a short load past its 8 or 4 are 0, which is no mark.
     if (size >= 16) {
-      for (size_t i = 0; i + 16 < size; i += 16) take(Load16(p + i));
-      take(Load16(p + size - 16));
+      for (size_t i = 0; i + 16 < size; i += 16) take(Load16(bytes + i));
+      take(Load16(bytes + size - 16));
     } else if (size >= 8) {
-      take(_mm_unpacklo_epi64(Load8(p), Load8(p + size - 8)));
+      take(_mm_unpacklo_epi64(Load8(bytes), Load8(bytes + size - 8)));
     } else {
-      take(_mm_unpacklo_epi32(Load4(p), Load4(p + size - 4)));
+      take(_mm_unpacklo_epi32(Load4(bytes), Load4(bytes + size - 4)));
     }
     return _mm_movemask_epi8(opens) == 0 &&
            (_mm_movemask_epi8(parens) == 0 || _mm_movemask_epi8(stars) == 0);
@@ -114,9 +116,9 @@ bool KeptWhole(std::string_view line) {
   bool paren = false;
   bool star = false;
   for (size_t i = 0; i < size; ++i) {
-    if (p[i] == kQuote || p[i] == '{') return false;
-    paren = paren || p[i] == '(';
-    star = star || p[i] == '*';
+    if (bytes[i] == kQuote || bytes[i] == '{') return false;
+    paren = paren || bytes[i] == '(';
+    star = star || bytes[i] == '*';
   }
   return !(paren && star);
 }
@@ -149,8 +151,9 @@ class MarkFinder {
   uint64_t marks_ = 0;                                 // bit i: a mark at start_ + i
 };
 
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+bool IsWordChar(char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= '0' && byte <= '9') || byte == '_';
 }
 
 }  // namespace
@@ -278,14 +281,14 @@ size_t CopyScan::ScanPiece(std::string_view piece, size_t at, TextSink& copy) {
       const size_t mark = MarkFinder(rest).Next(0);
       KeepPiece(rest.substr(0, mark), copy);
       if (mark == rest.size()) return piece.size();
-      const char c = rest[mark];
-      if (c == kQuote) {
+      const char mark_byte = rest[mark];
+      if (mark_byte == kQuote) {
         KeepPiece(rest.substr(mark, 1), copy);
         within_ = Within::kLiteral;
-      } else if (c == '{') {
+      } else if (mark_byte == '{') {
         BeginComment(true);
       } else {
-        held_ = c == '(' ? Held::kParen : Held::kSlash;
+        held_ = mark_byte == '(' ? Held::kParen : Held::kSlash;
       }
       return at + mark + 1;
     }

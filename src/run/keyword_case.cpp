@@ -24,17 +24,17 @@ namespace listovane {
 
 namespace {
 
-bool IsWordByte(char c) {
-  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20u);
-  return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_';
+bool IsWordByte(char byte) {
+  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte) | 0x20u);
+  return (lower >= 'a' && lower <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
 }
 
-[[maybe_unused]] bool IsLetter(char c) {
-  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20u);
+[[maybe_unused]] bool IsLetter(char byte) {
+  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte) | 0x20u);
   return lower >= 'a' && lower <= 'z';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 // Positions 0 to 127 of a line as bits.
 class LineBits {
@@ -140,8 +140,8 @@ using LineKinds = Kinds<LineBits>;
                         _mm_set1_epi8(static_cast<char>(-128 + count)));
 }
 
-[[gnu::always_inline]] inline __m128i Is(__m128i bytes, char c) {
-  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+[[gnu::always_inline]] inline __m128i Is(__m128i bytes, char byte) {
+  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte));
 }
 
 // The letters and the special bytes among the 16 at `text`, a bit each.
@@ -186,10 +186,10 @@ template <bool kStructure>
   }
 #else
   for (int at = 0; at < size; ++at) {
-    const char c = text[at];
+    const char byte = text[at];
     const uint64_t bit = uint64_t{1} << (at & 63);
-    if (IsLetter(c)) letters[at >> 6] |= bit;
-    if (c == '\'' || c == '{' || c == '(' || c == '/' || (kStructure && c == '=')) {
+    if (IsLetter(byte)) letters[at >> 6] |= bit;
+    if (byte == '\'' || byte == '{' || byte == '(' || byte == '/' || (kStructure && byte == '=')) {
       specials[at >> 6] |= bit;
     }
   }
@@ -200,9 +200,9 @@ template <bool kStructure>
   // The positions that 2, 4, 8 letters begin at: with n at i and n at i + n, there are
   // 2n at i. Every word with a role has two letters at least, the heading keywords eight.
   std::array<uint64_t, 2> runs = letters;
-  for (const int n : {1, 2, 4}) {
-    runs[0] &= (runs[0] >> n) | (runs[1] << (64 - n));
-    runs[1] &= runs[1] >> n;
+  for (const int shift : {1, 2, 4}) {
+    runs[0] &= (runs[0] >> shift) | (runs[1] << (64 - shift));
+    runs[1] &= runs[1] >> shift;
     if (kStructure) break;
   }
   starts[0] &= runs[0];
@@ -247,8 +247,8 @@ template <typename Line>
 void Capitalize(Line& line, int at, int size) {
   const char* const text = line.padded_data();
   for (int i = at; i < at + size; ++i) {
-    const char c = text[i];
-    if (c >= 'a' && c <= 'z') line.set(i + 1, static_cast<char>(c - ('a' - 'A')));
+    const char letter = text[i];
+    if (letter >= 'a' && letter <= 'z') line.set(i + 1, static_cast<char>(letter - ('a' - 'A')));
   }
 }
 
@@ -270,11 +270,11 @@ size_t CommentEnd(std::string_view line, size_t at, bool brace) {
   return close == std::string_view::npos ? close : close + (brace ? 1 : 2);
 }
 
-// The first position from `from` on of `c`, followed by `then` unless that is 0, in the
+// The first position from `from` on of `byte`, followed by `then` unless that is 0, in the
 // `size` bytes at `text`, which is padded (see text/read_slack.h); or -1.
-int FindInLine(const char* text, int from, int size, char c, char then) {
+int FindInLine(const char* text, int from, int size, char byte, char then) {
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i wanted = _mm_set1_epi8(byte);
   const __m128i wanted_next = _mm_set1_epi8(then);
   for (; from < size; from += 16) {
     __m128i found =
@@ -292,7 +292,7 @@ int FindInLine(const char* text, int from, int size, char c, char then) {
   }
 #else
   for (; from < size; ++from) {
-    if (text[from] == c && (then == '\0' || (from + 1 < size && text[from + 1] == then))) {
+    if (text[from] == byte && (then == '\0' || (from + 1 < size && text[from + 1] == then))) {
       return from;
     }
   }
@@ -322,16 +322,16 @@ bool KeywordStage::LoneVar(std::string_view line, State state) {
     if (at == std::string_view::npos) return false;
   }
   while (at < line.size()) {
-    const char c = line[at];
+    const char byte = line[at];
     size_t end = std::string_view::npos;
-    if (c == '{') {
+    if (byte == '{') {
       end = CommentEnd(line, at + 1, true);
-    } else if (c == '(' && at + 1 < line.size() && line[at + 1] == '*') {
+    } else if (byte == '(' && at + 1 < line.size() && line[at + 1] == '*') {
       end = CommentEnd(line, at + 2, false);
-    } else if (c == '/' && at + 1 < line.size() && line[at + 1] == '/') {
+    } else if (byte == '/' && at + 1 < line.size() && line[at + 1] == '/') {
       end = line.size();
     } else {
-      if (c == ' ') {
+      if (byte == ' ') {
         blank = true;
       } else {
         ++solid;
@@ -415,18 +415,18 @@ int KeywordStage::ScanEvents(Line& line, const Bits& letters, Bits events, int& 
     if (!letters.Has(at)) {
       // "(" and ")" count only in a heading, "/" only as "//", "=" not in ":=": the
       // others go on without stopping.
-      const char c = text[at];
+      const char byte = text[at];
       const bool followed = at + 1 < size;
-      if (c == '(' && !(followed && text[at + 1] == '*')) {
-        if (kStructure) bounds_.Mark(c);
+      if (byte == '(' && !(followed && text[at + 1] == '*')) {
+        if (kStructure) bounds_.Mark(byte);
         continue;
       }
-      if (c == ')') {
-        if (kStructure) bounds_.Mark(c);
+      if (byte == ')') {
+        if (kStructure) bounds_.Mark(byte);
         continue;
       }
-      if (c == '/' && !(followed && text[at + 1] == '/')) continue;
-      if (c == '=' && at > 0 && text[at - 1] == ':') continue;
+      if (byte == '/' && !(followed && text[at + 1] == '/')) continue;
+      if (byte == '=' && at > 0 && text[at - 1] == ':') continue;
       return TakeSpecial<kStructure>(line, at);
     }
     const int end = letters.NextClear(at);
@@ -451,12 +451,12 @@ template <bool kStructure, typename Line>
 int KeywordStage::TakeSpecial(Line& line, int at) {
   const char* const text = line.padded_data();
   const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  const char c = text[at];
-  switch (c) {
+  const char byte = text[at];
+  switch (byte) {
     case '\'': {
       // A literal runs to the next quote or to the end of the line.
       const int close = FindInLine(text, at + 1, size, '\'', '\0');
-      if (kStructure) bounds_.Mark(c);
+      if (kStructure) bounds_.Mark(byte);
       return close < 0 ? size : close + 1;
     }
     case '{': {
@@ -488,7 +488,7 @@ int KeywordStage::TakeSpecial(Line& line, int at) {
     default:
       break;
   }
-  if (kStructure) bounds_.Mark(c);
+  if (kStructure) bounds_.Mark(byte);
   return at + 1;
 }
 

@@ -25,13 +25,13 @@ void StripComment(std::string_view open_mark, OpenComment& comment_state, const 
   // comment open from an earlier line (`line` and `result` may be the same string).
   SourceLine& text = result;
   if (comment_state == kind) {
-    const int k = line.Find(close);
-    if (k == 0) {
+    const int close_at = line.Find(close);
+    if (close_at == 0) {
       text.clear();
       return;
     }
     // Everything after the closing mark stays, so no program text is lost.
-    text.Assign(line.Sub(k + close_length, SourceLine::kCapacity));
+    text.Assign(line.Sub(close_at + close_length, SourceLine::kCapacity));
     comment_state = OpenComment::kNone;
   } else if (&result != &line) {
     result = line;
@@ -40,16 +40,16 @@ void StripComment(std::string_view open_mark, OpenComment& comment_state, const 
   // Each round removes the leftmost complete comment. A state of the other kind is
   // overwritten here: that comment is no longer remembered.
   for (;;) {
-    const int p = text.Find(open_mark);
-    if (p == 0) break;
-    // Searching from p + 1 lets "*)" share the opener's "*": "(*)" is a whole comment.
-    const int k = text.FindFrom(close, p + 1);
-    if (k == 0) {
-      text.Truncate(p - 1);
+    const int open_at = text.Find(open_mark);
+    if (open_at == 0) break;
+    // Searching from open_at + 1 lets "*)" share the opener's "*": "(*)" is a whole comment.
+    const int close_at = text.FindFrom(close, open_at + 1);
+    if (close_at == 0) {
+      text.Truncate(open_at - 1);
       comment_state = kind;
       break;
     }
-    text.Delete(p, k + close_length - p);
+    text.Delete(open_at, close_at + close_length - open_at);
     comment_state = OpenComment::kNone;
   }
 }

@@ -45,28 +45,28 @@ bool IsVariantHead(const SourceLine& line, const Positions& starts) {
 // with the line's last character is dropped with the rest. Each round takes the first
 // quote of the line; the text before it and the blanks hold none, so the next round
 // looks only after them.
-void BlankLiterals(SourceLine& w) {
+void BlankLiterals(SourceLine& line) {
   static constexpr std::string_view kBlanks(
       "                                                          ");
   static_assert(kBlanks.size() == kMaxLiteralBlanks);
 
   int from = 1;  // no quote before this position
   for (;;) {
-    const int open = w.FindFrom("'", from);
+    const int open = line.FindFrom("'", from);
     if (open == 0) return;
-    const int close = w.FindFrom("'", open + 1);
+    const int close = line.FindFrom("'", open + 1);
     if (close == 0) {
-      w.set(open, kMarkerChar);
+      line.set(open, kMarkerChar);
       return;
     }
-    if (close == w.length()) {
-      w.Truncate(open - 1);
+    if (close == line.length()) {
+      line.Truncate(open - 1);
       return;
     }
     const int literal = close - open + 1;  // both quotes included
     const int blanks = std::min(literal, kMaxLiteralBlanks);
-    w.Delete(open, literal - blanks);
-    for (int i = 0; i < blanks; ++i) w.set(open + i, ' ');
+    line.Delete(open, literal - blanks);
+    for (int i = 0; i < blanks; ++i) line.set(open + i, ' ');
     from = open + blanks;
   }
 }
@@ -83,13 +83,13 @@ bool HoldsWholeKeyword(BlockWords::Word keyword, const BlockWords& words, const 
   const int length = static_cast<int>(BlockWords::kWords[keyword].size());
   int from = 0;  // 0-based start of the cut line
   for (;;) {
-    const int p = words.FirstFormStart(keyword, line, from);
-    if (p < 0) return false;
-    const bool lead = p == from || kLeadDelimiters[static_cast<unsigned char>(text[p - 1])];
-    const bool trail = p + length >= line.length() ||
-                       kTrailDelimiters[static_cast<unsigned char>(text[p + length])];
+    const int start = words.FirstFormStart(keyword, line, from);
+    if (start < 0) return false;
+    const bool lead = start == from || kLeadDelimiters[static_cast<unsigned char>(text[start - 1])];
+    const bool trail = start + length >= line.length() ||
+                       kTrailDelimiters[static_cast<unsigned char>(text[start + length])];
     if (lead && trail) return true;
-    from = p + length;
+    from = start + length;
   }
 }
 

@@ -19,10 +19,10 @@ struct MarkCase {
   std::string expected;
 };
 
-void ExpectMarked(const MarkCase& c) {
-  SourceLine line = c.line;
+void ExpectMarked(const MarkCase& test_case) {
+  SourceLine line = test_case.line;
   MarkCaseBlocks(line);
-  EXPECT_BYTES(line.view(), c.expected) << c.name;
+  EXPECT_BYTES(line.view(), test_case.expected) << test_case.name;
 }
 
 TEST(MarkCaseBlocks, MarksLinesThatOpenABlockWithoutBegin) {
@@ -43,7 +43,7 @@ TEST(MarkCaseBlocks, MarksLinesThatOpenABlockWithoutBegin) {
       {"nothing to mark", "  x := 1;", "  x := 1;"},
       {"empty line", "", ""},
   };
-  for (const auto& c : cases) ExpectMarked(c);
+  for (const auto& test_case : cases) ExpectMarked(test_case);
 }
 
 TEST(MarkCaseBlocks, LeavesWordsThatAreNotWholeKeywords) {
@@ -55,7 +55,7 @@ TEST(MarkCaseBlocks, LeavesWordsThatAreNotWholeKeywords) {
       {"mixed capitals", "  p: rEcord", "  p: rEcord"},
       {"tab before the keyword", "\tcase x of", "\tcase x of"},
   };
-  for (const auto& c : cases) ExpectMarked(c);
+  for (const auto& test_case : cases) ExpectMarked(test_case);
 }
 
 TEST(MarkCaseBlocks, VariantPartHeadIsLeftAsItIs) {
@@ -70,7 +70,7 @@ TEST(MarkCaseBlocks, VariantPartHeadIsLeftAsItIs) {
       // A blank after the word is needed too.
       {"case at the end of the line", "  x: case", "  x: case beGin"},
   };
-  for (const auto& c : cases) ExpectMarked(c);
+  for (const auto& test_case : cases) ExpectMarked(test_case);
 }
 
 TEST(MarkCaseBlocks, BlanksLiterals) {
@@ -92,7 +92,7 @@ TEST(MarkCaseBlocks, BlanksLiterals) {
       {"unclosed quote as the last character", "x '", std::string("x \0", 3)},
       {"record after a literal", "  r = record 'x'; y", "  r = record    ; y beGin"},
   };
-  for (const auto& c : cases) ExpectMarked(c);
+  for (const auto& test_case : cases) ExpectMarked(test_case);
 }
 
 TEST(MarkCaseBlocks, MarkerIsCutAt120Characters) {

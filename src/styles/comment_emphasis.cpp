@@ -61,42 +61,45 @@ void EmphasizeComments(OpenComment comment_state, PrintedLine& current_line,
   const bool brace_close = marks.Has(MarkBytes::kBraceClose);
 
   // First brace comment.
-  int a = brace_open ? current_line.Find("{") : 0;
-  if (a > 0) {
-    current_line.Insert(brace_on, a);
-    int b = brace_close ? current_line.Find("}") : 0;
-    if (b > 0) {
-      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes, marks), b + 1);
+  int open = brace_open ? current_line.Find("{") : 0;
+  if (open > 0) {
+    current_line.Insert(brace_on, open);
+    int close = brace_close ? current_line.Find("}") : 0;
+    if (close > 0) {
+      current_line.Insert(CodeAfterBrace(comment_state, close, current_line, codes, marks),
+                          close + 1);
 
       // Second brace comment: the first "{" after a blank. The first one no longer
       // follows a blank once BraceCommentOn stands before it.
-      a = current_line.Find(" {");
-      if (a > 0) {
-        const WorkingCopy after_open = current_line.Sub(a + 2, kSecondCommentWindow);
-        current_line.Insert(brace_on, a + 1);
-        b = after_open.Find("}");
-        if (b > 0) {
-          // Where that "}" stands now: it was at a + 1 + b and moved by the inserted code.
-          const int p = static_cast<int>(brace_on.size()) + a + b + 1;
-          current_line.Insert(CodeAfterBrace(comment_state, p, current_line, codes, marks), p + 1);
+      open = current_line.Find(" {");
+      if (open > 0) {
+        const WorkingCopy after_open = current_line.Sub(open + 2, kSecondCommentWindow);
+        current_line.Insert(brace_on, open + 1);
+        close = after_open.Find("}");
+        if (close > 0) {
+          // Where that "}" stands now: it was at open + 1 + close and moved by the inserted code.
+          const int close_now = static_cast<int>(brace_on.size()) + open + close + 1;
+          current_line.Insert(CodeAfterBrace(comment_state, close_now, current_line, codes, marks),
+                              close_now + 1);
         }
       }
     }
   } else {
     // The last line of a brace comment begun earlier: its first "}" gets the code of the
     // print that follows, as a "*)" without "(*" does below.
-    const int b = brace_close ? current_line.Find("}") : 0;
-    if (b > 0) {
-      current_line.Insert(CodeAfterBrace(comment_state, b, current_line, codes, marks), b + 1);
+    const int close = brace_close ? current_line.Find("}") : 0;
+    if (close > 0) {
+      current_line.Insert(CodeAfterBrace(comment_state, close, current_line, codes, marks),
+                          close + 1);
     }
   }
 
   // Parenthesis comment: independent of the brace comments and of each other.
   if (!marks.Has(MarkBytes::kStar)) return;
-  a = marks.Has(MarkBytes::kParen) ? current_line.Find("(*") : 0;
-  if (a > 0) current_line.Insert(codes[Code::kSmallPrintOn].view(), a);
-  const int b = current_line.Find("*)");
-  if (b > 0) current_line.Insert(codes[Code::kNormalPrint].view(), b + 2);
+  open = marks.Has(MarkBytes::kParen) ? current_line.Find("(*") : 0;
+  if (open > 0) current_line.Insert(codes[Code::kSmallPrintOn].view(), open);
+  const int close = current_line.Find("*)");
+  if (close > 0) current_line.Insert(codes[Code::kNormalPrint].view(), close + 2);
 }
 
 }  // namespace listovane

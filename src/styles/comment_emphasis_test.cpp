@@ -54,9 +54,12 @@ TEST(InsideParenComment, JudgesTheTextAfterTheBrace) {
       {0, 3, "{a}" + std::string(250, ' ') + "*)", true},
       {'(', 3, "{a}" + std::string(250, ' ') + "(*", true},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(InsideParenComment(StateOf(c.state), c.close_pos, PrintedLine(c.line)), c.expected)
-        << "state " << static_cast<int>(c.state) << " pos " << c.close_pos << " in " << c.line;
+  for (const auto& test_case : cases) {
+    EXPECT_EQ(InsideParenComment(StateOf(test_case.state), test_case.close_pos,
+                                 PrintedLine(test_case.line)),
+              test_case.expected)
+        << "state " << static_cast<int>(test_case.state) << " pos " << test_case.close_pos << " in "
+        << test_case.line;
   }
 }
 
@@ -67,10 +70,10 @@ struct EmphasisCase {
   std::string expected;
 };
 
-void ExpectEmphasis(const EmphasisCase& c, const PrinterCodes& codes) {
-  PrintedLine line = c.line;
-  EmphasizeComments(StateOf(c.state), line, codes);
-  EXPECT_EQ(line.str(), c.expected) << c.name;
+void ExpectEmphasis(const EmphasisCase& test_case, const PrinterCodes& codes) {
+  PrintedLine line = test_case.line;
+  EmphasizeComments(StateOf(test_case.state), line, codes);
+  EXPECT_EQ(line.str(), test_case.expected) << test_case.name;
 }
 
 TEST(EmphasizeComments, PlacesCodesAroundComments) {
@@ -96,7 +99,7 @@ TEST(EmphasizeComments, PlacesCodesAroundComments) {
       {"codes inside a literal too", 0, "s := '{'; (* *)", "s := '<b>{'; <s>(* *)<n>"},
   };
   const PrinterCodes codes = MarkedCodes();
-  for (const auto& c : cases) ExpectEmphasis(c, codes);
+  for (const auto& test_case : cases) ExpectEmphasis(test_case, codes);
 }
 
 TEST(EmphasizeComments, CloseOfABraceCommentBegunEarlier) {
@@ -108,7 +111,7 @@ TEST(EmphasizeComments, CloseOfABraceCommentBegunEarlier) {
       {"only the first close", 0, "a } b } c", "a }<n> b } c"},
   };
   const PrinterCodes codes = MarkedCodes();
-  for (const auto& c : cases) ExpectEmphasis(c, codes);
+  for (const auto& test_case : cases) ExpectEmphasis(test_case, codes);
 }
 
 TEST(EmphasizeComments, SecondCommentCloseLooksOnlyAHundredCharactersAhead) {

@@ -87,26 +87,27 @@ TEST(GlobalTracker, OnlyALoneVarOpensASection) {
       {"var", "var", false},
       {"Var", "Var", false},
   };
-  for (const auto& c : cases) {
-    Globals g;
-    const std::string printed = g.Scan(c.current, c.stripped);
-    EXPECT_EQ(g.in_global_vars, c.opens) << c.current;
-    EXPECT_EQ(g.global_var_count, c.opens ? 1 : 0) << c.current;
-    EXPECT_BYTES(printed, c.opens ? std::string("{G") + c.current : std::string(c.current));
+  for (const auto& test_case : cases) {
+    Globals globals;
+    const std::string printed = globals.Scan(test_case.current, test_case.stripped);
+    EXPECT_EQ(globals.in_global_vars, test_case.opens) << test_case.current;
+    EXPECT_EQ(globals.global_var_count, test_case.opens ? 1 : 0) << test_case.current;
+    EXPECT_BYTES(printed, test_case.opens ? std::string("{G") + test_case.current
+                                          : std::string(test_case.current));
   }
 }
 
 TEST(GlobalTracker, ANewSectionFillsTheSlotAfterTheLastName) {
-  Globals g;
-  g.global_var_table[0] = "Alpha";
-  g.global_var_table[1] = "Beta";
-  g.global_var_count = 2;  // closed, two names
-  g.Scan("VAR");
-  EXPECT_EQ(g.global_var_count, 3);
+  Globals globals;
+  globals.global_var_table[0] = "Alpha";
+  globals.global_var_table[1] = "Beta";
+  globals.global_var_count = 2;  // closed, two names
+  globals.Scan("VAR");
+  EXPECT_EQ(globals.global_var_count, 3);
   // A second "VAR" inside the open section finds the fill slot empty and leaves it.
-  EXPECT_BYTES(g.Scan("VAR"), "{GVAR");
-  EXPECT_EQ(g.global_var_count, 3);
-  EXPECT_TRUE(g.in_global_vars);
+  EXPECT_BYTES(globals.Scan("VAR"), "{GVAR");
+  EXPECT_EQ(globals.global_var_count, 3);
+  EXPECT_TRUE(globals.in_global_vars);
 }
 
 struct ClosingCase {
@@ -127,30 +128,30 @@ TEST(GlobalTracker, ARoutineHeadOrABeginLineClosesTheSection) {
       {"procedure Show;", false},
       {"Function Max;", false},
   };
-  for (const auto& c : cases) {
-    Globals g;
-    g.in_global_vars = true;
-    g.global_var_table[0] = "Alpha";
-    g.global_var_count = 2;  // one name, the fill slot 2 empty
-    const std::string printed = g.Scan(c.line);
-    EXPECT_EQ(g.in_global_vars, !c.closes) << c.line;
-    if (c.closes) {
-      EXPECT_EQ(g.global_var_count, 1) << c.line;
-      EXPECT_BYTES(printed, std::string("G}") + c.line);
+  for (const auto& test_case : cases) {
+    Globals globals;
+    globals.in_global_vars = true;
+    globals.global_var_table[0] = "Alpha";
+    globals.global_var_count = 2;  // one name, the fill slot 2 empty
+    const std::string printed = globals.Scan(test_case.line);
+    EXPECT_EQ(globals.in_global_vars, !test_case.closes) << test_case.line;
+    if (test_case.closes) {
+      EXPECT_EQ(globals.global_var_count, 1) << test_case.line;
+      EXPECT_BYTES(printed, std::string("G}") + test_case.line);
     } else {
-      EXPECT_BYTES(printed, c.line);
+      EXPECT_BYTES(printed, test_case.line);
     }
   }
 }
 
 TEST(GlobalTracker, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
-  Globals g;
-  g.global_var_table[0] = "Alpha";
-  g.global_var_count = 1;  // closed earlier: slot 1 holds the last name
-  EXPECT_BYTES(g.Scan("PROCEDURE Swap(VAR A, B: integer);"),
+  Globals globals;
+  globals.global_var_table[0] = "Alpha";
+  globals.global_var_count = 1;  // closed earlier: slot 1 holds the last name
+  EXPECT_BYTES(globals.Scan("PROCEDURE Swap(VAR A, B: integer);"),
                "G}PROCEDURE Swap(VAR A, B: integer);");
-  EXPECT_EQ(g.global_var_count, 1);
-  EXPECT_FALSE(g.in_global_vars);
+  EXPECT_EQ(globals.global_var_count, 1);
+  EXPECT_FALSE(globals.in_global_vars);
 
   Globals none;
   EXPECT_BYTES(none.Scan("PROCEDURE Swap(VAR A: integer);"), "G}PROCEDURE Swap(VAR A: integer);");
@@ -160,11 +161,11 @@ TEST(GlobalTracker, AVarParameterInCapitalsClosesWhenNoSectionIsOpen) {
 }
 
 TEST(GlobalTracker, LinesOutsideASectionAreNotCollected) {
-  Globals g;
-  EXPECT_BYTES(g.Scan("  Count: integer;"), "  Count: integer;");
-  g.Scan("VAR Count: integer;");
-  EXPECT_EQ(g.global_var_count, 0);
-  EXPECT_TRUE(g.global_var_table[0].empty());
+  Globals globals;
+  EXPECT_BYTES(globals.Scan("  Count: integer;"), "  Count: integer;");
+  globals.Scan("VAR Count: integer;");
+  EXPECT_EQ(globals.global_var_count, 0);
+  EXPECT_TRUE(globals.global_var_table[0].empty());
 }
 
 struct SectionCase {
@@ -183,80 +184,81 @@ TEST(GlobalTracker, CollectsTheDeclaredNamesInOrder) {
       {"record fields", {"  Point: record", "    X, Y: integer;", "  end;"}, {"Point", "X", "Y"}},
       {"no declaration", {"  { nothing }"}, {}},
   };
-  for (const auto& c : cases) {
-    Globals g;
-    g.Scan("VAR");
-    for (const std::string& line : c.lines) {
-      EXPECT_BYTES(g.Scan(line), line) << c.title;  // declarations are printed as they are
+  for (const auto& test_case : cases) {
+    Globals globals;
+    globals.Scan("VAR");
+    for (const std::string& line : test_case.lines) {
+      EXPECT_BYTES(globals.Scan(line), line)
+          << test_case.title;  // declarations are printed as they are
     }
-    EXPECT_TRUE(g.in_global_vars) << c.title;
-    const int fill = static_cast<int>(c.names.size()) + 1;
-    EXPECT_EQ(g.global_var_count, fill) << c.title;
-    EXPECT_EQ(g.Names(fill - 1), c.names) << c.title;
-    EXPECT_TRUE(g.global_var_table[fill - 1].empty()) << c.title;
-    g.Scan("begin");
-    EXPECT_EQ(g.global_var_count, fill - 1) << c.title;
-    EXPECT_FALSE(g.in_global_vars) << c.title;
+    EXPECT_TRUE(globals.in_global_vars) << test_case.title;
+    const int fill = static_cast<int>(test_case.names.size()) + 1;
+    EXPECT_EQ(globals.global_var_count, fill) << test_case.title;
+    EXPECT_EQ(globals.Names(fill - 1), test_case.names) << test_case.title;
+    EXPECT_TRUE(globals.global_var_table[fill - 1].empty()) << test_case.title;
+    globals.Scan("begin");
+    EXPECT_EQ(globals.global_var_count, fill - 1) << test_case.title;
+    EXPECT_FALSE(globals.in_global_vars) << test_case.title;
   }
 }
 
 TEST(GlobalTracker, ARoutineTypeVariableClosesTheSectionUnrecorded) {
-  Globals g;
-  g.Scan("VAR");
-  g.Scan("  Count: integer;");
-  EXPECT_BYTES(g.Scan("  Handler: PROCEDURE(Code: integer);"),
+  Globals globals;
+  globals.Scan("VAR");
+  globals.Scan("  Count: integer;");
+  EXPECT_BYTES(globals.Scan("  Handler: PROCEDURE(Code: integer);"),
                "G}  Handler: PROCEDURE(Code: integer);");
-  EXPECT_FALSE(g.in_global_vars);
-  EXPECT_EQ(g.global_var_count, 1);
-  EXPECT_EQ(g.Names(2), (Names{"Count", ""}));
+  EXPECT_FALSE(globals.in_global_vars);
+  EXPECT_EQ(globals.global_var_count, 1);
+  EXPECT_EQ(globals.Names(2), (Names{"Count", ""}));
 }
 
 TEST(GlobalTracker, ALaterSectionAddsToTheTable) {
-  Globals g;
-  g.Scan("VAR");
-  g.Scan("  A, B: integer;");
-  g.Scan("PROCEDURE P;");
-  g.Scan("VAR");
-  EXPECT_EQ(g.global_var_count, 3);
-  g.Scan("  C: char;");
-  g.Scan("begin");
-  EXPECT_EQ(g.global_var_count, 3);
-  EXPECT_EQ(g.Names(3), (Names{"A", "B", "C"}));
+  Globals globals;
+  globals.Scan("VAR");
+  globals.Scan("  A, B: integer;");
+  globals.Scan("PROCEDURE P;");
+  globals.Scan("VAR");
+  EXPECT_EQ(globals.global_var_count, 3);
+  globals.Scan("  C: char;");
+  globals.Scan("begin");
+  EXPECT_EQ(globals.global_var_count, 3);
+  EXPECT_EQ(globals.Names(3), (Names{"A", "B", "C"}));
 }
 
 using testing::TwentyTwoNames;
 
 TEST(GlobalTracker, AFullTableKeepsTheFirstTwentyNames) {
-  Globals g;
-  g.Scan("VAR");
-  g.Scan(TwentyTwoNames());
-  EXPECT_EQ(g.global_var_count, 21);
-  EXPECT_EQ(g.global_var_table[19].view(), "T");
-  g.Scan("  W: integer;");  // the table is full: nothing more is taken
-  g.Scan("PROCEDURE P;");
-  EXPECT_EQ(g.global_var_count, 20);
+  Globals globals;
+  globals.Scan("VAR");
+  globals.Scan(TwentyTwoNames());
+  EXPECT_EQ(globals.global_var_count, 21);
+  EXPECT_EQ(globals.global_var_table[19].view(), "T");
+  globals.Scan("  W: integer;");  // the table is full: nothing more is taken
+  globals.Scan("PROCEDURE P;");
+  EXPECT_EQ(globals.global_var_count, 20);
   // A later section stands at 21 again and closes back to 20.
-  g.Scan("VAR");
-  EXPECT_EQ(g.global_var_count, 21);
-  g.Scan("  Z: integer;");
-  g.Scan("begin");
-  EXPECT_EQ(g.global_var_count, 20);
-  EXPECT_EQ(g.global_var_table[19].view(), "T");
+  globals.Scan("VAR");
+  EXPECT_EQ(globals.global_var_count, 21);
+  globals.Scan("  Z: integer;");
+  globals.Scan("begin");
+  EXPECT_EQ(globals.global_var_count, 20);
+  EXPECT_EQ(globals.global_var_table[19].view(), "T");
 
-  EXPECT_BYTES(g.Highlight("A := T + U + V + W + Z;"), "{GAG} := {GTG} + U + V + W + Z;");
+  EXPECT_BYTES(globals.Highlight("A := T + U + V + W + Z;"), "{GAG} := {GTG} + U + V + W + Z;");
 }
 
 TEST(GlobalTracker, WrapsTheCollectedNamesOutsideAnOpenSection) {
-  Globals g;
-  g.Scan("VAR");
-  g.Scan("  Total, Count: integer;");
-  g.Scan("  A: integer;");
+  Globals globals;
+  globals.Scan("VAR");
+  globals.Scan("  Total, Count: integer;");
+  globals.Scan("  A: integer;");
   // Inside the open section nothing is highlighted.
-  EXPECT_BYTES(g.Highlight("  Total := 0;"), "  Total := 0;");
-  g.Scan("begin");
-  EXPECT_BYTES(g.Highlight("  Total := Total + Count; { running sum }"),
+  EXPECT_BYTES(globals.Highlight("  Total := 0;"), "  Total := 0;");
+  globals.Scan("begin");
+  EXPECT_BYTES(globals.Highlight("  Total := Total + Count; { running sum }"),
                "  {GTotalG} := {GTotalG} + {GCountG}; { running sum }");
-  EXPECT_BYTES(g.Highlight("  AB := A; COUNT := 0; s := 'Total'"),
+  EXPECT_BYTES(globals.Highlight("  AB := A; COUNT := 0; s := 'Total'"),
                "  AB := {GAG}; COUNT := 0; s := 'Total'");
 }
 
@@ -269,9 +271,9 @@ TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
   std::mt19937 random(1402);
   const std::string bytes = "aAb_0917 \t.;:(\x81\xe9";
   auto text = [&](size_t length, std::string_view from) {
-    std::string t;
-    for (size_t i = 0; i < length; ++i) t += from[random() % from.size()];
-    return t;
+    std::string generated;
+    for (size_t i = 0; i < length; ++i) generated += from[random() % from.size()];
+    return generated;
   };
   const PrinterCodes codes = TestCodes();
   for (int trial = 0; trial < 6000; ++trial) {
@@ -308,32 +310,32 @@ TEST(GlobalTracker, TheCandidatesOfASharedWalkHighlightAsItsOwn) {
 }
 
 TEST(GlobalTracker, NothingHappensWithoutNames) {
-  Globals g;
-  EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
-  g.Scan("VAR");
-  g.Scan("begin");  // a section that declared no name
-  EXPECT_EQ(g.global_var_count, 0);
-  EXPECT_BYTES(g.Highlight("Total := 0"), "Total := 0");
+  Globals globals;
+  EXPECT_BYTES(globals.Highlight("Total := 0"), "Total := 0");
+  globals.Scan("VAR");
+  globals.Scan("begin");  // a section that declared no name
+  EXPECT_EQ(globals.global_var_count, 0);
+  EXPECT_BYTES(globals.Highlight("Total := 0"), "Total := 0");
 }
 
 TEST(GlobalTracker, AnOpeningCodeHoldingTheNameDoesNotHang) {
-  Globals g;
-  g.codes[Code::kGlobalVarOn] = "X ";
-  g.codes[Code::kGlobalVarOff] = "]";
-  g.global_var_table[0] = "X";
-  g.global_var_count = 1;
+  Globals globals;
+  globals.codes[Code::kGlobalVarOn] = "X ";
+  globals.codes[Code::kGlobalVarOff] = "]";
+  globals.global_var_table[0] = "X";
+  globals.global_var_count = 1;
   // Each of the 120 rounds wraps the "X" that the last opening code brought in.
   std::string pattern = "X";
   for (int round = 0; round < 120; ++round) pattern += " X]";
-  EXPECT_BYTES(g.Highlight("X:=1"), pattern + ":=1");
+  EXPECT_BYTES(globals.Highlight("X:=1"), pattern + ":=1");
 }
 
 TEST(GlobalTracker, ANameBeginningWithTheMarkerDoesNotHang) {
-  Globals g;
-  g.global_var_table[0] = std::string("\0A", 2);
-  g.global_var_table[1] = "B";
-  g.global_var_count = 2;
-  EXPECT_BYTES(g.Highlight(std::string("C\0A := B", 8)), std::string("C\0A := {GBG}", 12));
+  Globals globals;
+  globals.global_var_table[0] = std::string("\0A", 2);
+  globals.global_var_table[1] = "B";
+  globals.global_var_count = 2;
+  EXPECT_BYTES(globals.Highlight(std::string("C\0A := B", 8)), std::string("C\0A := {GBG}", 12));
 }
 
 }  // namespace

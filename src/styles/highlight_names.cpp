@@ -29,8 +29,8 @@ namespace {
 // are left as the rounds leave them (only a line that other stages' codes made long has
 // that many).
 bool SafeForOnePass(std::string_view name, const CharSet& unsafe) {
-  for (const char c : name) {
-    if (unsafe[static_cast<unsigned char>(c)]) return false;
+  for (const char byte : name) {
+    if (unsafe[static_cast<unsigned char>(byte)]) return false;
   }
   return true;
 }
@@ -45,10 +45,11 @@ bool HighlightInOnePass(PrintedLine& current_line, const Name60& name, const Pos
   int round = 0;
   for (int at = starts.FirstFrom(0); at >= 0 && round < kRoundLimit;
        at = starts.FirstFrom(at + 1), ++round) {
-    const int p = at + shift + 1;  // 1-based, in current_line as it is now
-    if (!IsWholeWord(p, length, current_line.view(), kLeadDelimiters, kTrailDelimiters)) continue;
-    current_line.Insert(on, p);
-    current_line.Insert(off, p + static_cast<int>(on.size()) + length);
+    const int position = at + shift + 1;  // 1-based, in current_line as it is now
+    if (!IsWholeWord(position, length, current_line.view(), kLeadDelimiters, kTrailDelimiters))
+      continue;
+    current_line.Insert(on, position);
+    current_line.Insert(off, position + static_cast<int>(on.size()) + length);
     shift += codes_length;
     inserted = true;
   }
@@ -63,18 +64,18 @@ bool HighlightByRounds(PrintedLine& current_line, const Name60& name, std::strin
   bool inserted = false;
   PrintedLine work = current_line;
   for (int round = 0; round < kRoundLimit; ++round) {
-    const int p = work.Find(name.view());
-    if (p == 0) break;
+    const int found = work.Find(name.view());
+    if (found == 0) break;
     const bool whole =
-        IsWholeWord(p, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
-    work.set(p, kMarkerChar);
+        IsWholeWord(found, name.length(), work.view(), kLeadDelimiters, kTrailDelimiters);
+    work.set(found, kMarkerChar);
     if (whole) {
       // Both lines get the same insertions, so positions in the working copy stay
       // positions in current_line.
-      const int after = p + on_length + name.length();
-      current_line.Insert(on, p);
+      const int after = found + on_length + name.length();
+      current_line.Insert(on, found);
       current_line.Insert(off, after);
-      work.Insert(on, p);
+      work.Insert(on, found);
       work.Insert(off, after);
       inserted = true;
     }
@@ -87,8 +88,8 @@ bool HighlightByRounds(PrintedLine& current_line, const Name60& name, std::strin
 NameHighlighter::NameHighlighter(std::string_view on, std::string_view off)
     : on_(on), off_(off), unsafe_(kTrailDelimiters) {  // every lead delimiter is a trail one
   unsafe_[static_cast<unsigned char>(kMarkerChar)] = true;
-  for (const char c : on_.view()) unsafe_[static_cast<unsigned char>(c)] = true;
-  for (const char c : off_.view()) unsafe_[static_cast<unsigned char>(c)] = true;
+  for (const char byte : on_.view()) unsafe_[static_cast<unsigned char>(byte)] = true;
+  for (const char byte : off_.view()) unsafe_[static_cast<unsigned char>(byte)] = true;
 }
 
 bool NameHighlighter::HighlightCandidates(PrintedLine& current_line, const NameTable& table,

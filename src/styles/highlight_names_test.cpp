@@ -56,8 +56,8 @@ TEST(HighlightNames, WrapsEveryWholeWordOccurrence) {
       {"v[i] := w[v]", {"v", "i"}, "{GvG}[i] := w[v]"},
       {"x := y", {"z"}, "x := y"},
   };
-  for (const auto& c : cases) {
-    EXPECT_BYTES(Highlight(c.line, c.names), c.expected) << c.line;
+  for (const auto& test_case : cases) {
+    EXPECT_BYTES(Highlight(test_case.line, test_case.names), test_case.expected) << test_case.line;
   }
 }
 
@@ -159,13 +159,14 @@ TEST(HighlightNames, EveryWayGivesTheResultOfTheRoundsInLinesOfCode) {
   const std::string word_bytes = "iijxX_1";
   const std::string other_bytes = " ;.,([:=+-^@{'\t\xe9";
   auto text = [&](int max_length, int words_in_8) {
-    std::string t;
+    std::string generated;
     const int length = static_cast<int>(random() % static_cast<unsigned>(max_length + 1));
     for (int i = 0; i < length; ++i) {
-      t += static_cast<int>(random() % 8) < words_in_8 ? word_bytes[random() % word_bytes.size()]
-                                                       : other_bytes[random() % other_bytes.size()];
+      generated += static_cast<int>(random() % 8) < words_in_8
+                       ? word_bytes[random() % word_bytes.size()]
+                       : other_bytes[random() % other_bytes.size()];
     }
-    return t;
+    return generated;
   };
   for (int trial = 0; trial < 20000; ++trial) {
     const std::string on = trial % 3 == 0 ? std::string("\x1b").append(text(2, 4)) : text(3, 4);

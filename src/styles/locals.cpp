@@ -15,11 +15,11 @@ constexpr std::string_view kImbalanceMessage = "imbalance in begin/end pairs";
 // The tests are made on the first occurrence as the word stands; a tab is no blank.
 bool IsLocalVarLine(const SourceLine& line) {
   constexpr int kWordLength = 3;
-  int p = line.Find("var");
-  if (p == 0) p = line.Find("Var");
-  if (p == 0) return false;
-  const bool lead = p == 1 || line.at(p - 1) == ' ';
-  const int last = p + kWordLength - 1;
+  int var_at = line.Find("var");
+  if (var_at == 0) var_at = line.Find("Var");
+  if (var_at == 0) return false;
+  const bool lead = var_at == 1 || line.at(var_at - 1) == ' ';
+  const int last = var_at + kWordLength - 1;
   const bool trail = last >= line.length() || line.at(last + 1) == ' ';
   return lead && trail &&
          (line.length() == kWordLength || LengthWithoutBlanks(line.view()) == kWordLength);

@@ -75,32 +75,33 @@ struct Locals {
 using Names = std::vector<std::string>;
 
 TEST(LocalTracker, FollowsARoutineThroughItsVarSectionAndBody) {
-  Locals l;
-  l.routines_ahead = 2;
-  EXPECT_BYTES(l.Track("PROCEDURE Swap(VAR A, B: integer);"), "PROCEDURE Swap(VAR A, B: integer);");
-  EXPECT_EQ(l.state, kLocalReady);
-  EXPECT_EQ(l.routines_ahead, 1);
+  Locals locals;
+  locals.routines_ahead = 2;
+  EXPECT_BYTES(locals.Track("PROCEDURE Swap(VAR A, B: integer);"),
+               "PROCEDURE Swap(VAR A, B: integer);");
+  EXPECT_EQ(locals.state, kLocalReady);
+  EXPECT_EQ(locals.routines_ahead, 1);
 
-  EXPECT_BYTES(l.Track("var"), "{Lvar");
-  EXPECT_EQ(l.state, kLocalCollecting);
-  EXPECT_EQ(l.local_var_count, 1);
+  EXPECT_BYTES(locals.Track("var"), "{Lvar");
+  EXPECT_EQ(locals.state, kLocalCollecting);
+  EXPECT_EQ(locals.local_var_count, 1);
 
-  EXPECT_BYTES(l.Track("  T: integer;"), "  T: integer;");
-  EXPECT_BYTES(l.Track("  I, J: byte;"), "  I, J: byte;");
-  EXPECT_EQ(l.local_var_count, 4);
-  EXPECT_EQ(l.Names(3), (Names{"T", "I", "J"}));
+  EXPECT_BYTES(locals.Track("  T: integer;"), "  T: integer;");
+  EXPECT_BYTES(locals.Track("  I, J: byte;"), "  I, J: byte;");
+  EXPECT_EQ(locals.local_var_count, 4);
+  EXPECT_EQ(locals.Names(3), (Names{"T", "I", "J"}));
 
   // The begin line closes the section style and is highlighted itself.
-  EXPECT_BYTES(l.Track("begin { T saved }", "begin "), "L}begin { {LTL} saved }");
-  EXPECT_EQ(l.state, kLocalBody);
-  EXPECT_EQ(l.local_var_count, 3);
+  EXPECT_BYTES(locals.Track("begin { T saved }", "begin "), "L}begin { {LTL} saved }");
+  EXPECT_EQ(locals.state, kLocalBody);
+  EXPECT_EQ(locals.local_var_count, 3);
 
-  EXPECT_BYTES(l.Track("  T := A; I := J + T;"), "  {LTL} := A; {LIL} := {LJL} + {LTL};");
-  EXPECT_BYTES(l.Track("  Tmp := I1;"), "  Tmp := I1;");
-  EXPECT_BYTES(l.Track("end;"), "end;");
-  l.BodyCloses();
-  EXPECT_BYTES(l.Track("  T := 1;"), "  T := 1;");
-  EXPECT_EQ(l.console.text(), "");
+  EXPECT_BYTES(locals.Track("  T := A; I := J + T;"), "  {LTL} := A; {LIL} := {LJL} + {LTL};");
+  EXPECT_BYTES(locals.Track("  Tmp := I1;"), "  Tmp := I1;");
+  EXPECT_BYTES(locals.Track("end;"), "end;");
+  locals.BodyCloses();
+  EXPECT_BYTES(locals.Track("  T := 1;"), "  T := 1;");
+  EXPECT_EQ(locals.console.text(), "");
 }
 
 struct VarLineCase {
@@ -124,13 +125,14 @@ TEST(LocalTracker, OnlyALoneSmallVarOpensASection) {
       {"var var", "var var", false},
       {"", "", false},
   };
-  for (const auto& c : cases) {
-    Locals l;
-    l.state = kLocalReady;
-    const std::string printed = l.Track(c.current, c.stripped);
-    EXPECT_EQ(l.state, c.opens ? kLocalCollecting : kLocalReady) << c.current;
-    EXPECT_EQ(l.local_var_count, c.opens ? 1 : 0) << c.current;
-    EXPECT_BYTES(printed, c.opens ? std::string("{L") + c.current : std::string(c.current));
+  for (const auto& test_case : cases) {
+    Locals locals;
+    locals.state = kLocalReady;
+    const std::string printed = locals.Track(test_case.current, test_case.stripped);
+    EXPECT_EQ(locals.state, test_case.opens ? kLocalCollecting : kLocalReady) << test_case.current;
+    EXPECT_EQ(locals.local_var_count, test_case.opens ? 1 : 0) << test_case.current;
+    EXPECT_BYTES(printed, test_case.opens ? std::string("{L") + test_case.current
+                                          : std::string(test_case.current));
   }
 }
 
@@ -148,13 +150,13 @@ TEST(LocalTracker, AVarLineOpensASectionOnlyWhenTheHeaderIsComplete) {
       {kLocalBody, kLocalBody},
       {kLocalCollecting, kLocalCollecting},
   };
-  for (const auto& c : cases) {
-    Locals l;
-    l.state = c.before;
-    l.local_var_table[0] = "X";
-    l.local_var_count = c.before == kLocalStart ? 0 : 1;
-    EXPECT_BYTES(l.Track("var"), "var") << static_cast<int>(c.before);
-    EXPECT_EQ(l.state, c.after) << static_cast<int>(c.before);
+  for (const auto& test_case : cases) {
+    Locals locals;
+    locals.state = test_case.before;
+    locals.local_var_table[0] = "X";
+    locals.local_var_count = test_case.before == kLocalStart ? 0 : 1;
+    EXPECT_BYTES(locals.Track("var"), "var") << static_cast<int>(test_case.before);
+    EXPECT_EQ(locals.state, test_case.after) << static_cast<int>(test_case.before);
   }
 }
 
@@ -168,18 +170,19 @@ TEST(LocalTracker, AHeaderOutsideAnEndedBodyIsReported) {
       {kLocalStart, false}, {kLocalReady, false},     {kLocalBody, true},
       {kLocalHeader, true}, {kLocalCollecting, true},
   };
-  for (const auto& c : cases) {
-    Locals l;
-    l.state = c.state;
-    l.local_var_table[0] = "X";
-    l.local_var_count = 2;
-    l.routines_ahead = 3;
-    EXPECT_BYTES(l.Track("FUNCTION Max(A, B: integer): integer;"),
+  for (const auto& test_case : cases) {
+    Locals locals;
+    locals.state = test_case.state;
+    locals.local_var_table[0] = "X";
+    locals.local_var_count = 2;
+    locals.routines_ahead = 3;
+    EXPECT_BYTES(locals.Track("FUNCTION Max(A, B: integer): integer;"),
                  "FUNCTION Max(A, B: integer): integer;");
-    EXPECT_EQ(l.console.text(), c.imbalance ? kImbalance : "") << static_cast<int>(c.state);
-    EXPECT_EQ(l.state, kLocalReady) << static_cast<int>(c.state);
-    EXPECT_EQ(l.local_var_count, 0) << static_cast<int>(c.state);
-    EXPECT_EQ(l.routines_ahead, 2) << static_cast<int>(c.state);
+    EXPECT_EQ(locals.console.text(), test_case.imbalance ? kImbalance : "")
+        << static_cast<int>(test_case.state);
+    EXPECT_EQ(locals.state, kLocalReady) << static_cast<int>(test_case.state);
+    EXPECT_EQ(locals.local_var_count, 0) << static_cast<int>(test_case.state);
+    EXPECT_EQ(locals.routines_ahead, 2) << static_cast<int>(test_case.state);
   }
 }
 
@@ -202,132 +205,132 @@ TEST(LocalTracker, TheHeaderEndsWhereItsParameterListCloses) {
       {"procedure Show;", "procedure Show;", kLocalStart},
       {"Function Max: integer;", "Function Max: integer;", kLocalStart},
   };
-  for (const auto& c : cases) {
-    Locals l;
-    l.routines_ahead = 1;
-    EXPECT_BYTES(l.Track(c.current, c.stripped), c.current);
-    EXPECT_EQ(l.state, c.after) << c.current;
-    EXPECT_EQ(l.routines_ahead, c.after == kLocalStart ? 1 : 0) << c.current;
+  for (const auto& test_case : cases) {
+    Locals locals;
+    locals.routines_ahead = 1;
+    EXPECT_BYTES(locals.Track(test_case.current, test_case.stripped), test_case.current);
+    EXPECT_EQ(locals.state, test_case.after) << test_case.current;
+    EXPECT_EQ(locals.routines_ahead, test_case.after == kLocalStart ? 1 : 0) << test_case.current;
   }
 }
 
 TEST(LocalTracker, AHeaderOverTwoLinesIsReadyAfterTheSecond) {
   for (const char* second : {"  Colour: byte);", "  Colour: byte;"}) {
-    Locals l;
-    l.Track("PROCEDURE Draw(X, Y: integer;");
-    EXPECT_EQ(l.state, kLocalHeader);
-    l.Track(second);
-    EXPECT_EQ(l.state, kLocalReady) << second;
-    EXPECT_EQ(l.routines_ahead, 4) << second;
+    Locals locals;
+    locals.Track("PROCEDURE Draw(X, Y: integer;");
+    EXPECT_EQ(locals.state, kLocalHeader);
+    locals.Track(second);
+    EXPECT_EQ(locals.state, kLocalReady) << second;
+    EXPECT_EQ(locals.routines_ahead, 4) << second;
     // The rest of the list, read in the ready state, changes nothing.
-    EXPECT_BYTES(l.Track("  Mode: (On, Off));"), "  Mode: (On, Off));");
-    EXPECT_EQ(l.state, kLocalReady);
-    EXPECT_EQ(l.local_var_count, 0);
-    l.Track("var");
-    EXPECT_EQ(l.state, kLocalCollecting) << second;
+    EXPECT_BYTES(locals.Track("  Mode: (On, Off));"), "  Mode: (On, Off));");
+    EXPECT_EQ(locals.state, kLocalReady);
+    EXPECT_EQ(locals.local_var_count, 0);
+    locals.Track("var");
+    EXPECT_EQ(locals.state, kLocalCollecting) << second;
   }
   // A second line that opens a parameter list of its own keeps the header open.
-  Locals l;
-  l.Track("PROCEDURE Draw(X, Y: integer;");
-  l.Track("  Mode: (On, Off;");
-  EXPECT_EQ(l.state, kLocalHeader);
+  Locals locals;
+  locals.Track("PROCEDURE Draw(X, Y: integer;");
+  locals.Track("  Mode: (On, Off;");
+  EXPECT_EQ(locals.state, kLocalHeader);
 }
 
 TEST(LocalTracker, ARoutineWithoutVarSectionHighlightsNothing) {
-  Locals l;
-  l.Track("PROCEDURE Show;");
-  EXPECT_BYTES(l.Track("begin"), "begin");
-  EXPECT_BYTES(l.Track("  X := 1;"), "  X := 1;");
-  EXPECT_EQ(l.state, kLocalReady);
+  Locals locals;
+  locals.Track("PROCEDURE Show;");
+  EXPECT_BYTES(locals.Track("begin"), "begin");
+  EXPECT_BYTES(locals.Track("  X := 1;"), "  X := 1;");
+  EXPECT_EQ(locals.state, kLocalReady);
 }
 
 TEST(LocalTracker, ANestedRoutineAfterTheVarSectionDropsTheOuterNames) {
-  Locals l;
-  l.Track("PROCEDURE Outer;");
-  l.Track("var");
-  l.Track("  T: integer;");
-  l.Track("  PROCEDURE Inner;");
-  EXPECT_EQ(l.console.text(), kImbalance);
-  EXPECT_EQ(l.state, kLocalReady);
-  EXPECT_EQ(l.local_var_count, 0);
-  EXPECT_EQ(l.routines_ahead, 3);
-  l.Track("  begin");
-  l.Track("  end;");
-  l.BodyCloses();
+  Locals locals;
+  locals.Track("PROCEDURE Outer;");
+  locals.Track("var");
+  locals.Track("  T: integer;");
+  locals.Track("  PROCEDURE Inner;");
+  EXPECT_EQ(locals.console.text(), kImbalance);
+  EXPECT_EQ(locals.state, kLocalReady);
+  EXPECT_EQ(locals.local_var_count, 0);
+  EXPECT_EQ(locals.routines_ahead, 3);
+  locals.Track("  begin");
+  locals.Track("  end;");
+  locals.BodyCloses();
   // The outer body comes in the ready state: no highlighting.
-  EXPECT_BYTES(l.Track("begin"), "begin");
-  EXPECT_BYTES(l.Track("  T := 1;"), "  T := 1;");
+  EXPECT_BYTES(locals.Track("begin"), "begin");
+  EXPECT_BYTES(locals.Track("  T := 1;"), "  T := 1;");
 }
 
 TEST(LocalTracker, ABeginLineWithAColonIsTakenAsADeclaration) {
-  Locals l;
-  l.Track("PROCEDURE P;");
-  l.Track("var");
-  l.Track("  I: integer;");
-  EXPECT_BYTES(l.Track("begin I := 0;"), "begin I := 0;");
-  EXPECT_EQ(l.state, kLocalCollecting);
-  EXPECT_EQ(l.local_var_count, 3);
-  EXPECT_EQ(l.Names(2), (Names{"I", "beginI"}));
-  EXPECT_BYTES(l.Track("  I := I + 1"), "  I := I + 1");
+  Locals locals;
+  locals.Track("PROCEDURE P;");
+  locals.Track("var");
+  locals.Track("  I: integer;");
+  EXPECT_BYTES(locals.Track("begin I := 0;"), "begin I := 0;");
+  EXPECT_EQ(locals.state, kLocalCollecting);
+  EXPECT_EQ(locals.local_var_count, 3);
+  EXPECT_EQ(locals.Names(2), (Names{"I", "beginI"}));
+  EXPECT_BYTES(locals.Track("  I := I + 1"), "  I := I + 1");
   // The next header finds the section still collecting.
-  l.Track("PROCEDURE Q;");
-  EXPECT_EQ(l.console.text(), kImbalance);
+  locals.Track("PROCEDURE Q;");
+  EXPECT_EQ(locals.console.text(), kImbalance);
 }
 
 TEST(LocalTracker, RecordFieldsAreCollectedLikeVariables) {
-  Locals l;
-  l.Track("PROCEDURE P;");
-  l.Track("var");
-  l.Track("  Spot: record");
-  l.Track("    X, Y: integer;");
-  l.Track("  end;");
-  l.Track("  A, B");  // the name before the line break is kept, the one after is lost
-  l.Track("    : byte;");
-  l.Track("begin");
-  EXPECT_EQ(l.local_var_count, 4);
-  EXPECT_EQ(l.Names(4), (Names{"Spot", "X", "Y", "A"}));
-  EXPECT_BYTES(l.Track("  Spot.X := A + B;"), "  {LSpotL}.{LXL} := {LAL} + B;");
+  Locals locals;
+  locals.Track("PROCEDURE P;");
+  locals.Track("var");
+  locals.Track("  Spot: record");
+  locals.Track("    X, Y: integer;");
+  locals.Track("  end;");
+  locals.Track("  A, B");  // the name before the line break is kept, the one after is lost
+  locals.Track("    : byte;");
+  locals.Track("begin");
+  EXPECT_EQ(locals.local_var_count, 4);
+  EXPECT_EQ(locals.Names(4), (Names{"Spot", "X", "Y", "A"}));
+  EXPECT_BYTES(locals.Track("  Spot.X := A + B;"), "  {LSpotL}.{LXL} := {LAL} + B;");
 }
 
 using testing::TwentyTwoNames;
 
 TEST(LocalTracker, AFullTableKeepsTheFirstTwentyNames) {
-  Locals l;
-  l.Track("PROCEDURE P;");
-  l.Track("var");
-  l.Track(TwentyTwoNames());
-  EXPECT_EQ(l.local_var_count, 21);
-  l.Track("  W: integer;");
-  EXPECT_BYTES(l.Track("begin"), "L}begin");
-  EXPECT_EQ(l.local_var_count, 20);
-  EXPECT_EQ(l.local_var_table[19].view(), "T");
-  EXPECT_BYTES(l.Track("  A := T + U + V + W;"), "  {LAL} := {LTL} + U + V + W;");
-  EXPECT_EQ(l.console.text(), "");
+  Locals locals;
+  locals.Track("PROCEDURE P;");
+  locals.Track("var");
+  locals.Track(TwentyTwoNames());
+  EXPECT_EQ(locals.local_var_count, 21);
+  locals.Track("  W: integer;");
+  EXPECT_BYTES(locals.Track("begin"), "L}begin");
+  EXPECT_EQ(locals.local_var_count, 20);
+  EXPECT_EQ(locals.local_var_table[19].view(), "T");
+  EXPECT_BYTES(locals.Track("  A := T + U + V + W;"), "  {LAL} := {LTL} + U + V + W;");
+  EXPECT_EQ(locals.console.text(), "");
 }
 
 TEST(LocalTracker, ASectionDeclaringNoNameSettlesAtZero) {
-  Locals l;
-  l.Track("PROCEDURE P;");
-  l.Track("var");
-  l.Track("  { nothing }", "  ");
-  EXPECT_BYTES(l.Track("begin"), "L}begin");
-  EXPECT_EQ(l.state, kLocalBody);
-  EXPECT_EQ(l.local_var_count, 0);
-  EXPECT_BYTES(l.Track("  X := 1;"), "  X := 1;");
+  Locals locals;
+  locals.Track("PROCEDURE P;");
+  locals.Track("var");
+  locals.Track("  { nothing }", "  ");
+  EXPECT_BYTES(locals.Track("begin"), "L}begin");
+  EXPECT_EQ(locals.state, kLocalBody);
+  EXPECT_EQ(locals.local_var_count, 0);
+  EXPECT_BYTES(locals.Track("  X := 1;"), "  X := 1;");
 }
 
 TEST(LocalTracker, TheHighlightingDoesNotHang) {
-  Locals l;
-  l.state = kLocalBody;
-  l.codes[Code::kLocalVarOn] = "X ";
-  l.codes[Code::kLocalVarOff] = "]";
-  l.local_var_table[0] = "X";
-  l.local_var_table[1] = std::string("\0A", 2);
-  l.local_var_count = 2;
+  Locals locals;
+  locals.state = kLocalBody;
+  locals.codes[Code::kLocalVarOn] = "X ";
+  locals.codes[Code::kLocalVarOff] = "]";
+  locals.local_var_table[0] = "X";
+  locals.local_var_table[1] = std::string("\0A", 2);
+  locals.local_var_count = 2;
   std::string pattern = "X";
   for (int round = 0; round < 120; ++round) pattern += " X]";
-  EXPECT_BYTES(l.Track("X:=1"), pattern + ":=1");
-  EXPECT_BYTES(l.Track(std::string("C\0A", 3)), std::string("C\0A", 3));
+  EXPECT_BYTES(locals.Track("X:=1"), pattern + ":=1");
+  EXPECT_BYTES(locals.Track(std::string("C\0A", 3)), std::string("C\0A", 3));
 }
 
 TEST(LocalTracker, TheOutermostBlockClosingEndsTheRoutine) {
@@ -344,16 +347,16 @@ TEST(LocalTracker, TheOutermostBlockClosingEndsTheRoutine) {
       {"already past the last", kLocalReady, -1, kLocalReady, 0, -1},
       {"a record in a local var section", kLocalCollecting, 0, kLocalCollecting, 3, 0},
   };
-  for (const auto& c : cases) {
-    Locals l;
-    l.state = c.state;
-    l.local_var_count = 3;
-    l.routines_ahead = c.routines_ahead;
-    l.BodyCloses();
-    EXPECT_EQ(l.state, c.state_after) << c.name;
-    EXPECT_EQ(l.local_var_count, c.count_after) << c.name;
-    EXPECT_EQ(l.routines_ahead, c.routines_after) << c.name;
-    EXPECT_EQ(l.tracker->tracking(), c.routines_after >= 0) << c.name;
+  for (const auto& test_case : cases) {
+    Locals locals;
+    locals.state = test_case.state;
+    locals.local_var_count = 3;
+    locals.routines_ahead = test_case.routines_ahead;
+    locals.BodyCloses();
+    EXPECT_EQ(locals.state, test_case.state_after) << test_case.name;
+    EXPECT_EQ(locals.local_var_count, test_case.count_after) << test_case.name;
+    EXPECT_EQ(locals.routines_ahead, test_case.routines_after) << test_case.name;
+    EXPECT_EQ(locals.tracker->tracking(), test_case.routines_after >= 0) << test_case.name;
   }
 }
 

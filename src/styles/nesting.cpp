@@ -41,26 +41,26 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   static_assert(CodeText::kCapacity <= kCodeRead &&
                 kCodeRead <= CodeText::kCapacity + kReadSlack);  // within the padded code
   char bytes[2 * kCodeRead + kTextSize + 16] = {};
-  size_t n = 0;
+  size_t written = 0;
   const CodeText& on = codes[Code::kSmallPrintOn];
   std::memcpy(bytes, on.padded_data(), kCodeRead);
-  n += static_cast<size_t>(on.length());
-  std::memcpy(bytes + n, text.data(), kTextSize);
-  n += kTextSize;
-  const auto result = std::to_chars(bytes + n, bytes + n + 8, depth);
-  n += std::min(static_cast<size_t>(result.ptr - (bytes + n)), kDepthDigits);
-  std::memcpy(bytes + n, kAnnotationClose.data(), kAnnotationClose.size());
-  n += kAnnotationClose.size();
+  written += static_cast<size_t>(on.length());
+  std::memcpy(bytes + written, text.data(), kTextSize);
+  written += kTextSize;
+  const auto result = std::to_chars(bytes + written, bytes + written + 8, depth);
+  written += std::min(static_cast<size_t>(result.ptr - (bytes + written)), kDepthDigits);
+  std::memcpy(bytes + written, kAnnotationClose.data(), kAnnotationClose.size());
+  written += kAnnotationClose.size();
   const CodeText& off = codes[Code::kNormalPrint];
-  std::memcpy(bytes + n, off.padded_data(), kCodeRead);
-  n += static_cast<size_t>(off.length());
-  // A copy of a constant size, 32 bytes, is a few moves where one of `n` bytes is a call or
-  // a string instruction; the bytes past `n` stay out of the text.
+  std::memcpy(bytes + written, off.padded_data(), kCodeRead);
+  written += static_cast<size_t>(off.length());
+  // A copy of a constant size, 32 bytes, is a few moves where one of `written` bytes is a call or
+  // a string instruction; the bytes past `written` stay out of the text.
   constexpr size_t kCopied = 32;
   static_assert(2 * kCodeRead + kTextSize + 3 + kAnnotationClose.size() <= kCopied &&
                 kCopied <= sizeof bytes && kCopied <= SourceLine::kCapacity);
   annotation.Assign(std::string_view(bytes, kCopied));
-  annotation.Truncate(static_cast<int>(n));
+  annotation.Truncate(static_cast<int>(written));
 }
 
 AnnotationMode PlaceOf(const PrintedLine& current_line, const SourceLine& stripped_line) {

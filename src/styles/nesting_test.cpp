@@ -77,25 +77,25 @@ TEST(NestingTracker, CountsOpeningsAndClosings) {
       {"end", -100, -101, "<s>{end  = -10}<n>"},
   };
   const PrinterCodes codes = MarkedCodes();
-  for (const auto& c : cases) {
-    NestingState s(c.before);
-    s.Track(c.line, c.line, codes);
-    EXPECT_EQ(s.depth(), c.after) << c.line;
-    if (c.annotation != nullptr) {
-      EXPECT_EQ(s.annotation(), c.annotation) << c.line;
-      EXPECT_EQ(s.mode(), AnnotationMode::kSameLine) << c.line;
+  for (const auto& test_case : cases) {
+    NestingState nesting(test_case.before);
+    nesting.Track(test_case.line, test_case.line, codes);
+    EXPECT_EQ(nesting.depth(), test_case.after) << test_case.line;
+    if (test_case.annotation != nullptr) {
+      EXPECT_EQ(nesting.annotation(), test_case.annotation) << test_case.line;
+      EXPECT_EQ(nesting.mode(), AnnotationMode::kSameLine) << test_case.line;
     } else {
-      EXPECT_EQ(s.mode(), AnnotationMode::kNone) << c.line;
+      EXPECT_EQ(nesting.mode(), AnnotationMode::kNone) << test_case.line;
     }
   }
 }
 
 TEST(NestingTracker, SearchesOnlyTheStrippedLine) {
-  NestingState s;
-  s.Track("x := 1; { begin }", "x := 1; ", MarkedCodes());
-  EXPECT_EQ(s.depth(), 0);
-  s.Track("begin { end }", "begin ", MarkedCodes());
-  EXPECT_EQ(s.depth(), 1);
+  NestingState nesting;
+  nesting.Track("x := 1; { begin }", "x := 1; ", MarkedCodes());
+  EXPECT_EQ(nesting.depth(), 0);
+  nesting.Track("begin { end }", "begin ", MarkedCodes());
+  EXPECT_EQ(nesting.depth(), 1);
 }
 
 TEST(NestingTracker, NestedBlocksCloseWithTheirOwnNumbers) {
@@ -103,10 +103,10 @@ TEST(NestingTracker, NestedBlocksCloseWithTheirOwnNumbers) {
   const char* expected[] = {"{begin= 1}", "{begin= 2}", "{begin= 3}",
                             "{end  = 3}", "{end  = 2}", "{end  = 1}"};
   PrinterCodes codes;  // empty codes: the bare texts
-  NestingState s;
+  NestingState nesting;
   for (int i = 0; i < 6; ++i) {
-    s.Track(lines[i], lines[i], codes);
-    EXPECT_EQ(s.annotation(), expected[i]) << i;
+    nesting.Track(lines[i], lines[i], codes);
+    EXPECT_EQ(nesting.annotation(), expected[i]) << i;
   }
 }
 
@@ -124,15 +124,15 @@ TEST(NestingTracker, AnnotationGoesOnItsOwnLineWhenTheLineIsLong) {
       // 6 + (88 - 6) * 3 / 4 = 67: does not.
       {82, AnnotationMode::kOwnLine},
   };
-  for (const auto& c : cases) {
-    NestingState s;
-    s.Track("begin " + std::string(c.comment_length, 'c'), stripped, codes);
-    EXPECT_EQ(s.mode(), c.mode) << c.comment_length;
+  for (const auto& test_case : cases) {
+    NestingState nesting;
+    nesting.Track("begin " + std::string(test_case.comment_length, 'c'), stripped, codes);
+    EXPECT_EQ(nesting.mode(), test_case.mode) << test_case.comment_length;
   }
   // A closing line is placed the same way.
-  NestingState s(2);
-  s.Track(std::string(64, ' ') + "end", std::string(64, ' ') + "end", codes);
-  EXPECT_EQ(s.mode(), AnnotationMode::kOwnLine);
+  NestingState nesting(2);
+  nesting.Track(std::string(64, ' ') + "end", std::string(64, ' ') + "end", codes);
+  EXPECT_EQ(nesting.mode(), AnnotationMode::kOwnLine);
 }
 
 // Whether the line closes the outermost block, which ends a routine's body for the
@@ -150,32 +150,32 @@ TEST(NestingTracker, TellsWhenTheOutermostBlockCloses) {
       {"an opening", "begin", 0, false},
       {"an opening and a closing", "begin end", 1, false},
   };
-  for (const auto& c : cases) {
-    NestingState s(c.depth);
-    s.Track(c.line, c.line, MarkedCodes());
-    EXPECT_EQ(s.closed_outermost, c.closed) << c.name;
+  for (const auto& test_case : cases) {
+    NestingState nesting(test_case.depth);
+    nesting.Track(test_case.line, test_case.line, MarkedCodes());
+    EXPECT_EQ(nesting.closed_outermost, test_case.closed) << test_case.name;
   }
 }
 
 TEST(NestingTracker, UnchangedDepthGivesNoAnnotation) {
-  NestingState s(1);
-  s.Track(std::string(70, ' ') + "end", std::string(70, ' ') + "end", MarkedCodes());
-  ASSERT_EQ(s.mode(), AnnotationMode::kOwnLine);
-  s.Track("begin end", "begin end", MarkedCodes());
-  EXPECT_EQ(s.depth(), 0);
-  EXPECT_EQ(s.mode(), AnnotationMode::kNone);
-  EXPECT_FALSE(s.closed_outermost);
+  NestingState nesting(1);
+  nesting.Track(std::string(70, ' ') + "end", std::string(70, ' ') + "end", MarkedCodes());
+  ASSERT_EQ(nesting.mode(), AnnotationMode::kOwnLine);
+  nesting.Track("begin end", "begin end", MarkedCodes());
+  EXPECT_EQ(nesting.depth(), 0);
+  EXPECT_EQ(nesting.mode(), AnnotationMode::kNone);
+  EXPECT_FALSE(nesting.closed_outermost);
 }
 
 TEST(NestingTracker, EpsonFxAnnotation) {
   PrinterCodes codes;
   codes[Code::kSmallPrintOn] = "\x1B\x0F";
   codes[Code::kNormalPrint] = "\x1B\x50\x12";
-  NestingState s;
-  s.Track("begin", "begin", codes);
-  EXPECT_BYTES(s.annotation(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
-  s.Track("end;", "end;", codes);
-  EXPECT_BYTES(s.annotation(), "\x1B\x0F{end  = 1}\x1B\x50\x12");
+  NestingState nesting;
+  nesting.Track("begin", "begin", codes);
+  EXPECT_BYTES(nesting.annotation(), "\x1B\x0F{begin= 1}\x1B\x50\x12");
+  nesting.Track("end;", "end;", codes);
+  EXPECT_BYTES(nesting.annotation(), "\x1B\x0F{end  = 1}\x1B\x50\x12");
 }
 
 TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
@@ -190,11 +190,11 @@ TEST(AnnotationFits, WeighsTheExtraCharactersAtThreeQuarters) {
       {65, 70, false},  // 70 + (-15 / 4 = -3) = 67: truncated toward zero, not down
       {0, 0, true},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(AnnotationFits(kAnnotationLimit, PrintedLine(std::string(c.printed, 'p')),
-                             SourceLine(std::string(c.bare, 'b'))),
-              c.fits)
-        << c.printed << "/" << c.bare;
+  for (const auto& test_case : cases) {
+    EXPECT_EQ(AnnotationFits(kAnnotationLimit, PrintedLine(std::string(test_case.printed, 'p')),
+                             SourceLine(std::string(test_case.bare, 'b'))),
+              test_case.fits)
+        << test_case.printed << "/" << test_case.bare;
   }
 }
 

@@ -6,8 +6,8 @@ namespace listovane {
 
 int LengthWithoutBlanks(std::string_view text) {
   int length = 0;
-  for (const char c : text) {
-    if (c != ' ') ++length;
+  for (const char letter : text) {
+    if (letter != ' ') ++length;
   }
   return length;
 }

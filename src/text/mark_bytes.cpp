@@ -4,8 +4,8 @@ namespace listovane {
 
 namespace {
 
-unsigned MarkOf(char c) {
-  switch (c) {
+unsigned MarkOf(char byte) {
+  switch (byte) {
     case '{':
       return MarkBytes::kBraceOpen;
     case '}':
@@ -25,7 +25,7 @@ unsigned MarkOf(char c) {
 
 MarkBytes MarkBytes::Of(std::string_view text) {
   unsigned marks = 0;
-  for (const char c : text) marks |= MarkOf(c);
+  for (const char byte : text) marks |= MarkOf(byte);
   return MarkBytes(marks);
 }
 
@@ -38,9 +38,9 @@ unsigned MarkBytes::Scan(const char* text, int size) {
     return Chunks(Chunks::FirstBytes(load(0), static_cast<size_t>(size))).Marks().marks_;
   }
   Chunks chunks(load(0));
-  int i = 16;
-  for (; size - i > 16; i += 16) chunks.Take(load(i));
-  chunks.Take(Chunks::FirstBytes(load(i), static_cast<size_t>(size - i)));
+  int offset = 16;
+  for (; size - offset > 16; offset += 16) chunks.Take(load(offset));
+  chunks.Take(Chunks::FirstBytes(load(offset), static_cast<size_t>(size - offset)));
   return chunks.Marks().marks_;
 #else
   return Of(std::string_view(text, static_cast<size_t>(size))).marks_;

@@ -37,7 +37,7 @@ class MarkBytes {
   bool Has(unsigned marks) const { return (marks_ & marks) != 0; }
   bool HasAll(unsigned marks) const { return (marks_ & marks) == marks; }
   MarkBytes operator|(MarkBytes other) const { return MarkBytes(marks_ | other.marks_); }
-  friend bool operator==(MarkBytes a, MarkBytes b) { return a.marks_ == b.marks_; }
+  friend bool operator==(MarkBytes left, MarkBytes right) { return left.marks_ == right.marks_; }
 
 #if defined(__SSE2__)
   // Gathers the marks of a text that a scan loads 16 bytes at a time for a purpose of its
@@ -93,7 +93,9 @@ class MarkBytes {
     }
 
    private:
-    static __m128i Is(__m128i chunk, char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); }
+    static __m128i Is(__m128i chunk, char byte) {
+      return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte));
+    }
 
     static constexpr size_t kChunk = 16;
     // 16 bytes from kChunk - count on: `count` bytes FF, then 0.

@@ -89,8 +89,8 @@ class NameIndex {
     Slots found = always_;
     // A run shorter than every name holds none.
     runs.ForEachStart(min_length_, [&](size_t first) {
-      const unsigned char c = static_cast<unsigned char>(text[first]);
-      if (firsts_[c] != 0) found |= AtRun(text, runs, first);  // most runs fail at one load
+      const unsigned char byte = static_cast<unsigned char>(text[first]);
+      if (firsts_[byte] != 0) found |= AtRun(text, runs, first);  // most runs fail at one load
     });
     return found;
   }
@@ -105,10 +105,10 @@ class NameIndex {
                                                         const WordRuns& runs) {
     Both found{first.always_, second.always_};
     runs.ForEachStart(std::min(first.min_length_, second.min_length_), [&](size_t at) {
-      const unsigned char c = static_cast<unsigned char>(text[at]);
-      if ((first.firsts_[c] | second.firsts_[c]) == 0) return;
-      if (first.firsts_[c] != 0) found.first |= first.AtRun(text, runs, at);
-      if (second.firsts_[c] != 0) found.second |= second.AtRun(text, runs, at);
+      const unsigned char byte = static_cast<unsigned char>(text[at]);
+      if ((first.firsts_[byte] | second.firsts_[byte]) == 0) return;
+      if (first.firsts_[byte] != 0) found.first |= first.AtRun(text, runs, at);
+      if (second.firsts_[byte] != 0) found.second |= second.AtRun(text, runs, at);
     });
     return found;
   }

@@ -17,16 +17,16 @@
 namespace listovane {
 
 // True for a word byte, as the runs count them.
-constexpr bool IsRunByte(char c) {
-  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(c) | 0x20);
+constexpr bool IsRunByte(char byte) {
+  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte) | 0x20);
   return (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == 0x7F;
 }
 
 // True when `word` is not empty and consists of word bytes only.
 constexpr bool IsRunWord(std::string_view word) {
   if (word.empty()) return false;
-  for (const char c : word) {
-    if (!IsRunByte(c)) return false;
+  for (const char letter : word) {
+    if (!IsRunByte(letter)) return false;
   }
   return true;
 }

@@ -54,15 +54,15 @@ TEST(PdfModule, WithoutTheModuleOnlyThePdfIsRefused) {
     std::vector<std::string> arguments;
     std::string err;
   };
-  for (const Case& c : std::vector<Case>{
+  for (const Case& test_case : std::vector<Case>{
            {{"--pdf=x.pdf", "CALC.PAS"}, "listovane: cannot write x.pdf: " + reason},
            {{"--pdf=-", "-c3", "CALC.PAS"}, "listovane: cannot write standard output: " + reason},
        }) {
     const auto state = DirectoryState(run.dir());
-    const RunResult result = run.RunProgram(program, c.arguments);
+    const RunResult result = run.RunProgram(program, test_case.arguments);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.err, test_case.err);
     EXPECT_EQ(DirectoryState(run.dir()), state) << "a refused run left files";
   }
 
