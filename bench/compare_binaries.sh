@@ -9,7 +9,10 @@
 # delimiters, one with empty codes), every copy mode and both global flags. Compares
 # the printer stream, the listing, the copy, the console and the exit code of each run
 # byte for byte; prints every difference and a count, and fails when there is one.
-# Usage: bench/compare_binaries.sh OLD NEW [DIRECTORY] [JOBS]
+# With LISTOVANE_KEYWORDS=any-case in the environment every run has the setting, and each
+# file is compared in a third form too, its keywords in small letters
+# (bench/any_case_forms.py).
+# Usage: [LISTOVANE_KEYWORDS=any-case] bench/compare_binaries.sh OLD NEW [DIRECTORY] [JOBS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 old="$(realpath "$1")"
@@ -39,7 +42,13 @@ compare_file() {
   cp "$file" "$w/plain.src"
   python3 "$root/bench/make_real_input.py" --file "$file" "$w/caps.src"
   touch -r "$file" "$w/plain.src" "$w/caps.src"
-  for variant in plain caps; do
+  local variants=(plain caps)
+  if [ "${LISTOVANE_KEYWORDS:-}" = any-case ]; then
+    python3 "$root/bench/any_case_forms.py" "$file" "$w/any-caps.src" "$w/small.src"
+    touch -r "$file" "$w/small.src"
+    variants+=(small)
+  fi
+  for variant in "${variants[@]}"; do
     cp -p "$w/$variant.src" "$w/old/SRC.PAS"
     cp -p "$w/$variant.src" "$w/new/SRC.PAS"
     for opts in "${option_sets[@]}"; do
@@ -70,7 +79,10 @@ export root old new work
 find "$dir" -type f \( -iname '*.pas' -o -iname '*.pp' -o -iname '*.inc' -o -iname '*.dpr' -o -iname '*.lpr' \) -print0 | sort -z \
   >"$work/files"
 total=$(tr -cd '\0' <"$work/files" | wc -c)
-echo "comparing $old and $new on $total files x 2 variants x ${#option_sets[@]} option sets"
+variants=2
+[ "${LISTOVANE_KEYWORDS:-}" = any-case ] && variants=3
+echo "comparing $old and $new on $total files x $variants variants x ${#option_sets[@]} option sets" \
+  "(LISTOVANE_KEYWORDS=${LISTOVANE_KEYWORDS:-})"
 # The option sets travel to the workers as a declaration they re-read.
 declare -p option_sets >"$work/options"
 xargs -0 -P "$jobs" -n 1 bash -c 'source "$work/options"; compare_file "$1"' _ \
@@ -78,6 +90,6 @@ xargs -0 -P "$jobs" -n 1 bash -c 'source "$work/options"; compare_file "$1"' _ \
 grep '^DIFF' "$work/report" || true
 done_files=$(grep -c '^DONE' "$work/report" || true)
 diffs=$(grep -c '^DIFF' "$work/report" || true)
-runs=$((done_files * 2 * ${#option_sets[@]}))
+runs=$((done_files * variants * ${#option_sets[@]}))
 echo "$done_files of $total files compared, $runs runs per binary, $diffs differences"
 [ "$diffs" = 0 ] && [ "$done_files" = "$total" ]
