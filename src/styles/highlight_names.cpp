@@ -128,17 +128,4 @@ bool NameHighlighter::HighlightName(PrintedLine& current_line, const Name60& nam
   return HighlightByRounds(current_line, name, on_.view(), off_.view());
 }
 
-void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
-                    std::string_view on, std::string_view off) {
-  const NameIndex index(table);
-  const NameHighlighter highlighter(on, off);
-  if (current_line.length() > WordRuns::kLimit) {
-    highlighter.Highlight(current_line, table, count, index,
-                          index.Candidates(current_line.padded_data(), current_line.length()));
-    return;
-  }
-  highlighter.Highlight(current_line, table, count, index,
-                        WordRuns(current_line.padded_data(), current_line.length()));
-}
-
 }  // namespace listovane

@@ -63,7 +63,4 @@ class NameHighlighter {
   CharSet unsafe_;
 };
 
-void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
-                    std::string_view on, std::string_view off);
-
 }  // namespace listovane

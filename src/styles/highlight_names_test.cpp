@@ -9,12 +9,30 @@
 
 #include "bytes_view.h"
 #include "reference/highlight_names_by_rounds.h"
+#include "text/name_index.h"
 #include "text/random_text_testing.h"
+#include "text/word_runs.h"
 
 namespace listovane {
 namespace {
 
 using namespace std::string_literals;
+
+// The highlighting of a whole table in a line, as the global and local stages do it: the
+// candidates from the line's word runs, or every named slot for a line longer than the
+// runs take.
+void HighlightNames(PrintedLine& current_line, const NameTable& table, int count,
+                    std::string_view on, std::string_view off) {
+  const NameIndex index(table);
+  const NameHighlighter highlighter(on, off);
+  if (current_line.length() > WordRuns::kLimit) {
+    highlighter.Highlight(current_line, table, count, index,
+                          index.Candidates(current_line.padded_data(), current_line.length()));
+    return;
+  }
+  highlighter.Highlight(current_line, table, count, index,
+                        WordRuns(current_line.padded_data(), current_line.length()));
+}
 
 NameTable Table(std::initializer_list<std::string> names) {
   NameTable table{};

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "reference/byte_set.h"
 #include "styles/case_blocks.h"
 #include "styles/highlight_names.h"
 #include "text/bounded.h"
-#include "text/byte_set.h"
 #include "text/name_table.h"
 #include "text/printed_line.h"
 #include "text/whole_word.h"

@@ -1,6 +1,6 @@
-// The byte values that a text holds. A stage that looks for many words in one line
-// passes over the words whose first or last byte the line does not hold at all, which
-// is most of them, without searching.
+// The byte values that a text holds: the highlighting by rounds passes over the names
+// whose first or last byte the line does not hold at all, which is most of them,
+// without searching.
 #pragma once
 
 #include <array>

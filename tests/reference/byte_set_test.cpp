@@ -1,5 +1,5 @@
 // A byte set must never miss a byte the text holds, whatever its value.
-#include "text/byte_set.h"
+#include "reference/byte_set.h"
 
 #include <gtest/gtest.h>
 
