@@ -18,17 +18,9 @@ namespace {
 // Where an installed module lies, relative to the directory of the installed program.
 constexpr const char* kInstalledModuleDirectory = LISTOVANE_PDF_MODULE_DIRECTORY;
 
-// The module to load: the one beside the program when there is one (the build tree),
-// else the one where the installation puts it. Empty, with `error` set, when the
-// program's own path cannot be read.
-std::string ModulePath(std::string& error) {
-  std::error_code failure;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-  if (failure) {
-    error = "cannot find the PDF module: /proc/self/exe: " + failure.message();
-    return {};
-  }
-  const std::filesystem::path directory = program.parent_path();
+// The module to load for the program in `directory`: the one beside it when there is one
+// (the build tree), else the one where the installation puts it.
+std::string ModulePath(const std::filesystem::path& directory) {
   const std::filesystem::path beside = directory / kListovanePdfModuleFile;
   struct stat status {};
   if (::lstat(beside.c_str(), &status) == 0) return beside.string();
@@ -83,8 +75,13 @@ void Fail(void* context, const char* message) noexcept {
 
 PdfModuleLoad LoadPdfModule() {
   PdfModuleLoad load;
-  const std::string path = ModulePath(load.error);
-  if (path.empty()) return load;
+  std::error_code failure;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+  if (failure) {
+    load.error = "cannot find the PDF module: /proc/self/exe: " + failure.message();
+    return load;
+  }
+  const std::string path = ModulePath(program.parent_path());
   // RTLD_LOCAL: the module's symbols (cairo's among them) stay its own.
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,10 +28,12 @@ bool IsWordByte(char byte) {
   return (lower >= 'a' && lower <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
 }
 
-[[maybe_unused]] bool IsLetter(char byte) {
+#if !defined(__SSE2__)
+bool IsLetter(char byte) {
   const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte) | 0x20u);
   return lower >= 'a' && lower <= 'z';
 }
+#endif
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
@@ -263,13 +264,6 @@ bool NameFollows(const char* text, int at, int size) {
   return !IsReserved(ClassifyWord(text + at, static_cast<size_t>(end - at)));
 }
 
-// The end of the comment that goes on at `at` (a brace comment when `brace`, else a
-// paren comment), or npos when it does not end on the line.
-size_t CommentEnd(std::string_view line, size_t at, bool brace) {
-  const size_t close = brace ? line.find('}', at) : line.find("*)", at);
-  return close == std::string_view::npos ? close : close + (brace ? 1 : 2);
-}
-
 // The first position from `from` on of `byte`, followed by `then` unless that is 0, in the
 // `size` bytes at `text`, which is padded (see text/read_slack.h); or -1.
 int FindInLine(const char* text, int from, int size, char byte, char then) {
@@ -311,25 +305,25 @@ int CommentEndInLine(const char* text, int at, int size, bool brace) {
 
 }  // namespace
 
-bool KeywordStage::LoneVar(std::string_view line, State state) {
+bool KeywordStage::LoneVar(const char* text, int size, State state) {
   // Rule 3: "var" and blanks, or "var" once the line's comments are gone.
   bool comment = state != State::kCode;
   bool blank = false;
   int solid = 0;
-  size_t at = 0;
+  int at = 0;
   if (comment) {
-    at = CommentEnd(line, 0, state == State::kBraceComment);
-    if (at == std::string_view::npos) return false;
+    at = CommentEndInLine(text, 0, size, state == State::kBraceComment);
+    if (at < 0) return false;
   }
-  while (at < line.size()) {
-    const char byte = line[at];
-    size_t end = std::string_view::npos;
+  while (at < size) {
+    const char byte = text[at];
+    int end = -1;
     if (byte == '{') {
-      end = CommentEnd(line, at + 1, true);
-    } else if (byte == '(' && at + 1 < line.size() && line[at + 1] == '*') {
-      end = CommentEnd(line, at + 2, false);
-    } else if (byte == '/' && at + 1 < line.size() && line[at + 1] == '/') {
-      end = line.size();
+      end = CommentEndInLine(text, at + 1, size, true);
+    } else if (byte == '(' && at + 1 < size && text[at + 1] == '*') {
+      end = CommentEndInLine(text, at + 2, size, false);
+    } else if (byte == '/' && at + 1 < size && text[at + 1] == '/') {
+      end = size;
     } else {
       if (byte == ' ') {
         blank = true;
@@ -340,7 +334,7 @@ bool KeywordStage::LoneVar(std::string_view line, State state) {
       continue;
     }
     comment = true;
-    if (end == std::string_view::npos) break;
+    if (end < 0) break;
     at = end;
   }
   return solid == 3 && (!comment || !blank);
@@ -534,7 +528,7 @@ void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State 
     at = TakeSpecial<kStructure>(line, at);
   }
   if (kStructure && var_at >= 0 && bounds_.OutsideEveryRoutine() &&
-      LoneVar(std::string_view(text, static_cast<size_t>(size)), start_state)) {
+      LoneVar(text, size, start_state)) {
     Capitalize(line, var_at, 3);
   }
 }

@@ -11,8 +11,6 @@
 // lowers a letter and changes no length. Off, it changes nothing.
 #pragma once
 
-#include <string_view>
-
 #include "platform/keyword_setting.h"
 #include "run/routine_bounds.h"
 #include "text/bounded.h"
@@ -75,10 +73,11 @@ class KeywordStage {
   // TakeWord for a word that is classified: rule 2, and with the structure the bounds.
   template <bool kStructure, typename Line>
   void TakeClassified(Line& line, PascalWord word, int at, int end);
-  // Whether `line`, which begins in `state`, is "var" and blanks, or "var" once its
-  // comments are gone, given that its code holds the word "var": then that is its only
-  // word, as every other byte of code, of a literal or of another word, is no blank.
-  static bool LoneVar(std::string_view line, State state);
+  // Whether the line of the `size` bytes at `text` (padded, see text/read_slack.h), which
+  // begins in `state`, is "var" and blanks, or "var" once its comments are gone, given
+  // that its code holds the word "var": then that is its only word, as every other byte
+  // of code, of a literal or of another word, is no blank.
+  static bool LoneVar(const char* text, int size, State state);
 
   bool on_;
   State state_ = State::kCode;
