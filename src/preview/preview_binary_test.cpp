@@ -309,9 +309,16 @@ TEST_F(PreviewBinary, OutputsThatWouldDestroyAFileAreRefused) {
   };
   for (const auto& test_case : cases) {
     const RunResult run = Preview(test_case.args);
-    EXPECT_EQ(run.exit_code, 2) << test_case.args;
-    EXPECT_EQ(run.err, "listovane-preview: " + test_case.error + "\n" + kUsage + "\n")
-        << test_case.args;
+    if (!PdfSupported() && test_case.args.find("--pdf") != std::string::npos) {
+      // A build without PDF support refuses any --pdf before it looks at the names.
+      EXPECT_EQ(run.exit_code, 1) << test_case.args;
+      EXPECT_NE(run.err.find(": this build has no PDF support"), std::string::npos)
+          << test_case.args << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.exit_code, 2) << test_case.args;
+      EXPECT_EQ(run.err, "listovane-preview: " + test_case.error + "\n" + kUsage + "\n")
+          << test_case.args;
+    }
     EXPECT_EQ(listovane::testing::Slurp(scratch_ / "in.prn"), "text\r\n") << test_case.args;
     EXPECT_EQ(listovane::testing::Slurp(scratch_ / "old.html"), "old") << test_case.args;
     EXPECT_FALSE(std::filesystem::exists(scratch_ / "new.html")) << test_case.args;

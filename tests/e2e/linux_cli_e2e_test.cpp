@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bytes_view.h"
@@ -18,6 +19,15 @@ namespace listovane::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether this build has the PDF module (cairo was found), and what --pdf says without it.
+#ifdef LISTOVANE_PDF_MODULE
+constexpr bool kPdfBuilt = true;
+#else
+constexpr bool kPdfBuilt = false;
+#endif
+constexpr std::string_view kNoPdfSupport =
+    "this build has no PDF support (cairo was not found when it was built)";
 
 // 22 routines: the routine-limit prompt comes after the 20th.
 std::string ManyRoutines() {
@@ -390,8 +400,12 @@ TEST(LinuxCommandLine, TwoSourcesNeverWriteOneFile) {
     SCOPED_TRACE(output);
     const RunResult refused = run.Run({output, "CALC.PAS", "sub/CALC.PAS"});
     EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_EQ(refused.err,
-              "listovane: cannot create " + dir + "/sub/CALC.PAS: it is also the source file\n");
+    // A build without PDF support refuses any --pdf before it looks at the name.
+    EXPECT_EQ(
+        refused.err,
+        kPdfBuilt || std::string_view(output) == "--printer=sub/CALC.PAS"
+            ? "listovane: cannot create " + dir + "/sub/CALC.PAS: it is also the source file\n"
+            : "listovane: cannot write sub/CALC.PAS: " + std::string(kNoPdfSupport) + "\n");
     EXPECT_BYTES(run.Read("sub/CALC.PAS"), source);
     EXPECT_EQ(TemporaryFiles(run.dir() / "sub"), std::vector<std::string>{});
   }
@@ -454,6 +468,7 @@ size_t FindLinesInOrder(const std::string& source, const std::string& text, size
 // every line of both sources once and in order, each heading at the top of the sheet
 // where its source begins; a source that failed is not in it.
 TEST(LinuxCommandLine, ThePdfHoldsEachSourceListedFromANewSheet) {
+  if (!kPdfBuilt) GTEST_SKIP() << kNoPdfSupport;
   if (!PopplerInstalled()) GTEST_SKIP() << "pdftotext and pdfinfo (package poppler-utils)";
   BinaryRun run;
   run.AddFixture("examples/CALC.PAS", "A.PAS");
@@ -503,6 +518,16 @@ TEST(LinuxCommandLine, APdfOnStandardOutputPutsTheConsoleOnStandardError) {
   BinaryRun run;
   run.AddFixture("examples/CALC.PAS", "CALC.PAS");
   const RunResult result = run.Run({"--pdf=-", "CALC.PAS"});
+  if (!kPdfBuilt) {
+    // Without PDF support the run fails at once, naming the reason, and lists nothing.
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "listovane: cannot write standard output: " + std::string(kNoPdfSupport) + "\n");
+    EXPECT_FALSE(run.Exists("CALC.txt"));
+    EXPECT_FALSE(run.Exists("LPT1"));
+    return;
+  }
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out.substr(0, 5), "%PDF-");
   EXPECT_EQ(result.err,
