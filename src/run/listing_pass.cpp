@@ -87,6 +87,9 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
     const MarkBytes marks = line_marks.line;
 
     comments.Strip(current_line, marks, stripped_line);
+    // Stripping only takes bytes away: a stripped line as long as the line is the line.
+    const int intact_length =
+        stripped_line.length() == current_line.length() ? current_line.length() : -1;
     if (copy) CopySourceLine(copy_scan, source, raw_line, line_marks.raw, *copy);
     title.Print(stripped_line, current_line, codes, out);
     // Global sections lie in the declaration part; their names are highlighted in the
@@ -95,8 +98,14 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
     // Marks stripped_line only (the global names below are looked up in current_line),
     // and before the routine names are looked up in it as it leaves it.
     const BlockWords block_words = MarkCaseBlocks(stripped_line);
-    // The routine names are looked up in stripped_line: where current_line is the same
-    // text before the highlighting, in the walk of its runs that finds the global names.
+    // The routine names are looked up in stripped_line: where it is the same text as
+    // current_line, in the walk of current_line's runs that finds the global names. Both
+    // are as long as after stripping only when no code went into current_line and the
+    // case stage added no marker to stripped_line; then only the blanking of literals
+    // can have changed it, which a line without a quote does not have.
+    const bool same_text =
+        stripped_line.length() == intact_length && current_line.length() == intact_length &&
+        (!marks.Has(MarkBytes::kQuote) || stripped_line.view() == current_line.view());
     NameIndex::Slots routines_found = 0;
     bool routines_looked_up = false;
     if ((phase == ListingPhase::kMainProgram || settings.highlight_globals_before_main) &&
@@ -104,7 +113,7 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
       // The line as read and at most the one code of the global scan: its runs are found.
       static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
       const WordRuns runs(current_line.padded_data(), current_line.length());
-      if (stripped_line.view() == current_line.view()) {
+      if (same_text) {
         const NameIndex::Both found = NameIndex::Candidates(globals.index(), routines.name_index(),
                                                             current_line.padded_data(), runs);
         routines_found = found.second;

@@ -208,21 +208,26 @@ TEST(MainRun, PrinterEndsWithAFormFeedOnlyForABuiltInProfile) {
 }
 
 TEST(MainRun, RoutineNamedByTheBlockMarkerIsAnnotatedWhereTheCaseStageAppendsIt) {
-  // The case stage blanks the literal and appends its block marker: the comment-free
-  // line keeps the length of the line as read but now holds the routine's name.
-  Harness harness;
-  harness.files.AddFile("/work/P.PAS",
-                        "PROGRAM P;\r\nVAR\r\n  counter: integer;\r\nPROCEDURE beGin;\r\nbegin\r\n"
-                        "end;\r\n{main program}\r\nbegin\r\n  case 5 of 'AAAA'\r\n"
-                        "  1: counter := 2;\r\n  end;\r\nend.\r\n");
-  harness.Run({"/P.PAS", "/-1", "/0", "/1"});
-  const std::string listing = harness.files.File("/work/P.txt").value_or("");
-  const size_t case_line = listing.find("  case 5 of 'AAAA'");
-  ASSERT_NE(case_line, std::string::npos) << testing::Readable(listing);
-  const size_t annotation = listing.rfind("{Proc# 1}", case_line);
-  ASSERT_NE(annotation, std::string::npos) << testing::Readable(listing);
-  // The annotation stands on its own line just above the case line.
-  EXPECT_EQ(listing.find('\n', annotation), case_line - 1) << testing::Readable(listing);
+  // The case stage appends its block marker after the literal is cut away or the
+  // comment stripped: the comment-free line keeps the length of the line as read but
+  // now holds the routine's name.
+  for (const std::string case_line : {"  case 5 of 'AAAA'", "  case 5 of {AAAA}"}) {
+    SCOPED_TRACE(case_line);
+    Harness harness;
+    harness.files.AddFile("/work/P.PAS",
+                          "PROGRAM P;\r\nVAR\r\n  counter: integer;\r\nPROCEDURE beGin;\r\n"
+                          "begin\r\nend;\r\n{main program}\r\nbegin\r\n" +
+                              case_line + "\r\n  1: counter := 2;\r\n  end;\r\nend.\r\n");
+    harness.Run({"/P.PAS", "/-1", "/0", "/1"});
+    const std::string listing = harness.files.File("/work/P.txt").value_or("");
+    // The comment prints between the codes of comment emphasis.
+    const size_t at = listing.find("  case 5 of ");
+    ASSERT_NE(at, std::string::npos) << testing::Readable(listing);
+    const size_t annotation = listing.rfind("{Proc# 1}", at);
+    ASSERT_NE(annotation, std::string::npos) << testing::Readable(listing);
+    // The annotation stands on its own line just above the case line.
+    EXPECT_EQ(listing.find('\n', annotation), at - 1) << testing::Readable(listing);
+  }
 }
 
 // A file system whose files open, and whose reads run out of memory.
