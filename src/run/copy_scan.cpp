@@ -15,13 +15,13 @@
 #include <emmintrin.h>
 #endif
 
-#include "run/copy_writer.h"
 
 namespace listovane {
 
 namespace {
 
 constexpr char kQuote = '\'';
+constexpr size_t kChunk = 16;
 constexpr char kDirectiveMark = '$';  // right after the opening mark: a compiler directive
 
 bool IsMark(char byte) { return byte == kQuote || byte == '{' || byte == '(' || byte == '/'; }
@@ -75,54 +75,6 @@ uint64_t MarksOf(const char* bytes, size_t size) {
   return marks;
 }
 
-// Whether a line met in code is kept as it is, without a look at its marks: it holds
-// no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
-// often holds one of them, a call or a product, and seldom both). A line comment is
-// kept as it stands, so a "//" makes no difference.
-bool KeptWhole(MarkBytes marks) {
-  return !marks.Has(MarkBytes::kQuote | MarkBytes::kBraceOpen) &&
-         !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
-}
-
-// KeptWhole of a line whose marks are not known, by a scan of its bytes.
-bool KeptWhole(std::string_view line) {
-  const char* const bytes = line.data();
-  const size_t size = line.size();
-#if defined(__SSE2__)
-  if (size >= 4) {
-    __m128i opens = _mm_setzero_si128();
-    __m128i parens = opens;
-    __m128i stars = opens;
-    const auto take = [&](__m128i chunk) {
-      opens = _mm_or_si128(opens, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
-                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('{'))));
-      parens = _mm_or_si128(parens, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-      stars = _mm_or_si128(stars, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('*')));
-    };
-    // Loads that overlap where the line is not a multiple of their size; the bytes of
-    // a short load past its 8 or 4 are 0, which is no mark.
-    if (size >= 16) {
-      for (size_t i = 0; i + 16 < size; i += 16) take(Load16(bytes + i));
-      take(Load16(bytes + size - 16));
-    } else if (size >= 8) {
-      take(_mm_unpacklo_epi64(Load8(bytes), Load8(bytes + size - 8)));
-    } else {
-      take(_mm_unpacklo_epi32(Load4(bytes), Load4(bytes + size - 4)));
-    }
-    return _mm_movemask_epi8(opens) == 0 &&
-           (_mm_movemask_epi8(parens) == 0 || _mm_movemask_epi8(stars) == 0);
-  }
-#endif
-  bool paren = false;
-  bool star = false;
-  for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] == kQuote || bytes[i] == '{') return false;
-    paren = paren || bytes[i] == '(';
-    star = star || bytes[i] == '*';
-  }
-  return !(paren && star);
-}
-
 // The marks of one line, found 64 bytes at a time: each byte is tested once, however
 // often the scan asks for the next mark.
 class MarkFinder {
@@ -165,8 +117,30 @@ CopyScan::CopyScan(CopyMode copy_mode)
                     copy_mode == CopyMode::kWithoutComments) {}
 
 std::string_view CopyScan::KeepLine(std::string_view line) {
-  dropped_ = false;
+  if (kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
+  const size_t size = KeepInto(line, kept_.data(), false);
+  return dropped_ ? std::string_view(kept_.data(), size) : line;
+}
+
+void CopyScan::CopyScanned(std::string_view line, bool padded, TextSink& copy) {
+  char* const to = copy.RoomFor(line.size() + kChunk);
+  if (to == nullptr) {
+    WriteCopyLine(KeepLine(line), blank_run_, copy);
+    return;
+  }
+  // Put together where WriteLine would copy it: the same bytes at the same place.
+  const size_t size = KeepInto(line, to, padded);
+  if (!CountCopyLine(size, blank_run_)) return;
+  std::memcpy(to + size, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
+  copy.Wrote(size + TextSink::kLineEnd.size());
+}
+
+size_t CopyScan::KeepInto(std::string_view line, char* to, bool padded) {
+  kept_to_ = to;
+  kept_size_ = 0;
   keep_from_ = 0;
+  padded_ = padded;
+  dropped_ = false;
   size_t at = state_ == State::kCode ? 0 : ScanComment(line, 0, false);
   MarkFinder marks(line);
   while ((at = marks.Next(at)) < line.size()) {
@@ -188,9 +162,8 @@ std::string_view CopyScan::KeepLine(std::string_view line) {
       ++at;  // a "(" or "/" of code
     }
   }
-  if (!dropped_) return line;
-  kept_.append(line.data() + keep_from_, line.size() - keep_from_);
-  return kept_;
+  Keep(line.data() + keep_from_, line.size() - keep_from_);
+  return kept_size_;
 }
 
 size_t CopyScan::OpenComment(std::string_view line, size_t at, size_t mark_length) {
@@ -210,11 +183,11 @@ size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here)
   const size_t end = found == std::string_view::npos ? line.size() : found + close_length;
   if (removing_) {
     Drop(line, at, end);
-    if (found != std::string_view::npos && opened_here && !kept_.empty() &&
-        IsWordChar(kept_.back()) && end < line.size() && IsWordChar(line[end])) {
+    if (found != std::string_view::npos && opened_here && kept_size_ > 0 &&
+        IsWordChar(kept_to_[kept_size_ - 1]) && end < line.size() && IsWordChar(line[end])) {
       // Opened and closed on this line between two word characters: one blank keeps
       // the words apart (end{x}else becomes end else, not endelse).
-      kept_ += ' ';
+      kept_to_[kept_size_++] = ' ';
     }
   }
   if (found != std::string_view::npos) state_ = State::kCode;
@@ -222,21 +195,21 @@ size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here)
 }
 
 void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
-  if (!dropped_) {
-    kept_.clear();
-    dropped_ = true;
-  }
-  kept_.append(line.data() + keep_from_, from - keep_from_);
+  dropped_ = true;
+  Keep(line.data() + keep_from_, from - keep_from_);
   keep_from_ = to;
 }
 
-void CopyScan::CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
-  // A line of code alone, the most common, is kept whole: no need to scan it mark by mark.
-  if (state_ == State::kCode && (marks ? KeptWhole(*marks) : KeptWhole(line))) {
-    WriteCopyLine(line, blank_run_, copy);
-    return;
+void CopyScan::Keep(const char* from, size_t count) {
+  char* const to = kept_to_ + kept_size_;
+  if (padded_) {
+    // The chunks read at most 15 bytes past the line, and write as far past the kept
+    // text, inside the room for the line and 16 bytes.
+    for (size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, from + i, kChunk);
+  } else if (count > 0) {
+    std::memcpy(to, from, count);
   }
-  WriteCopyLine(KeepLine(line), blank_run_, copy);
+  kept_size_ += count;
 }
 
 // A line in pieces is scanned by the same rules, a piece at a time. A byte whose meaning

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/sink.h"
+#include "run/copy_writer.h"
 #include "run/settings.h"
 #include "text/mark_bytes.h"
 
@@ -27,10 +28,22 @@ class CopyScan {
 
   // Writes the kept text of the next source line to `copy`, as one line with CR LF;
   // of a run of empty kept lines only the first two are written.
-  void CopyLine(std::string_view line, TextSink& copy) { CopyLine(line, std::nullopt, copy); }
-  // CopyLine, given the marks of the line's bytes when they are known: a line of code
-  // alone is then kept whole without a look at its bytes.
-  void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy);
+  void CopyLine(std::string_view line, TextSink& copy) { CopyScanned(line, false, copy); }
+  // CopyLine, given the marks of the line's bytes when the reader found them: such a
+  // line is padded (see text/read_slack.h) and may be read SourceLine::kWholeCopy bytes
+  // from its start. A line of code alone, and a line inside a comment that it does not
+  // close, is then copied (or left out) whole, without a look at its bytes.
+  void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
+    if (!marks) {
+      CopyScanned(line, false, copy);
+    } else if (state_ == State::kCode ? KeptWhole(*marks) : !marks->Has(CloseMark())) {
+      // A removed comment's line is kept as its first 0 bytes, still padded.
+      WritePaddedCopyLine(line.substr(0, state_ != State::kCode && removing_ ? 0 : line.size()),
+                          blank_run_, copy);
+    } else {
+      CopyScanned(line, true, copy);
+    }
+  }
 
   // CopyLine for a line too long to be held, in the pieces it is read in: each piece in
   // turn, then EndPieces at the line's end. The kept text is written as it is found, the
@@ -44,6 +57,28 @@ class CopyScan {
   // in a comment of one of the other two kinds.
   enum class State { kCode, kBraceComment, kParenComment };
 
+  // Whether a line met in code is kept as it is, without a look at its marks: it holds
+  // no quote, no "{" and no "(*", the last because it lacks "(" or "*" (a line of code
+  // often holds one of them, a call or a product, and seldom both). A line comment is
+  // kept as it stands, so a "//" makes no difference.
+  static bool KeptWhole(MarkBytes marks) {
+    return !marks.Has(MarkBytes::kQuote | MarkBytes::kBraceOpen) &&
+           !marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
+  }
+  // The mark without which a line inside the open comment cannot close it: "}", or the
+  // "*" of "*)".
+  MarkBytes::Mark CloseMark() const {
+    return state_ == State::kBraceComment ? MarkBytes::kBraceClose : MarkBytes::kStar;
+  }
+
+  // CopyLine of a line that the scan takes byte by byte; `padded` as for a line with
+  // marks. The kept text is put together straight in the copy's buffer where that has
+  // room for the whole line.
+  void CopyScanned(std::string_view line, bool padded, TextSink& copy);
+  // Scans `line` and puts the text it keeps at `to`, which has room for the line's bytes
+  // and 16 more; returns the kept text's size. A padded line's bytes go over in chunks.
+  size_t KeepInto(std::string_view line, char* to, bool padded);
+
   // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns
   // where the scan goes on.
   size_t OpenComment(std::string_view line, size_t at, size_t mark_length);
@@ -52,8 +87,10 @@ class CopyScan {
   // here. Returns where the scan goes on.
   size_t ScanComment(std::string_view line, size_t at, bool opened_here);
   // Drops the bytes [from, to) of the line: what was kept since the last drop goes to
-  // kept_ first.
+  // the kept text first.
   void Drop(std::string_view line, size_t from, size_t to);
+  // Appends `count` bytes from `from` to the kept text.
+  void Keep(const char* from, size_t count);
 
   // The scan of a line in pieces, where it stands inside the line.
   enum class Within : uint8_t { kCode, kLiteral, kLineComment, kComment };
@@ -83,10 +120,17 @@ class CopyScan {
   State state_ = State::kCode;
   bool removing_ = false;  // the open comment goes; a kept one is copied as it stands
   uint8_t blank_run_ = 0;
-  // The kept text of the line in hand: the line itself until a byte is dropped, then
-  // kept_ (reused from line to line) and the bytes from keep_from_ on.
-  bool dropped_ = false;
+  // The kept text of the line in hand: kept_size_ bytes at kept_to_, and the bytes of
+  // the line from keep_from_ on, which are copied at the next drop or the line's end;
+  // a padded line's in chunks. Whether a byte was dropped: KeepLine gives the line itself
+  // until one is.
+  char* kept_to_ = nullptr;
+  size_t kept_size_ = 0;
   size_t keep_from_ = 0;
+  bool padded_ = false;
+  bool dropped_ = false;
+  // Where KeepLine, and CopyLine when the copy's buffer has no room, put the kept text;
+  // reused from line to line.
   std::string kept_;
 
   // The line in pieces: whether one is in hand, where its scan stands, what waits for
