@@ -3,8 +3,10 @@
 // a paren comment to the next "*)" after its "(*", a line comment from "//" to the
 // line's end; neither kind nests nor ends the other.
 //
-// Most lines are code with no comment to remove: their kept text is the line itself,
-// so nothing is copied until the first byte is dropped.
+// Most lines are code with no comment to remove, or lie inside a comment that they do
+// not close: the marks the reader found tell them, and they are copied whole or not at
+// all without a scan. The scan of the others puts the kept text together in the copy's
+// own buffer.
 #include "run/copy_scan.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/read_slack.h"
 
 namespace listovane {
 
@@ -116,46 +119,141 @@ CopyScan::CopyScan(CopyMode copy_mode)
       remove_paren_(copy_mode == CopyMode::kWithoutParenComments ||
                     copy_mode == CopyMode::kWithoutComments) {}
 
-std::string_view CopyScan::KeepLine(std::string_view line) {
-  if (kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
-  const size_t size = KeepInto(line, kept_.data(), false);
-  return dropped_ ? std::string_view(kept_.data(), size) : line;
+// The searches of a padded line (see text/read_slack.h), 16 bytes at a time from where
+// each starts, without a call. Each gives the first position from `at` of what it looks
+// for, or where there is none a position at or past the line's length (a match in the
+// bytes past the line is none).
+class CopyScan::LineSearch {
+ public:
+  // "(" is a mark unless the marks show that the line cannot hold "(*": a "(" of code
+  // alone (a call) opens nothing, and the scan need not stop there.
+  LineSearch(std::string_view line, std::optional<MarkBytes> marks)
+      : line_(line),
+        paren_(!marks || marks->HasAll(MarkBytes::kParen | MarkBytes::kStar) ? '(' : '/') {}
+
+  std::string_view line() const { return line_; }
+  size_t size() const { return line_.size(); }
+
+  // A quote, "{", "(" or "/", the bytes that may start a literal or a comment.
+  size_t Mark(size_t at) const {
+    const char* const bytes = line_.data();
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8(kQuote);
+    const __m128i brace = _mm_set1_epi8('{');
+    const __m128i paren = _mm_set1_epi8(paren_);
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; at < size(); at += kChunk) {
+      const __m128i chunk = Load16(bytes + at);
+      const __m128i marks =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, brace)),
+                       _mm_or_si128(_mm_cmpeq_epi8(chunk, paren), _mm_cmpeq_epi8(chunk, slash)));
+      if (const int found = _mm_movemask_epi8(marks)) return at + First(found);
+    }
+#else
+    for (; at < size(); ++at) {
+      const char byte = bytes[at];
+      if (byte == kQuote || byte == '{' || byte == paren_ || byte == '/') return at;
+    }
+#endif
+    return size();
+  }
+  // The byte `byte`: a quote or "}".
+  size_t Byte(char byte, size_t at) const {
+    const char* const bytes = line_.data();
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    for (; at < size(); at += kChunk) {
+      const __m128i chunk = Load16(bytes + at);
+      if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))) {
+        return at + First(found);
+      }
+    }
+#else
+    for (; at < size() && bytes[at] != byte; ++at) {
+    }
+#endif
+    return at;
+  }
+  // "*)", by the "*" that starts it.
+  size_t ParenClose(size_t at) const {
+    const char* const bytes = line_.data();
+#if defined(__SSE2__)
+    const __m128i star = _mm_set1_epi8('*');
+    const __m128i close = _mm_set1_epi8(')');
+    // A "*)" starts before the last byte; the loads of the bytes after the "*" reach one
+    // byte further than those of the "*", still inside the slack.
+    for (; at + 1 < size(); at += kChunk) {
+      const __m128i stars = _mm_cmpeq_epi8(Load16(bytes + at), star);
+      const __m128i closes = _mm_cmpeq_epi8(Load16(bytes + at + 1), close);
+      if (const int found = _mm_movemask_epi8(_mm_and_si128(stars, closes))) {
+        // A "*" on the last byte, before a ")" past the line, closes nothing.
+        const size_t star_at = at + First(found);
+        return star_at + 1 < size() ? star_at : size();
+      }
+    }
+#else
+    for (; at + 1 < size(); ++at) {
+      if (bytes[at] == '*' && bytes[at + 1] == ')') return at;
+    }
+#endif
+    return size();
+  }
+
+ private:
+  static size_t First(int bits) { return static_cast<size_t>(__builtin_ctz(bits)); }
+
+  std::string_view line_;
+  char paren_;
+};
+
+void CopyScan::CopyLine(std::string_view line, TextSink& copy) {
+  CopyScanned(Padded(line), std::nullopt, copy);
 }
 
-void CopyScan::CopyScanned(std::string_view line, bool padded, TextSink& copy) {
+std::string_view CopyScan::KeepLine(std::string_view line) {
+  const std::string_view padded = Padded(line);
+  if (kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
+  return {kept_.data(), KeepInto(padded, std::nullopt, kept_.data())};
+}
+
+std::string_view CopyScan::Padded(std::string_view line) {
+  padded_line_.assign(line);
+  padded_line_.resize(line.size() + kReadSlack);
+  return {padded_line_.data(), line.size()};
+}
+
+void CopyScan::CopyScanned(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
   char* const to = copy.RoomFor(line.size() + kChunk);
   if (to == nullptr) {
-    WriteCopyLine(KeepLine(line), blank_run_, copy);
+    if (kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
+    WriteCopyLine({kept_.data(), KeepInto(line, marks, kept_.data())}, blank_run_, copy);
     return;
   }
   // Put together where WriteLine would copy it: the same bytes at the same place.
-  const size_t size = KeepInto(line, to, padded);
+  const size_t size = KeepInto(line, marks, to);
   if (!CountCopyLine(size, blank_run_)) return;
   std::memcpy(to + size, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
   copy.Wrote(size + TextSink::kLineEnd.size());
 }
 
-size_t CopyScan::KeepInto(std::string_view line, char* to, bool padded) {
+size_t CopyScan::KeepInto(std::string_view line, std::optional<MarkBytes> marks, char* to) {
   kept_to_ = to;
   kept_size_ = 0;
   keep_from_ = 0;
-  padded_ = padded;
-  dropped_ = false;
-  size_t at = state_ == State::kCode ? 0 : ScanComment(line, 0, false);
-  MarkFinder marks(line);
-  while ((at = marks.Next(at)) < line.size()) {
+  const LineSearch search(line, marks);
+  size_t at = state_ == State::kCode ? 0 : ScanComment(search, 0, false);
+  while ((at = search.Mark(at)) < line.size()) {
     if (line[at] == kQuote) {
-      // A literal runs to its closing quote, the next quote among the marks, or to
-      // the end of the line: it never runs into the next one.
-      at = marks.Next(at + 1);
-      while (at < line.size() && line[at] != kQuote) at = marks.Next(at + 1);
+      // A literal runs to its closing quote or to the end of the line: it never runs
+      // into the next one.
+      at = search.Byte(kQuote, at + 1);
       if (at < line.size()) ++at;
     } else if (line[at] == '{') {
       state_ = State::kBraceComment;
-      at = OpenComment(line, at, 1);
+      at = OpenComment(search, at, 1);
     } else if (line[at] == '(' && at + 1 < line.size() && line[at + 1] == '*') {
       state_ = State::kParenComment;
-      at = OpenComment(line, at, 2);
+      at = OpenComment(search, at, 2);
     } else if (line[at] == '/' && at + 1 < line.size() && line[at + 1] == '/') {
       break;  // a line comment, kept as it stands: "{", "(*" and quotes in it open nothing
     } else {
@@ -166,49 +264,47 @@ size_t CopyScan::KeepInto(std::string_view line, char* to, bool padded) {
   return kept_size_;
 }
 
-size_t CopyScan::OpenComment(std::string_view line, size_t at, size_t mark_length) {
+size_t CopyScan::OpenComment(const LineSearch& search, size_t at, size_t mark_length) {
   // A "$" on the same line right after the mark makes a directive, kept in every mode.
+  const std::string_view line = search.line();
   const bool directive = at + mark_length < line.size() && line[at + mark_length] == kDirectiveMark;
   const bool kind_removed = state_ == State::kBraceComment ? remove_brace_ : remove_paren_;
   removing_ = kind_removed && !directive;
-  return ScanComment(line, at, true);
+  return ScanComment(search, at, true);
 }
 
-size_t CopyScan::ScanComment(std::string_view line, size_t at, bool opened_here) {
+size_t CopyScan::ScanComment(const LineSearch& search, size_t at, bool opened_here) {
+  const std::string_view line = search.line();
   const bool brace = state_ == State::kBraceComment;
   const size_t close_length = brace ? 1 : 2;
   // The closing mark begins after the opening one: "(*)" opens a comment, not closes it.
   const size_t search_from = opened_here ? at + close_length : at;
-  const size_t found = brace ? line.find('}', search_from) : line.find("*)", search_from);
-  const size_t end = found == std::string_view::npos ? line.size() : found + close_length;
+  const size_t found = brace ? search.Byte('}', search_from) : search.ParenClose(search_from);
+  const bool closed = found < line.size();
+  const size_t end = closed ? found + close_length : line.size();
   if (removing_) {
     Drop(line, at, end);
-    if (found != std::string_view::npos && opened_here && kept_size_ > 0 &&
-        IsWordChar(kept_to_[kept_size_ - 1]) && end < line.size() && IsWordChar(line[end])) {
+    if (closed && opened_here && kept_size_ > 0 && IsWordChar(kept_to_[kept_size_ - 1]) &&
+        end < line.size() && IsWordChar(line[end])) {
       // Opened and closed on this line between two word characters: one blank keeps
       // the words apart (end{x}else becomes end else, not endelse).
       kept_to_[kept_size_++] = ' ';
     }
   }
-  if (found != std::string_view::npos) state_ = State::kCode;
+  if (closed) state_ = State::kCode;
   return end;
 }
 
 void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
-  dropped_ = true;
   Keep(line.data() + keep_from_, from - keep_from_);
   keep_from_ = to;
 }
 
 void CopyScan::Keep(const char* from, size_t count) {
+  // The chunks read at most 15 bytes past the line, and write as far past the kept text,
+  // inside the room for the line and 16 bytes.
   char* const to = kept_to_ + kept_size_;
-  if (padded_) {
-    // The chunks read at most 15 bytes past the line, and write as far past the kept
-    // text, inside the room for the line and 16 bytes.
-    for (size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, from + i, kChunk);
-  } else if (count > 0) {
-    std::memcpy(to, from, count);
-  }
+  for (size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, from + i, kChunk);
   kept_size_ += count;
 }
 

@@ -28,20 +28,20 @@ class CopyScan {
 
   // Writes the kept text of the next source line to `copy`, as one line with CR LF;
   // of a run of empty kept lines only the first two are written.
-  void CopyLine(std::string_view line, TextSink& copy) { CopyScanned(line, false, copy); }
+  void CopyLine(std::string_view line, TextSink& copy);
   // CopyLine, given the marks of the line's bytes when the reader found them: such a
   // line is padded (see text/read_slack.h) and may be read SourceLine::kWholeCopy bytes
   // from its start. A line of code alone, and a line inside a comment that it does not
   // close, is then copied (or left out) whole, without a look at its bytes.
   void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
     if (!marks) {
-      CopyScanned(line, false, copy);
+      CopyLine(line, copy);
     } else if (state_ == State::kCode ? KeptWhole(*marks) : !marks->Has(CloseMark())) {
       // A removed comment's line is kept as its first 0 bytes, still padded.
       WritePaddedCopyLine(line.substr(0, state_ != State::kCode && removing_ ? 0 : line.size()),
                           blank_run_, copy);
     } else {
-      CopyScanned(line, true, copy);
+      CopyScanned(line, marks, copy);
     }
   }
 
@@ -71,25 +71,30 @@ class CopyScan {
     return state_ == State::kBraceComment ? MarkBytes::kBraceClose : MarkBytes::kStar;
   }
 
-  // CopyLine of a line that the scan takes byte by byte; `padded` as for a line with
-  // marks. The kept text is put together straight in the copy's buffer where that has
-  // room for the whole line.
-  void CopyScanned(std::string_view line, bool padded, TextSink& copy);
-  // Scans `line` and puts the text it keeps at `to`, which has room for the line's bytes
-  // and 16 more; returns the kept text's size. A padded line's bytes go over in chunks.
-  size_t KeepInto(std::string_view line, char* to, bool padded);
+  // The searches of a whole line's scan, in the source file.
+  class LineSearch;
+
+  // CopyLine of a padded line that the scan takes mark by mark, with its marks when they
+  // are known. The kept text is put together straight in the copy's buffer where that
+  // has room for the whole line.
+  void CopyScanned(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy);
+  // Scans the padded `line` and puts the text it keeps at `to`, which has room for the
+  // line's bytes and 16 more; returns the kept text's size.
+  size_t KeepInto(std::string_view line, std::optional<MarkBytes> marks, char* to);
+  // A copy of `line` in padded_line_, for the scan of a line that is not padded.
+  std::string_view Padded(std::string_view line);
 
   // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns
   // where the scan goes on.
-  size_t OpenComment(std::string_view line, size_t at, size_t mark_length);
+  size_t OpenComment(const LineSearch& search, size_t at, size_t mark_length);
   // Scans the open comment from `at`, its opening mark when `opened_here`, else the start
   // of a line inside it: keeps or drops its text on this line and ends it if it ends
   // here. Returns where the scan goes on.
-  size_t ScanComment(std::string_view line, size_t at, bool opened_here);
+  size_t ScanComment(const LineSearch& search, size_t at, bool opened_here);
   // Drops the bytes [from, to) of the line: what was kept since the last drop goes to
   // the kept text first.
   void Drop(std::string_view line, size_t from, size_t to);
-  // Appends `count` bytes from `from` to the kept text.
+  // Appends `count` bytes of the padded line from `from` to the kept text.
   void Keep(const char* from, size_t count);
 
   // The scan of a line in pieces, where it stands inside the line.
@@ -121,17 +126,14 @@ class CopyScan {
   bool removing_ = false;  // the open comment goes; a kept one is copied as it stands
   uint8_t blank_run_ = 0;
   // The kept text of the line in hand: kept_size_ bytes at kept_to_, and the bytes of
-  // the line from keep_from_ on, which are copied at the next drop or the line's end;
-  // a padded line's in chunks. Whether a byte was dropped: KeepLine gives the line itself
-  // until one is.
+  // the line from keep_from_ on, which are copied at the next drop or the line's end.
   char* kept_to_ = nullptr;
   size_t kept_size_ = 0;
   size_t keep_from_ = 0;
-  bool padded_ = false;
-  bool dropped_ = false;
-  // Where KeepLine, and CopyLine when the copy's buffer has no room, put the kept text;
-  // reused from line to line.
+  // Where KeepLine, and CopyLine when the copy's buffer has no room, put the kept text,
+  // and the padded copy of a line that is not padded; reused from line to line.
   std::string kept_;
+  std::string padded_line_;
 
   // The line in pieces: whether one is in hand, where its scan stands, what waits for
   // the next byte, whether the open comment opened on this line, whether a blank may

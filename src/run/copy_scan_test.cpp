@@ -17,6 +17,8 @@
 #include "case_names.h"
 #include "platform/memory_file_system.h"
 #include "run/copy_writer.h"
+#include "text/bounded.h"
+#include "text/read_slack.h"
 
 namespace listovane {
 namespace {
@@ -81,6 +83,52 @@ std::string CopiedInPieces(CopyMode mode, const std::vector<std::string>& lines,
   }
   return copy.bytes();
 }
+
+// A line as the reader hands out one with its marks: padded (see text/read_slack.h) and
+// readable SourceLine::kWholeCopy bytes from its start, in storage of just that size, so
+// that AddressSanitizer sees a read or a copy from further on. The bytes past the line
+// are marks and closing marks of every kind: a search that takes them for the line's
+// shows in what it keeps.
+class PaddedLine {
+ public:
+  explicit PaddedLine(std::string_view line)
+      : bytes_(std::max(line.size() + kReadSlack - 1, SourceLine::kWholeCopy)), size_(line.size()) {
+    static constexpr std::string_view kSlack = "}*)'{(*/";
+    for (size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = kSlack[i % kSlack.size()];
+    std::copy(line.begin(), line.end(), bytes_.begin());
+  }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::vector<char> bytes_;
+  size_t size_;
+};
+
+// An output whose buffer of `capacity` bytes is shown as room, as an output file shows
+// its own, and is written out when a write does not fit: a line put together in the
+// room and one that goes through Write both reach bytes().
+class RoomSink : public TextSink {
+ public:
+  explicit RoomSink(size_t capacity) : buffer_(capacity) { Empty(); }
+  void Write(std::string_view bytes) override {
+    Flush();
+    bytes_.append(bytes);
+  }
+  void Flush() override {
+    bytes_.append(buffer_.data(), static_cast<size_t>(room_start() - buffer_.data()));
+    Empty();
+  }
+  const std::string& bytes() {
+    Flush();
+    return bytes_;
+  }
+
+ private:
+  void Empty() { SetRoom(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  std::vector<char> buffer_;
+  std::string bytes_;
+};
 
 // Every line of the table cut in two at each offset, and in pieces of one byte: the
 // marks of two bytes, the byte after an opening mark and the blank between two words
@@ -426,11 +474,13 @@ TEST(CopyScan, RandomLinesInPiecesAreCopiedAsWhole) {
 
 // A mark alone at each position of lines of every length up to 140, as the first and
 // as the second mark of the line: each position of each load is seen, by KeepLine and
-// by CopyLine's test for a line kept whole. A "(" and a "*" apart open nothing.
+// by CopyLine, with the line's marks (of a padded line, put together in the copy's room)
+// and without. A "(" and a "*" apart open nothing.
 TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
   const std::string next = "x} y *) z";  // shows whether the scan took a comment to be open
+  const PaddedLine padded_next(next);
   for (const std::string mark :
-       {"'", "{", "(*", "//", "(", "}", "*", "/", "(a*", "*(", "( *", "/ /"}) {
+       {"'", "{", "(*", "//", "(", "}", "*", "/", "(a*", "*(", "( *", "/ /", "*)"}) {
     for (size_t length = 1; length <= 140; ++length) {
       for (size_t at = 0; at + mark.size() <= length; ++at) {
         for (const bool after_a_literal : {false, true}) {
@@ -450,9 +500,10 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
           copy_scan.CopyLine(next, copy);
           ASSERT_EQ(copy.bytes(), kept + "\r\n" + kept_next + "\r\n") << line;
           // The same with the marks of the lines given, as the reader finds them.
-          StringSink marked_copy;
-          marked_scan.CopyLine(line, MarkBytes::Of(line), marked_copy);
-          marked_scan.CopyLine(next, MarkBytes::Of(next), marked_copy);
+          RoomSink marked_copy(4096);
+          const PaddedLine padded(line);
+          marked_scan.CopyLine(padded.view(), MarkBytes::Of(line), marked_copy);
+          marked_scan.CopyLine(padded_next.view(), MarkBytes::Of(next), marked_copy);
           ASSERT_EQ(marked_copy.bytes(), copy.bytes()) << line;
         }
       }
@@ -460,34 +511,47 @@ TEST(CopyScan, FindsAMarkAtEveryPositionOfEveryLength) {
   }
 }
 
-// CopyLine writes a line of code alone as it is, without the scan; each other line as
-// the scan keeps it. Both give what KeepLine and WriteCopyLine give, runs of empty lines
-// and comments over several lines included, whether the line's marks are given (found
-// by the reader) or found by CopyLine itself, or given for some lines only.
+// CopyLine writes a line of code alone, and a line inside a comment that it does not
+// close, as it is or not at all, without the scan; each other line as the scan keeps it.
+// Both give what KeepLine and WriteCopyLine give, runs of empty lines and comments over
+// several lines included, whether the line's marks are given (found by the reader) or
+// not, or given for some lines only; and whether the copy's buffer shows no room, or
+// room that lines reach the end of at every offset.
 TEST(CopyScan, CopyLineWritesWhatKeepLineKeeps) {
   LineMaker maker(7);
-  std::vector<std::string> lines = {"", "",        "",   "a := 1;", "{ open", "",       "",
-                                    "", "close }", "(*", "*)",      "'{'",    "b (c);", ""};
+  std::vector<std::string> lines = {
+      "",   "",   "",    "a := 1;", "{ open", "",     "",       "",  "(* }",    "close }",
+      "(*", "*)", "'{'", "b (c);",  "",       "{$I+", "x (* y", "}", "{ a * b", "c) d } e"};
   for (int i = 0; i < 3000; ++i) lines.push_back(i % 5 == 0 ? std::string() : maker.Line());
+  std::vector<PaddedLine> padded;
+  for (const std::string& line : lines) padded.emplace_back(line);
   enum class Given { kNone, kAll, kSome };
   for (const CopyMode mode : kEveryMode) {
+    CopyScan kept_scan(mode);
+    StringSink expected;
+    uint8_t blank_run = 0;
+    for (const std::string& line : lines) {
+      WriteCopyLine(kept_scan.KeepLine(line), blank_run, expected);
+    }
     for (const Given given : {Given::kNone, Given::kAll, Given::kSome}) {
-      StringSink copied;
-      CopyScan scan(mode);
-      CopyScan kept_scan(mode);
-      StringSink expected_sink;
-      uint8_t blank_run = 0;
-      for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (given == Given::kAll || (given == Given::kSome && i % 3 != 0)) {
-          scan.CopyLine(line, MarkBytes::Of(line), copied);
-        } else {
-          scan.CopyLine(line, copied);
+      // 0: no room shown; 1 and 7: room too small for any line; the others: lines put
+      // together in the room until one does not fit and goes through Write, with the
+      // buffer's end at other places of the lines.
+      for (const size_t capacity : {0, 1, 7, 61, 62, 63, 64, 65, 66, 67, 4096}) {
+        StringSink plain;
+        RoomSink with_room(capacity);
+        TextSink& copied = capacity == 0 ? static_cast<TextSink&>(plain) : with_room;
+        CopyScan scan(mode);
+        for (size_t i = 0; i < lines.size(); ++i) {
+          if (given == Given::kAll || (given == Given::kSome && i % 3 != 0)) {
+            scan.CopyLine(padded[i].view(), MarkBytes::Of(lines[i]), copied);
+          } else {
+            scan.CopyLine(lines[i], copied);
+          }
         }
-        WriteCopyLine(kept_scan.KeepLine(line), blank_run, expected_sink);
+        EXPECT_BYTES(capacity == 0 ? plain.bytes() : with_room.bytes(), expected.bytes())
+            << static_cast<int>(mode) << " " << static_cast<int>(given) << " " << capacity;
       }
-      EXPECT_BYTES(copied.bytes(), expected_sink.bytes())
-          << static_cast<int>(mode) << " " << static_cast<int>(given);
     }
   }
 }
