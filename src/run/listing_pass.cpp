@@ -97,7 +97,7 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
     if (phase != ListingPhase::kMainProgram) globals.Scan(stripped_line, current_line);
     // Marks stripped_line only (the global names below are looked up in current_line),
     // and before the routine names are looked up in it as it leaves it.
-    const BlockWords block_words = MarkCaseBlocks(stripped_line);
+    const BlockWords block_words = MarkCaseBlocks(stripped_line, marks);
     // The routine names are looked up in stripped_line: where it is the same text as
     // current_line, in the walk of current_line's runs that finds the global names. Both
     // are as long as after stripping only when no code went into current_line and the

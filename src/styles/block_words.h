@@ -38,15 +38,16 @@ class BlockWords {
   static constexpr std::array<std::string_view, kWordCount> kWords = {"case", "implementation",
                                                                       "record", "begin", "end"};
 
-  // The caseless starts of every word in `line`.
-  explicit BlockWords(const SourceLine& line)
-      : scan_(ScanCaselessWords<kWords, '\''>(line.padded_data(),
-                                              static_cast<size_t>(line.length()))) {}
+  // The caseless starts of every word in `line`; `may_hold_quote` is false only when the
+  // line holds no quote.
+  explicit BlockWords(const SourceLine& line, bool may_hold_quote = true)
+      : scan_(ScanCaselessWords<kWords>(line.padded_data(), static_cast<size_t>(line.length()))),
+        may_hold_quote_(may_hold_quote) {}
 
   // The 0-based starts of `word` in any mix of small and capital letters.
   const Positions& starts(Word word) const { return scan_.starts[word]; }
   // False only when the line holds no quote, so no literal.
-  bool may_hold_quote() const { return scan_.may_hold_byte; }
+  bool may_hold_quote() const { return may_hold_quote_; }
   // True when the line holds none of the words from `first` to `last`.
   bool empty(Word first = kCase, Word last = kEnd) const {
     return (scan_.present & ((2u << last) - (1u << first))) == 0;
@@ -126,6 +127,7 @@ class BlockWords {
   }());
 
   WordScan<kWords> scan_;
+  bool may_hold_quote_;
 };
 
 }  // namespace listovane

@@ -116,7 +116,8 @@ void MarkLine(SourceLine& stripped_line, BlockWords& words) {
     BlankLiterals(stripped_line);
     // Blanking puts blanks or kMarkerChar between the pieces of the line it keeps, so it
     // leaves no word that the line did not hold; words it held may have moved or gone.
-    if (!words.empty()) words = BlockWords(stripped_line);
+    // It leaves no quote either.
+    if (!words.empty()) words = BlockWords(stripped_line, false);
   }
   for (const BlockWords::Word word : kKeywords) {
     if (HoldsWholeKeyword(word, words, stripped_line)) {

@@ -3,8 +3,6 @@
 // after the line.
 #include "styles/nesting.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -47,8 +45,19 @@ void SetAnnotation(std::string_view text, int16_t depth, const PrinterCodes& cod
   written += static_cast<size_t>(on.length());
   std::memcpy(bytes + written, text.data(), kTextSize);
   written += kTextSize;
-  const auto result = std::to_chars(bytes + written, bytes + written + 8, depth);
-  written += std::min(static_cast<size_t>(result.ptr - (bytes + written)), kDepthDigits);
+  // The depth's first characters: its sign, if any, and as many of its leading digits as
+  // fit after it.
+  int leading = depth;
+  if (leading < 0) {
+    bytes[written++] = '-';
+    leading = -leading;
+  }
+  static_assert(kDepthDigits == 3);
+  const int bound = depth < 0 ? 100 : 1000;  // the first number with too many digits
+  while (leading >= bound) leading /= 10;
+  if (leading >= 100) bytes[written++] = static_cast<char>('0' + leading / 100);
+  if (leading >= 10) bytes[written++] = static_cast<char>('0' + leading / 10 % 10);
+  bytes[written++] = static_cast<char>('0' + leading % 10);
   std::memcpy(bytes + written, kAnnotationClose.data(), kAnnotationClose.size());
   written += kAnnotationClose.size();
   const CodeText& off = codes[Code::kNormalPrint];

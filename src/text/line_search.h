@@ -178,8 +178,6 @@ struct WordScan {
   line_search_detail::WordStarts<kWords> starts;
   // Bit k is set when word k has any.
   unsigned present = 0;
-  // False only when the line does not hold the byte asked for.
-  bool may_hold_byte = false;
 };
 
 namespace line_search_detail {
@@ -213,28 +211,19 @@ template <const auto& kWords, size_t... w>
 }
 
 // The scan of ScanCaselessWords from the 16 starts at `start` on, the first 16 where a pair
-// matches, those starts being the bits of `candidates`; `bytes` marks where kByte stands
-// up to the 16th byte from `start`. Adds the starts of every word to `scan` and sets whether
-// the line may hold kByte. Out of line: few lines get here, and the scan of the others
-// stays small.
-template <const auto& kWords, char kByte>
+// matches, those starts being the bits of `candidates`. Adds the starts of every word to
+// `scan`. Out of line: few lines get here, and the scan of the others stays small.
+template <const auto& kWords>
 [[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t start, unsigned candidates,
-                                __m128i bytes, WordScan<kWords>& scan) {
+                                WordScan<kWords>& scan) {
   const size_t last = size - Shortest(kWords);  // the last possible start of any word
   for (;;) {
     AddCandidateStarts(text, size, start, candidates, scan,
                        std::make_index_sequence<kWordCount<kWords>>{});
     do {
       start += 16;
-      if (start > last) {
-        scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
-        // The bytes after the last 16 looked at: at most two.
-        for (; start < size; ++start) scan.may_hold_byte |= text[start] == kByte;
-        return;
-      }
-      const __m128i at_starts = Load16(text + start);
-      bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
-      candidates = FirstAndThird<kWords>(at_starts, Load16(text + start + 2)).Any();
+      if (start > last) return;
+      candidates = FirstAndThird<kWords>(Load16(text + start), Load16(text + start + 2)).Any();
     } while (candidates == 0);
   }
 }
@@ -245,50 +234,41 @@ template <const auto& kWords, char kByte>
 
 // The caseless starts of each of `kWords` (a constant array of words, each
 // IsSmallLetterWord and at least three letters long) in the `size` bytes at `text`: what
-// FindCaseless finds for each word, in one pass, and whether they may hold `kByte`; the
-// same conditions on `size` and `text` as FindCaseless. 16 starts at a time are tested
-// against the first and third letters of every word at once, so a line that holds none
-// of the words, most lines, costs a few vector operations per 16 bytes; from the first
-// 16 where a pair matches, ScanFrom takes the rest of the line and compares the other
-// letters of a word where a pair matches and the first letter is the word's. No word
-// starts at a blank, so the leading blanks are passed over.
-template <const auto& kWords, char kByte>
+// FindCaseless finds for each word, in one pass; the same conditions on `size` and `text`
+// as FindCaseless. 16 starts at a time are tested against the first and third letters of
+// every word at once, so a line that holds none of the words, most lines, costs a few
+// vector operations per 16 bytes; from the first 16 where a pair matches, ScanFrom takes
+// the rest of the line and compares the other letters of a word where a pair matches and
+// the first letter is the word's. No word starts at a blank, so the leading blanks are
+// passed over.
+template <const auto& kWords>
 WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
-  static_assert(kByte != ' ');  // the leading blanks are not looked at
   WordScan<kWords> scan;
 #if defined(__SSE2__)
   constexpr size_t kShortest = line_search_detail::Shortest(kWords);
-  size_t start = 0;  // the bytes before `start` are blanks or have been looked at
-  if (size >= kShortest) {
-    const size_t last = size - kShortest;  // the last possible start of any word
-    // From the first byte that is no blank among the first 16, or the 16th.
-    start = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
-    __m128i bytes = _mm_setzero_si128();  // where kByte stands, bytes past the end included
-    for (; start <= last; start += 16) {
-      const __m128i at_starts = line_search_detail::Load16(text + start);
-      bytes = _mm_or_si128(bytes, _mm_cmpeq_epi8(at_starts, _mm_set1_epi8(kByte)));
-      // A pair past the last start of a word, in the bytes after the line's end, sends the
-      // line to ScanFrom as well, which tells it from a word.
-      const unsigned candidates = line_search_detail::FirstAndThird<kWords>(
-                                      at_starts, line_search_detail::Load16(text + start + 2))
-                                      .Any();
-      if (candidates != 0) {
-        line_search_detail::ScanFrom<kWords, kByte>(text, size, start, candidates, bytes, scan);
-        return scan;
-      }
+  if (size < kShortest) return scan;
+  const size_t last = size - kShortest;  // the last possible start of any word
+  // From the first byte that is no blank among the first 16, or the 16th.
+  size_t start = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
+  for (; start <= last; start += 16) {
+    // A pair past the last start of a word, in the bytes after the line's end, sends the
+    // line to ScanFrom as well, which tells it from a word.
+    const unsigned candidates =
+        line_search_detail::FirstAndThird<kWords>(line_search_detail::Load16(text + start),
+                                                  line_search_detail::Load16(text + start + 2))
+            .Any();
+    if (candidates != 0) {
+      line_search_detail::ScanFrom<kWords>(text, size, start, candidates, scan);
+      break;
     }
-    scan.may_hold_byte = _mm_movemask_epi8(bytes) != 0;
   }
-  // The bytes after the last 16 looked at: at most two, or a line shorter than every word.
-  for (; start < size; ++start) scan.may_hold_byte |= text[start] == kByte;
 #else
   for (size_t k = 0; k < scan.starts.size(); ++k) {
     scan.starts[k] = FindCaseless(kWords[k], text, size);
     if (!scan.starts[k].empty()) scan.present |= 1u << k;
   }
-  scan.may_hold_byte = std::memchr(text, kByte, size) != nullptr;
 #endif
   return scan;
 }

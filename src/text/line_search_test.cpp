@@ -64,15 +64,14 @@ constexpr std::array<std::string_view, 5> kBlockWords = {"case", "implementation
 constexpr std::array<std::string_view, 4> kOverlapping = {"ene", "enend", "nen",
                                                           "eeeeeeeeeeeeeeeeeeen"};
 
-// The scan of every word at once against one search per word and a plain comparison,
-// and the byte it looks for against the line's bytes; `tail` follows the line's end in
-// its buffer.
+// The scan of every word at once against one search per word and a plain comparison;
+// `tail` follows the line's end in its buffer.
 template <const auto& kWords>
 void ExpectScanOf(const std::string& text, const std::string& tail) {
   SourceLine line(text + tail);
   line.Truncate(static_cast<int>(text.size()));
   const size_t size = text.size();
-  const WordScan<kWords> scan = ScanCaselessWords<kWords, '\''>(line.padded_data(), size);
+  const WordScan<kWords> scan = ScanCaselessWords<kWords>(line.padded_data(), size);
   unsigned present = 0;
   for (size_t k = 0; k < kWords.size(); ++k) {
     const std::string word(kWords[k]);
@@ -81,10 +80,6 @@ void ExpectScanOf(const std::string& text, const std::string& tail) {
     if (!scan.starts[k].empty()) present |= 1u << k;
   }
   ASSERT_EQ(scan.present, present) << text;
-  const bool holds = text.find('\'') != std::string::npos;
-  if (holds || tail.find('\'') == std::string::npos) {
-    ASSERT_EQ(scan.may_hold_byte, holds) << "\"" << text << "\" then \"" << tail << "\"";
-  }
 }
 
 // Random lines of every length up to 120 over the words' letters in both cases, blanks
