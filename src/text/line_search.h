@@ -210,9 +210,11 @@ template <const auto& kWords, size_t... w>
   }
 }
 
-// The scan of ScanCaselessWords from the 16 starts at `start` on, the first 16 where a pair
-// matches, those starts being the bits of `candidates`. Adds the starts of every word to
-// `scan`. Out of line: few lines get here, and the scan of the others stays small.
+// The scan of ScanCaselessWords from the 16 starts at `start` on, where the first and third
+// letters of a word may stand at the starts that are the bits of `candidates`, none or
+// some. Adds the starts of every word to `scan`. Out of line: the lines whose first 16
+// starts hold no pair and that end within them, most lines, do not get here, and their
+// scan stays small.
 template <const auto& kWords>
 [[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t start, unsigned candidates,
                                 WordScan<kWords>& scan) {
@@ -252,17 +254,17 @@ WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   // From the first byte that is no blank among the first 16, or the 16th.
   size_t start = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
-  for (; start <= last; start += 16) {
-    // A pair past the last start of a word, in the bytes after the line's end, sends the
-    // line to ScanFrom as well, which tells it from a word.
-    const unsigned candidates =
-        line_search_detail::FirstAndThird<kWords>(line_search_detail::Load16(text + start),
-                                                  line_search_detail::Load16(text + start + 2))
-            .Any();
-    if (candidates != 0) {
-      line_search_detail::ScanFrom<kWords>(text, size, start, candidates, scan);
-      break;
-    }
+  if (start > last) return scan;
+  // The first 16 starts here, without a loop, so that their constants are read where
+  // they are compared (a loop would load them all first, for a line of one step most
+  // often). A pair past the last start of a word, in the bytes after the line's end,
+  // sends the line to ScanFrom as well, which tells it from a word.
+  const unsigned candidates =
+      line_search_detail::FirstAndThird<kWords>(line_search_detail::Load16(text + start),
+                                                line_search_detail::Load16(text + start + 2))
+          .Any();
+  if (candidates != 0 || start + 16 <= last) {
+    line_search_detail::ScanFrom<kWords>(text, size, start, candidates, scan);
   }
 #else
   for (size_t k = 0; k < scan.starts.size(); ++k) {
