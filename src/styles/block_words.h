@@ -37,11 +37,15 @@ class BlockWords {
   enum Word : size_t { kCase, kImplementation, kRecord, kBegin, kEnd, kWordCount };
   static constexpr std::array<std::string_view, kWordCount> kWords = {"case", "implementation",
                                                                       "record", "begin", "end"};
+  // The pair of each word that its scan looks for first: "c?s", "a?i", "e?o", "e?i" and
+  // "e?d" share three first letters and four third ones, and are rare in code.
+  static constexpr std::array<size_t, kWordCount> kPairAt = {1, 9, 1, 1, 0};
 
   // The caseless starts of every word in `line`; `may_hold_quote` is false only when the
   // line holds no quote.
   explicit BlockWords(const SourceLine& line, bool may_hold_quote = true)
-      : scan_(ScanCaselessWords<kWords>(line.padded_data(), static_cast<size_t>(line.length()))),
+      : scan_(ScanCaselessWords<kWords, kPairAt>(line.padded_data(),
+                                                 static_cast<size_t>(line.length()))),
         may_hold_quote_(may_hold_quote) {}
 
   // The 0-based starts of `word` in any mix of small and capital letters.

@@ -133,22 +133,23 @@ inline __m128i Load16(const char* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-// For each of `kWords`, the starts among 16 where its first and third letters stand, in
-// either case, as a byte mask; from the bytes at those starts and two further on.
-template <const auto& kWords>
-struct FirstAndThird {
-  FirstAndThird(__m128i at_starts, __m128i two_on) {
+// For each of `kWords`, the places among 16 where its pair stands, in either case, as a
+// byte mask: its letters at kPairAt and two further on, from the bytes at those places
+// and two further on. The same letter compared for several words is compared once.
+template <const auto& kWords, const auto& kPairAt>
+struct PairsAt {
+  PairsAt(__m128i at_places, __m128i two_on) {
     const __m128i fold = _mm_set1_epi8(kCaseBit);
-    const __m128i first = _mm_or_si128(at_starts, fold);
+    const __m128i first = _mm_or_si128(at_places, fold);
     const __m128i third = _mm_or_si128(two_on, fold);
     [&]<size_t... k>(std::index_sequence<k...>) {
-      ((of[k] = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(kWords[k][0])),
-                              _mm_cmpeq_epi8(third, _mm_set1_epi8(kWords[k][2])))),
+      ((of[k] = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(kWords[k][kPairAt[k]])),
+                              _mm_cmpeq_epi8(third, _mm_set1_epi8(kWords[k][kPairAt[k] + 2])))),
        ...);
     }
     (std::make_index_sequence<kWordCount<kWords>>{});
   }
-  // The bits of the starts where any of the words may stand.
+  // The bits of the places where the pair of any of the words stands.
   unsigned Any() const {
     return static_cast<unsigned>(_mm_movemask_epi8([&]<size_t... k>(std::index_sequence<k...>) {
       return (of[k] | ...);
@@ -184,87 +185,124 @@ namespace line_search_detail {
 
 #if defined(__SSE2__)
 
-// True when the letters of word `w` of `kWords` after its first, `j` + 1 for each `j`,
-// stand at `at` in either case; compared one by one, the first that differs ends it.
-template <const auto& kWords, size_t w, size_t... j>
-[[gnu::always_inline]] inline bool LettersAfterFirstMatch(const char* at,
-                                                          std::index_sequence<j...> /*letters*/) {
-  return ((static_cast<char>(at[j + 1] | kCaseBit) == kWords[w][j + 1]) && ...);
+// The letters of word `w` of `kWords` other than its pair, by their index.
+template <const auto& kWords, const auto& kPairAt, size_t w>
+constexpr auto kOtherLetters = [] {
+  std::array<size_t, kWords[w].size() - 2> others{};
+  size_t count = 0;
+  for (size_t j = 0; j < kWords[w].size(); ++j) {
+    if (j != kPairAt[w] && j != kPairAt[w] + 2) others[count++] = j;
+  }
+  return others;
+}();
+
+// True when the letters of word `w` of `kWords` other than its pair stand at `at` in
+// either case; compared one by one, the first that differs ends it.
+template <const auto& kWords, const auto& kPairAt, size_t w, size_t... j>
+[[gnu::always_inline]] inline bool OtherLettersMatch(const char* at,
+                                                     std::index_sequence<j...> /*letters*/) {
+  constexpr const auto& kOthers = kOtherLetters<kWords, kPairAt, w>;
+  return ((static_cast<char>(at[kOthers[j]] | kCaseBit) == kWords[w][kOthers[j]]) && ...);
 }
 
-// Adds to `scan` the starts `start` + k, for each bit k of `candidates`, where one of `kWords`
-// stands whole in either case in the `size` bytes at `text`.
-template <const auto& kWords, size_t... w>
-[[gnu::always_inline]] inline void AddCandidateStarts(const char* text, size_t size, size_t start,
+// Adds to `scan` the starts of the words of `kWords` whose pair stands at `place` + k, for
+// each bit k of `candidates`, and that stand whole in either case in the `size` bytes at
+// `text`.
+template <const auto& kWords, const auto& kPairAt, size_t... w>
+[[gnu::always_inline]] inline void AddCandidateStarts(const char* text, size_t size, size_t place,
                                                       unsigned candidates, WordScan<kWords>& scan,
                                                       std::index_sequence<w...> /*words*/) {
   for (; candidates != 0; candidates &= candidates - 1) {
-    const size_t at = start + static_cast<size_t>(__builtin_ctz(candidates));
-    const char head = static_cast<char>(text[at] | kCaseBit);
-    ((head == kWords[w][0] && at + kWords[w].size() <= size &&
-              LettersAfterFirstMatch<kWords, w>(text + at,
-                                                std::make_index_sequence<kWords[w].size() - 1>{})
-          ? (scan.starts[w].Add(static_cast<int>(at)), scan.present |= 1u << w)
+    const size_t at = place + static_cast<size_t>(__builtin_ctz(candidates));
+    const char first = static_cast<char>(text[at] | kCaseBit);
+    const char third = static_cast<char>(text[at + 2] | kCaseBit);
+    ((first == kWords[w][kPairAt[w]] && third == kWords[w][kPairAt[w] + 2] && at >= kPairAt[w] &&
+              at - kPairAt[w] + kWords[w].size() <= size &&
+              OtherLettersMatch<kWords, kPairAt, w>(
+                  text + at - kPairAt[w], std::make_index_sequence<kWords[w].size() - 2>{})
+          ? (scan.starts[w].Add(static_cast<int>(at - kPairAt[w])), scan.present |= 1u << w)
           : 0),
      ...);
   }
 }
 
-// The scan of ScanCaselessWords from the 16 starts at `start` on, where the first and third
-// letters of a word may stand at the starts that are the bits of `candidates`, none or
-// some. Adds the starts of every word to `scan`. Out of line: the lines whose first 16
-// starts hold no pair and that end within them, most lines, do not get here, and their
-// scan stays small.
-template <const auto& kWords>
-[[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t start, unsigned candidates,
+// The last place of a pair of `kWords` in a text of `size` bytes, when `size` is at least
+// the smallest number of letters from a pair on to its word's end.
+template <const auto& kWords, const auto& kPairAt>
+constexpr size_t kPairTail = [] {
+  size_t tail = Positions::kLimit;
+  for (size_t k = 0; k < kWords.size(); ++k) tail = std::min(tail, kWords[k].size() - kPairAt[k]);
+  return tail;
+}();
+
+// The scan of ScanCaselessWords from the 16 places at `place` on, where the pair of a word
+// may stand at the places that are the bits of `candidates`, none or some. Adds the
+// starts of every word to `scan`. Out of line: the lines whose first 16 places hold no
+// pair and that end within them, most lines, do not get here, and their scan stays small.
+template <const auto& kWords, const auto& kPairAt>
+[[gnu::noinline]] void ScanFrom(const char* text, size_t size, size_t place, unsigned candidates,
                                 WordScan<kWords>& scan) {
-  const size_t last = size - Shortest(kWords);  // the last possible start of any word
+  const size_t last = size - kPairTail<kWords, kPairAt>;  // the last possible place of a pair
   for (;;) {
-    AddCandidateStarts(text, size, start, candidates, scan,
-                       std::make_index_sequence<kWordCount<kWords>>{});
+    AddCandidateStarts<kWords, kPairAt>(text, size, place, candidates, scan,
+                                        std::make_index_sequence<kWordCount<kWords>>{});
     do {
-      start += 16;
-      if (start > last) return;
-      candidates = FirstAndThird<kWords>(Load16(text + start), Load16(text + start + 2)).Any();
+      place += 16;
+      if (place > last) return;
+      candidates = PairsAt<kWords, kPairAt>(Load16(text + place), Load16(text + place + 2)).Any();
     } while (candidates == 0);
   }
 }
 
 #endif
 
+// True when `kPairAt` gives each of `kWords` a pair: two of its letters, one two after the
+// other.
+template <const auto& kWords, const auto& kPairAt>
+constexpr bool ArePairsInWords() {
+  if (kPairAt.size() != kWords.size()) return false;
+  for (size_t k = 0; k < kWords.size(); ++k) {
+    if (kPairAt[k] + 2 >= kWords[k].size()) return false;
+  }
+  return true;
+}
+
 }  // namespace line_search_detail
 
 // The caseless starts of each of `kWords` (a constant array of words, each
 // IsSmallLetterWord and at least three letters long) in the `size` bytes at `text`: what
 // FindCaseless finds for each word, in one pass; the same conditions on `size` and `text`
-// as FindCaseless. 16 starts at a time are tested against the first and third letters of
-// every word at once, so a line that holds none of the words, most lines, costs a few
-// vector operations per 16 bytes; from the first 16 where a pair matches, ScanFrom takes
-// the rest of the line and compares the other letters of a word where a pair matches and
-// the first letter is the word's. No word starts at a blank, so the leading blanks are
+// as FindCaseless. Each word has a pair, its letters at `kPairAt` (one index for each word)
+// and two further on; 16 places at a time are tested against the pairs of every word at
+// once, so a line that holds none of the words, most lines, costs a few vector operations
+// per 16 bytes, and fewer where words share letters of their pairs. From the first 16
+// where a pair stands, ScanFrom takes the rest of the line and compares the other letters
+// of a word where its pair stands. No word starts at a blank, so the leading blanks are
 // passed over.
-template <const auto& kWords>
+template <const auto& kWords, const auto& kPairAt>
 WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
+  static_assert(line_search_detail::ArePairsInWords<kWords, kPairAt>());
   WordScan<kWords> scan;
 #if defined(__SSE2__)
-  constexpr size_t kShortest = line_search_detail::Shortest(kWords);
-  if (size < kShortest) return scan;
-  const size_t last = size - kShortest;  // the last possible start of any word
-  // From the first byte that is no blank among the first 16, or the 16th.
-  size_t start = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
+  constexpr size_t kTail = line_search_detail::kPairTail<kWords, kPairAt>;
+  if (size < kTail) return scan;
+  const size_t last = size - kTail;  // the last possible place of a pair
+  // From the first byte that is no blank among the first 16, or the 16th: a pair stands
+  // in its word, which starts there or after.
+  const size_t place = static_cast<size_t>(__builtin_ctz(~static_cast<unsigned>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(line_search_detail::Load16(text), _mm_set1_epi8(' '))))));
-  if (start > last) return scan;
-  // The first 16 starts here, without a loop, so that their constants are read where
+  if (place > last) return scan;
+  // The first 16 places here, without a loop, so that their constants are read where
   // they are compared (a loop would load them all first, for a line of one step most
-  // often). A pair past the last start of a word, in the bytes after the line's end,
-  // sends the line to ScanFrom as well, which tells it from a word.
+  // often). A pair past the last place, in the bytes after the line's end, sends the line
+  // to ScanFrom as well, which tells it from a word.
   const unsigned candidates =
-      line_search_detail::FirstAndThird<kWords>(line_search_detail::Load16(text + start),
-                                                line_search_detail::Load16(text + start + 2))
+      line_search_detail::PairsAt<kWords, kPairAt>(line_search_detail::Load16(text + place),
+                                                   line_search_detail::Load16(text + place + 2))
           .Any();
-  if (candidates != 0 || start + 16 <= last) {
-    line_search_detail::ScanFrom<kWords>(text, size, start, candidates, scan);
+  if (candidates != 0 || place + 16 <= last) {
+    line_search_detail::ScanFrom<kWords, kPairAt>(text, size, place, candidates, scan);
   }
 #else
   for (size_t k = 0; k < scan.starts.size(); ++k) {

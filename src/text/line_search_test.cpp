@@ -64,27 +64,49 @@ constexpr std::array<std::string_view, 5> kBlockWords = {"case", "implementation
 constexpr std::array<std::string_view, 4> kOverlapping = {"ene", "enend", "nen",
                                                           "eeeeeeeeeeeeeeeeeeen"};
 
-// The scan of every word at once against one search per word and a plain comparison;
-// `tail` follows the line's end in its buffer.
-template <const auto& kWords>
-void ExpectScanOf(const std::string& text, const std::string& tail) {
+// The pairs the scan looks for first: each word's first letters, the block stage's
+// pairs, the last pair of each word.
+constexpr std::array<size_t, 5> kFirstBlockPairs = {0, 0, 0, 0, 0};
+constexpr std::array<size_t, 5> kBlockPairs = {1, 9, 1, 1, 0};
+constexpr std::array<size_t, 5> kLastBlockPairs = {1, 11, 3, 2, 0};
+constexpr std::array<size_t, 4> kFirstOverlappingPairs = {0, 0, 0, 0};
+constexpr std::array<size_t, 4> kLastOverlappingPairs = {0, 2, 0, 17};
+
+// The scan of every word at once, with the pairs `kPairAt`, against one search per word
+// and a plain comparison; `tail` follows the line's end in its buffer.
+template <const auto& kWords, const auto& kPairAt>
+void ExpectScanWithPairs(const std::string& text, const std::string& tail) {
   SourceLine line(text + tail);
   line.Truncate(static_cast<int>(text.size()));
   const size_t size = text.size();
-  const WordScan<kWords> scan = ScanCaselessWords<kWords>(line.padded_data(), size);
+  const WordScan<kWords> scan = ScanCaselessWords<kWords, kPairAt>(line.padded_data(), size);
   unsigned present = 0;
   for (size_t k = 0; k < kWords.size(); ++k) {
     const std::string word(kWords[k]);
-    ASSERT_EQ(All(scan.starts[k]), Expected(word, text, true)) << word << " in \"" << text << "\"";
+    ASSERT_EQ(All(scan.starts[k]), Expected(word, text, true))
+        << word << " in \"" << text << "\", pair at " << kPairAt[k];
     ASSERT_TRUE(scan.starts[k] == FindCaseless(word, line.padded_data(), size)) << word;
     if (!scan.starts[k].empty()) present |= 1u << k;
   }
   ASSERT_EQ(scan.present, present) << text;
 }
 
+// The scan with each set of pairs of the words.
+template <const auto& kWords>
+void ExpectScanOf(const std::string& text, const std::string& tail) {
+  if constexpr (kWords.size() == kBlockWords.size()) {
+    ExpectScanWithPairs<kWords, kFirstBlockPairs>(text, tail);
+    ExpectScanWithPairs<kWords, kBlockPairs>(text, tail);
+    ExpectScanWithPairs<kWords, kLastBlockPairs>(text, tail);
+  } else {
+    ExpectScanWithPairs<kWords, kFirstOverlappingPairs>(text, tail);
+    ExpectScanWithPairs<kWords, kLastOverlappingPairs>(text, tail);
+  }
+}
+
 // Random lines of every length up to 120 over the words' letters in both cases, blanks
-// (leading ones too), quotes and bytes that fold onto letters or the quote without being
-// them ("@", "`", "[", "{", "\x07"), with words and quotes after the line's end.
+// (leading ones too), quotes and bytes that fold onto letters or other bytes without
+// being them ("@", "`", "[", "{", "\x07"), with words and quotes after the line's end.
 TEST(LineSearch, ScanFindsWhatOneSearchPerWordFinds) {
   std::mt19937 random(16);
   const std::string letters = "cCaAsSeEiImMpPlLrRbBgGnNdDoOtT  '@`[{\x07";
