@@ -125,16 +125,16 @@ class WordRuns {
   // The word bytes among the 16 bytes at `text`, one bit each. Setting bit 5 turns a
   // capital into its small letter, leaves the digits as they are and makes "_" 0x7F
   // (0x10 to 0x19 become digits and 0x7F stays, which is why they count too). A range
-  // is tested by one signed compare once an addition has moved its first value to -128.
+  // is tested by one signed compare once an addition has moved its last value to 127.
   static uint64_t Block(const char* text) {
     const __m128i lower =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8(0x20));
     const __m128i letter =
-        _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
-                       _mm_set1_epi8(static_cast<char>(-128 + ('z' - 'a' + 1))));
+        _mm_cmpgt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x7F - 'z'))),
+                       _mm_set1_epi8(static_cast<char>(0x7F - ('z' - 'a' + 1))));
     const __m128i digit =
-        _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
-                       _mm_set1_epi8(static_cast<char>(-128 + ('9' - '0' + 1))));
+        _mm_cmpgt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x7F - '9'))),
+                       _mm_set1_epi8(static_cast<char>(0x7F - ('9' - '0' + 1))));
     const __m128i run_byte =
         _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(lower, _mm_set1_epi8(0x7F)));
     return static_cast<unsigned>(_mm_movemask_epi8(run_byte));
