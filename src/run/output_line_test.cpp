@@ -28,6 +28,10 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
   constexpr auto kNone = AnnotationMode::kNone;
   constexpr auto kSame = AnnotationMode::kSameLine;
   constexpr auto kOwn = AnnotationMode::kOwnLine;
+  const std::string long_line = "  if Balance_Due > Credit_Limit then Warn(Owner);";  // 49
+  const std::string made_long(300, 'm');
+  const char* const kLong = long_line.c_str();
+  const char* const kMadeLong = made_long.c_str();
   const OutputCase cases[] = {
       {"printer, none", kPrinter, kNone, "begin", 5, "begin\r\n"},
       {"printer, same line", kPrinter, kSame, "begin", 5, "begin\t{begin= 1}\r\n"},
@@ -39,6 +43,11 @@ TEST(OutputLine, AnnotationLayoutsOnBothChannels) {
        "<c>begin" + std::string(61, ' ') + note + "\r\n"},
       {"file, no room", kFile, kSame, "x", 70, "x" + note + "\r\n"},
       {"file, field equals annotation", kFile, kSame, "x", 66, "x" + note + "\r\n"},
+      // Lines of several chunks, the second longer than a laid-out line takes whole.
+      {"file, same line, long", kFile, kSame, kLong, 49,
+       kLong + std::string(17, ' ') + note + "\r\n"},
+      {"file, same line, made long by codes", kFile, kSame, kMadeLong, 100,
+       kMadeLong + note + "\r\n"},
       {"file, own line", kFile, kOwn, "begin", 5,
        "begin\r\n" + std::string(66, ' ') + note + "\r\n"},
   };
