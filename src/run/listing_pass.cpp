@@ -112,15 +112,16 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
         globals.highlighting()) {
       // The line as read and at most the one code of the global scan: its runs are found.
       static_assert(SourceLine::kCapacity + CodeText::kCapacity <= WordRuns::kLimit);
-      const WordRuns runs(current_line.padded_data(), current_line.length());
       if (same_text) {
-        const NameIndex::Both found = NameIndex::Candidates(globals.index(), routines.name_index(),
-                                                            current_line.padded_data(), runs);
+        const NameIndex::Both found =
+            NameIndex::CandidatesByRuns(globals.index(), routines.name_index(),
+                                        current_line.padded_data(), current_line.length());
         routines_found = found.second;
         routines_looked_up = true;
         globals.Highlight(current_line, found.first);
       } else {
-        globals.Highlight(current_line, runs);
+        globals.Highlight(current_line, globals.index().CandidatesByRuns(current_line.padded_data(),
+                                                                         current_line.length()));
       }
     }
     if (!routines_looked_up) routines_found = routines.Candidates(stripped_line);

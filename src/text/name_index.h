@@ -100,6 +100,16 @@ class NameIndex {
     Slots first = 0;
     Slots second = 0;
   };
+  // The same by the runs of the text, which are found only when a name of either may
+  // fit in it.
+  __attribute__((always_inline)) static Both CandidatesByRuns(const NameIndex& first,
+                                                              const NameIndex& second,
+                                                              const char* text, int length) {
+    if (length < std::min(first.min_length_, second.min_length_)) {
+      return {first.always_, second.always_};  // no run is long enough for a name
+    }
+    return Candidates(first, second, text, WordRuns(text, length));
+  }
   __attribute__((always_inline)) static Both Candidates(const NameIndex& first,
                                                         const NameIndex& second, const char* text,
                                                         const WordRuns& runs) {

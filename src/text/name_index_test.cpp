@@ -206,6 +206,10 @@ TEST(NameIndex, OneWalkForTwoIndexesGivesWhatEachGivesAlone) {
     ASSERT_EQ(both.second, second.Candidates(line.padded_data(), runs)) << source;
     // The runs found only where some name fits give what the runs found always give.
     ASSERT_EQ(second.CandidatesByRuns(line.padded_data(), line.length()), both.second) << source;
+    const NameIndex::Both by_runs =
+        NameIndex::CandidatesByRuns(first, second, line.padded_data(), line.length());
+    ASSERT_EQ(by_runs.first, both.first) << source;
+    ASSERT_EQ(by_runs.second, both.second) << source;
     const NameIndex::Both swapped = NameIndex::Candidates(second, first, line.padded_data(), runs);
     ASSERT_EQ(swapped.first, both.second) << source;
     ASSERT_EQ(swapped.second, both.first) << source;
