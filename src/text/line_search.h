@@ -278,9 +278,10 @@ constexpr bool ArePairsInWords() {
 // per 16 bytes, and fewer where words share letters of their pairs. From the first 16
 // where a pair stands, ScanFrom takes the rest of the line and compares the other letters
 // of a word where its pair stands. No word starts at a blank, so the leading blanks are
-// passed over.
+// passed over. Always inline: for most lines the scan is the test of the first 16 places,
+// which a call around it and the scan returned through memory make about a third dearer.
 template <const auto& kWords, const auto& kPairAt>
-WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
+[[gnu::always_inline]] inline WordScan<kWords> ScanCaselessWords(const char* text, size_t size) {
   static_assert(line_search_detail::AreWordsOfThreeSmallLetters(kWords));
   static_assert(line_search_detail::ArePairsInWords<kWords, kPairAt>());
   WordScan<kWords> scan;
