@@ -2,10 +2,6 @@
 // that holds the header keyword.
 #include "printer/title_line.h"
 
-#include <cstdint>
-
-#include "text/first_last_search.h"
-
 namespace listovane {
 
 namespace {
@@ -14,24 +10,9 @@ namespace {
 // the declaration marks instead of in wide print.
 constexpr int kShortTitleEnd = 44;
 
-// Whether `line` may hold `keyword`: some place where the keyword could start holds its
-// first byte and, as far on as the keyword is long, its last. Where it says no, the
-// keyword is not there; where it says yes, the search that gives the position follows.
-// Until the title is found this runs on every line and most lines hold no such pair of
-// bytes of an upper-case keyword, so it is kept lean: 16 places at a time, nothing else.
-bool MayHold(std::string_view keyword, const SourceLine& line) {
-  const size_t length = keyword.size();
-  const auto size = static_cast<size_t>(line.length());
-  if (length == 0 || length > size) return false;
-  return ForEachFirstLastStart(line.padded_data(), 0, size - length, EndBytes::Of(keyword),
-                               [](size_t /*at*/) { return true; });
-}
-
-// The title for a line that may hold the keyword; true when it printed it. Not inlined,
-// so that the test run on every other line saves no registers.
-[[gnu::noinline]] bool PrintTitleIfHeld(std::string_view program_keyword,
-                                        const SourceLine& stripped_line, PrintedLine& current_line,
-                                        const PrinterCodes& codes, TextSink& out) {
+// The title for a line that may hold the keyword; true when it printed it.
+bool PrintTitleIfHeld(std::string_view program_keyword, const SourceLine& stripped_line,
+                      PrintedLine& current_line, const PrinterCodes& codes, TextSink& out) {
   // The keyword is found in the comment-free line, but its position is used in
   // current_line; the two agree unless a comment stands before it.
   const int keyword_at = stripped_line.Find(program_keyword);
@@ -60,10 +41,21 @@ bool MayHold(std::string_view keyword, const SourceLine& line) {
 
 }  // namespace
 
+TitleLine::TitleLine(std::string_view program_keyword, bool printing)
+    : program_keyword_(program_keyword),
+      span_(program_keyword.empty() ? SourceLine::kCapacity + 1 : program_keyword.size()),
+#if defined(__SSE2__)
+      first_bytes_(_mm_set1_epi8(program_keyword.empty() ? '\0' : program_keyword.front())),
+      last_bytes_(_mm_set1_epi8(program_keyword.empty() ? '\0' : program_keyword.back())),
+#else
+      ends_(program_keyword.empty() ? EndBytes{} : EndBytes::Of(program_keyword)),
+#endif
+      done_(!printing) {
+}
+
 bool TitleLine::PrintIfHeld(const SourceLine& stripped_line, PrintedLine& current_line,
                             const PrinterCodes& codes, TextSink& out) const {
-  return MayHold(program_keyword_, stripped_line) &&
-         PrintTitleIfHeld(program_keyword_, stripped_line, current_line, codes, out);
+  return PrintTitleIfHeld(program_keyword_, stripped_line, current_line, codes, out);
 }
 
 }  // namespace listovane
