@@ -6,8 +6,56 @@ namespace listovane {
 
 namespace {
 
-constexpr std::string_view kParenClose = "*)";
-constexpr std::string_view kBraceClose = "}";
+// The marks of one kind of comment, fixed at compile time so that each search is one
+// for a known text.
+template <OpenComment kKind>
+struct Marks {
+  static constexpr std::string_view kOpen = kKind == OpenComment::kParen ? kParenOpen : kBraceOpen;
+  static constexpr std::string_view kClose = kKind == OpenComment::kParen ? "*)" : "}";
+};
+
+template <OpenComment kKind>
+void StripKind(OpenComment& comment_state, const SourceLine& line, SourceLine& result) {
+  constexpr std::string_view kOpen = Marks<kKind>::kOpen;
+  constexpr std::string_view kClose = Marks<kKind>::kClose;
+  constexpr int kOpenLength = static_cast<int>(kOpen.size());
+  constexpr int kCloseLength = static_cast<int>(kClose.size());
+  // Worked on in `result`, which starts as the line, or as the text after the close of a
+  // comment open from an earlier line (`line` and `result` may be the same string).
+  SourceLine& text = result;
+  if (comment_state == kKind) {
+    const int close_at = line.Find(kClose);
+    if (close_at == 0) {
+      text.clear();
+      return;
+    }
+    // Everything after the closing mark stays, so no program text is lost.
+    text.Assign(line.Sub(close_at + kCloseLength, SourceLine::kCapacity));
+    comment_state = OpenComment::kNone;
+  } else if (&result != &line) {
+    result = line;
+  }
+
+  // Each round removes the leftmost complete comment. A state of the other kind is
+  // overwritten here: that comment is no longer remembered. No opening mark starts
+  // before `from` (1-based): the text before a removed comment stays as it was, and an
+  // opening mark that ends in the first byte moved in starts kOpenLength - 1 before it.
+  int from = 1;
+  for (;;) {
+    const int open_at = text.FindFrom(kOpen, from);
+    if (open_at == 0) break;
+    // Searching from open_at + 1 lets "*)" share the opener's "*": "(*)" is a whole comment.
+    const int close_at = text.FindFrom(kClose, open_at + 1);
+    if (close_at == 0) {
+      text.Truncate(open_at - 1);
+      comment_state = kKind;
+      break;
+    }
+    text.Delete(open_at, close_at + kCloseLength - open_at);
+    comment_state = OpenComment::kNone;
+    from = open_at - (kOpenLength - 1);
+  }
+}
 
 // The kind of comment that `open_mark` ("(*" or "{") opens.
 OpenComment KindOf(std::string_view open_mark) {
@@ -18,54 +66,21 @@ OpenComment KindOf(std::string_view open_mark) {
 
 void StripComment(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
                   SourceLine& result) {
-  const OpenComment kind = KindOf(open_mark);
-  const std::string_view close = kind == OpenComment::kParen ? kParenClose : kBraceClose;
-  const int close_length = static_cast<int>(close.size());
-  // Worked on in `result`, which starts as the line, or as the text after the close of a
-  // comment open from an earlier line (`line` and `result` may be the same string).
-  SourceLine& text = result;
-  if (comment_state == kind) {
-    const int close_at = line.Find(close);
-    if (close_at == 0) {
-      text.clear();
-      return;
-    }
-    // Everything after the closing mark stays, so no program text is lost.
-    text.Assign(line.Sub(close_at + close_length, SourceLine::kCapacity));
-    comment_state = OpenComment::kNone;
-  } else if (&result != &line) {
-    result = line;
-  }
-
-  // Each round removes the leftmost complete comment. A state of the other kind is
-  // overwritten here: that comment is no longer remembered.
-  for (;;) {
-    const int open_at = text.Find(open_mark);
-    if (open_at == 0) break;
-    // Searching from open_at + 1 lets "*)" share the opener's "*": "(*)" is a whole comment.
-    const int close_at = text.FindFrom(close, open_at + 1);
-    if (close_at == 0) {
-      text.Truncate(open_at - 1);
-      comment_state = kind;
-      break;
-    }
-    text.Delete(open_at, close_at + close_length - open_at);
-    comment_state = OpenComment::kNone;
+  if (KindOf(open_mark) == OpenComment::kParen) {
+    StripKind<OpenComment::kParen>(comment_state, line, result);
+  } else {
+    StripKind<OpenComment::kBrace>(comment_state, line, result);
   }
 }
 
 namespace {
 
-// StripComment, except that a line without the opening mark's bytes, while no comment
-// of this kind is open, is taken as it is without a search: that is what StripComment
-// makes of it.
-void StripIfMarked(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
-                   SourceLine& result, bool may_open) {
-  if (!may_open && comment_state != KindOf(open_mark)) {
-    if (&result != &line) result = line;
-    return;
-  }
-  StripComment(open_mark, comment_state, line, result);
+// StripComment of `line` into itself, except that a line without the opening mark's
+// bytes, while no comment of this kind is open, is taken as it is without a search:
+// that is what StripComment makes of it.
+template <OpenComment kKind>
+void StripIfMarked(OpenComment& comment_state, SourceLine& line, bool may_open) {
+  if (may_open || comment_state == kKind) StripKind<kKind>(comment_state, line, line);
 }
 
 }  // namespace
@@ -76,11 +91,11 @@ void CommentStripper::StripMarked(MarkBytes marks, SourceLine& stripped_line) {
   const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
   const bool brace = marks.Has(MarkBytes::kBraceOpen);
   if (braces_first_) {
-    StripIfMarked(kBraceOpen, comment_state_, stripped_line, stripped_line, brace);
-    StripIfMarked(kParenOpen, comment_state_, stripped_line, stripped_line, paren);
+    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace);
+    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren);
   } else {
-    StripIfMarked(kParenOpen, comment_state_, stripped_line, stripped_line, paren);
-    StripIfMarked(kBraceOpen, comment_state_, stripped_line, stripped_line, brace);
+    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren);
+    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace);
   }
 }
 

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"*) before the opener is text", kParenOpen, 0, "s := '*)'; (* note *)",
                   "s := '*)'; ", 0},
         StripCase{"stray *) then a comment", kParenOpen, 0, "a *)(* b *)", "a *)", 0},
+        // The "(" before a removed comment and the "*)" after it meet as a comment.
+        StripCase{"a removed comment joins its neighbours", kParenOpen, 0, "a((*x*)*)b", "ab", 0},
         StripCase{"braces do not nest", kBraceOpen, 0, "{ a { b } c }", " c }", 0},
         StripCase{"empty brace comment", kBraceOpen, 0, "{}x", "x", 0},
         StripCase{"the other kind is left alone", kBraceOpen, 0, "a (* b *) c", "a (* b *) c", 0},
