@@ -14,8 +14,11 @@ struct Marks {
   static constexpr std::string_view kClose = kKind == OpenComment::kParen ? "*)" : "}";
 };
 
+// StripComment for one kind. Without `may_close` the line holds no "}" (for "*)": no
+// "*"), so the searches for the closing mark, which would find nothing, are left out.
 template <OpenComment kKind>
-void StripKind(OpenComment& comment_state, const SourceLine& line, SourceLine& result) {
+void StripKind(OpenComment& comment_state, const SourceLine& line, SourceLine& result,
+               bool may_close) {
   constexpr std::string_view kOpen = Marks<kKind>::kOpen;
   constexpr std::string_view kClose = Marks<kKind>::kClose;
   constexpr int kOpenLength = static_cast<int>(kOpen.size());
@@ -24,7 +27,7 @@ void StripKind(OpenComment& comment_state, const SourceLine& line, SourceLine& r
   // comment open from an earlier line (`line` and `result` may be the same string).
   SourceLine& text = result;
   if (comment_state == kKind) {
-    const int close_at = line.Find(kClose);
+    const int close_at = may_close ? line.Find(kClose) : 0;
     if (close_at == 0) {
       text.clear();
       return;
@@ -45,14 +48,21 @@ void StripKind(OpenComment& comment_state, const SourceLine& line, SourceLine& r
     const int open_at = text.FindFrom(kOpen, from);
     if (open_at == 0) break;
     // Searching from open_at + 1 lets "*)" share the opener's "*": "(*)" is a whole comment.
-    const int close_at = text.FindFrom(kClose, open_at + 1);
+    const int close_at = may_close ? text.FindFrom(kClose, open_at + 1) : 0;
     if (close_at == 0) {
       text.Truncate(open_at - 1);
       comment_state = kKind;
       break;
     }
-    text.Delete(open_at, close_at + kCloseLength - open_at);
     comment_state = OpenComment::kNone;
+    const int end = close_at + kCloseLength - 1;
+    // A comment that ends the text leaves the text before it, which holds no opening
+    // mark: nothing moves (most comments that a line holds end it).
+    if (end == text.length()) {
+      text.Truncate(open_at - 1);
+      break;
+    }
+    text.Delete(open_at, end - open_at + 1);
     from = open_at - (kOpenLength - 1);
   }
 }
@@ -67,9 +77,9 @@ OpenComment KindOf(std::string_view open_mark) {
 void StripComment(std::string_view open_mark, OpenComment& comment_state, const SourceLine& line,
                   SourceLine& result) {
   if (KindOf(open_mark) == OpenComment::kParen) {
-    StripKind<OpenComment::kParen>(comment_state, line, result);
+    StripKind<OpenComment::kParen>(comment_state, line, result, true);
   } else {
-    StripKind<OpenComment::kBrace>(comment_state, line, result);
+    StripKind<OpenComment::kBrace>(comment_state, line, result, true);
   }
 }
 
@@ -77,10 +87,10 @@ namespace {
 
 // StripComment of `line` into itself, except that a line without the opening mark's
 // bytes, while no comment of this kind is open, is taken as it is without a search:
-// that is what StripComment makes of it.
+// that is what StripComment makes of it. `may_close` as for StripKind.
 template <OpenComment kKind>
-void StripIfMarked(OpenComment& comment_state, SourceLine& line, bool may_open) {
-  if (may_open || comment_state == kKind) StripKind<kKind>(comment_state, line, line);
+void StripIfMarked(OpenComment& comment_state, SourceLine& line, bool may_open, bool may_close) {
+  if (may_open || comment_state == kKind) StripKind<kKind>(comment_state, line, line, may_close);
 }
 
 }  // namespace
@@ -90,12 +100,14 @@ void CommentStripper::StripMarked(MarkBytes marks, SourceLine& stripped_line) {
   // does not.
   const bool paren = marks.HasAll(MarkBytes::kParen | MarkBytes::kStar);
   const bool brace = marks.Has(MarkBytes::kBraceOpen);
+  const bool brace_close = marks.Has(MarkBytes::kBraceClose);
+  const bool star = marks.Has(MarkBytes::kStar);
   if (braces_first_) {
-    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace);
-    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren);
+    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace, brace_close);
+    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren, star);
   } else {
-    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren);
-    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace);
+    StripIfMarked<OpenComment::kParen>(comment_state_, stripped_line, paren, star);
+    StripIfMarked<OpenComment::kBrace>(comment_state_, stripped_line, brace, brace_close);
   }
 }
 
