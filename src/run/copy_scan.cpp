@@ -223,89 +223,84 @@ std::string_view CopyScan::Padded(std::string_view line) {
 }
 
 void CopyScan::CopyScanned(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
-  char* const to = copy.RoomFor(line.size() + kChunk);
-  if (to == nullptr) {
-    if (kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
-    WriteCopyLine({kept_.data(), KeepInto(line, marks, kept_.data())}, blank_run_, copy);
-    return;
-  }
-  // Put together where WriteLine would copy it: the same bytes at the same place.
+  // Put together where WriteLine would copy it, the same bytes at the same place; where
+  // the copy's buffer has no room for it, in kept_ and then written.
+  char* const room = copy.RoomFor(line.size() + kChunk);
+  if (room == nullptr && kept_.size() < line.size() + kChunk) kept_.resize(line.size() + kChunk);
+  char* const to = room != nullptr ? room : kept_.data();
   const size_t size = KeepInto(line, marks, to);
-  if (!CountCopyLine(size, blank_run_)) return;
-  std::memcpy(to + size, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
-  copy.Wrote(size + TextSink::kLineEnd.size());
+  if (room == nullptr) {
+    WriteCopyLine({to, size}, blank_run_, copy);
+  } else if (CountCopyLine(size, blank_run_)) {
+    std::memcpy(to + size, TextSink::kLineEnd.data(), TextSink::kLineEnd.size());
+    copy.Wrote(size + TextSink::kLineEnd.size());
+  }
 }
 
-size_t CopyScan::KeepInto(std::string_view line, std::optional<MarkBytes> marks, char* to) {
-  kept_to_ = to;
-  kept_size_ = 0;
-  keep_from_ = 0;
+// The kept text is put together as the scan goes: `kept` bytes at `to`, then the line's
+// bytes from keep_from on, which go over (in chunks: they read at most 15 bytes past the
+// line, and write as far past the kept text, inside its room) when a comment is dropped
+// or the line ends. A comment's text is scanned in one place, whether it goes on from
+// the line before (mark_length 0) or opened on this line at `at`.
+[[gnu::always_inline]] inline size_t CopyScan::KeepInto(std::string_view line,
+                                                        std::optional<MarkBytes> marks, char* to) {
   const LineSearch search(line, marks);
-  size_t at = state_ == State::kCode ? 0 : ScanComment(search, 0, false);
-  while ((at = search.Mark(at)) < line.size()) {
-    if (line[at] == kQuote) {
+  const size_t size = line.size();
+  size_t kept = 0;
+  size_t keep_from = 0;
+  const auto keep_to = [&](size_t end) {
+    for (size_t i = keep_from; i < end; i += kChunk) {
+      std::memcpy(to + kept + (i - keep_from), line.data() + i, kChunk);
+    }
+    kept += end - keep_from;
+  };
+  size_t at = 0;
+  size_t mark_length = 0;
+  for (;;) {
+    if (state_ != State::kCode) {
+      const bool brace = state_ == State::kBraceComment;
+      // The closing mark begins after the opening one: "(*)" opens a comment, not
+      // closes it. Each kind's closing mark is as long as its opening one.
+      const size_t found =
+          brace ? search.Byte('}', at + mark_length) : search.ParenClose(at + mark_length);
+      const bool closed = found < size;
+      const size_t end = closed ? found + (brace ? 1 : 2) : size;
+      if (removing_) {
+        keep_to(at);
+        keep_from = end;
+        if (closed && mark_length > 0 && kept > 0 && IsWordChar(to[kept - 1]) && end < size &&
+            IsWordChar(line[end])) {
+          // Opened and closed on this line between two word characters: one blank keeps
+          // the words apart (end{x}else becomes end else, not endelse).
+          to[kept++] = ' ';
+        }
+      }
+      if (!closed) break;
+      state_ = State::kCode;
+      at = end;
+    }
+    if ((at = search.Mark(at)) >= size) break;
+    const char byte = line[at];
+    if (byte == kQuote) {
       // A literal runs to its closing quote or to the end of the line: it never runs
       // into the next one.
-      at = search.Byte(kQuote, at + 1);
-      if (at < line.size()) ++at;
-    } else if (line[at] == '{') {
-      state_ = State::kBraceComment;
-      at = OpenComment(search, at, 1);
-    } else if (line[at] == '(' && at + 1 < line.size() && line[at + 1] == '*') {
-      state_ = State::kParenComment;
-      at = OpenComment(search, at, 2);
-    } else if (line[at] == '/' && at + 1 < line.size() && line[at + 1] == '/') {
-      break;  // a line comment, kept as it stands: "{", "(*" and quotes in it open nothing
-    } else {
+      at = search.Byte(kQuote, at + 1) + 1;
+      continue;
+    }
+    mark_length = byte == '{' ? 1 : byte == '(' && at + 1 < size && line[at + 1] == '*' ? 2 : 0;
+    if (mark_length == 0) {
+      // A line comment is kept as it stands: "{", "(*" and quotes in it open nothing.
+      if (byte == '/' && at + 1 < size && line[at + 1] == '/') break;
       ++at;  // a "(" or "/" of code
+      continue;
     }
+    state_ = mark_length == 1 ? State::kBraceComment : State::kParenComment;
+    // A "$" on the same line right after the mark makes a directive, kept in every mode.
+    const bool directive = at + mark_length < size && line[at + mark_length] == kDirectiveMark;
+    removing_ = (mark_length == 1 ? remove_brace_ : remove_paren_) && !directive;
   }
-  Keep(line.data() + keep_from_, line.size() - keep_from_);
-  return kept_size_;
-}
-
-size_t CopyScan::OpenComment(const LineSearch& search, size_t at, size_t mark_length) {
-  // A "$" on the same line right after the mark makes a directive, kept in every mode.
-  const std::string_view line = search.line();
-  const bool directive = at + mark_length < line.size() && line[at + mark_length] == kDirectiveMark;
-  const bool kind_removed = state_ == State::kBraceComment ? remove_brace_ : remove_paren_;
-  removing_ = kind_removed && !directive;
-  return ScanComment(search, at, true);
-}
-
-size_t CopyScan::ScanComment(const LineSearch& search, size_t at, bool opened_here) {
-  const std::string_view line = search.line();
-  const bool brace = state_ == State::kBraceComment;
-  const size_t close_length = brace ? 1 : 2;
-  // The closing mark begins after the opening one: "(*)" opens a comment, not closes it.
-  const size_t search_from = opened_here ? at + close_length : at;
-  const size_t found = brace ? search.Byte('}', search_from) : search.ParenClose(search_from);
-  const bool closed = found < line.size();
-  const size_t end = closed ? found + close_length : line.size();
-  if (removing_) {
-    Drop(line, at, end);
-    if (closed && opened_here && kept_size_ > 0 && IsWordChar(kept_to_[kept_size_ - 1]) &&
-        end < line.size() && IsWordChar(line[end])) {
-      // Opened and closed on this line between two word characters: one blank keeps
-      // the words apart (end{x}else becomes end else, not endelse).
-      kept_to_[kept_size_++] = ' ';
-    }
-  }
-  if (closed) state_ = State::kCode;
-  return end;
-}
-
-void CopyScan::Drop(std::string_view line, size_t from, size_t to) {
-  Keep(line.data() + keep_from_, from - keep_from_);
-  keep_from_ = to;
-}
-
-void CopyScan::Keep(const char* from, size_t count) {
-  // The chunks read at most 15 bytes past the line, and write as far past the kept text,
-  // inside the room for the line and 16 bytes.
-  char* const to = kept_to_ + kept_size_;
-  for (size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, from + i, kChunk);
-  kept_size_ += count;
+  keep_to(size);
+  return kept;
 }
 
 // A line in pieces is scanned by the same rules, a piece at a time. A byte whose meaning

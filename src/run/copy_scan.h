@@ -29,14 +29,12 @@ class CopyScan {
   // Writes the kept text of the next source line to `copy`, as one line with CR LF;
   // of a run of empty kept lines only the first two are written.
   void CopyLine(std::string_view line, TextSink& copy);
-  // CopyLine, given the marks of the line's bytes when the reader found them: such a
-  // line is padded (see text/read_slack.h) and may be read SourceLine::kWholeCopy bytes
-  // from its start. A line of code alone, and a line inside a comment that it does not
-  // close, is then copied (or left out) whole, without a look at its bytes.
-  void CopyLine(std::string_view line, std::optional<MarkBytes> marks, TextSink& copy) {
-    if (!marks) {
-      CopyLine(line, copy);
-    } else if (state_ == State::kCode ? KeptWhole(*marks) : !marks->Has(CloseMark())) {
+  // CopyLine, given the marks of the line's bytes that the reader found: such a line is
+  // padded (see text/read_slack.h) and may be read SourceLine::kWholeCopy bytes from its
+  // start. A line of code alone, and a line inside a comment that it does not close, is
+  // copied (or left out) whole, without a look at its bytes.
+  void CopyLine(std::string_view line, MarkBytes marks, TextSink& copy) {
+    if (state_ == State::kCode ? KeptWhole(marks) : !marks.Has(CloseMark())) {
       // A removed comment's line is kept as its first 0 bytes, still padded.
       WritePaddedCopyLine(line.substr(0, state_ != State::kCode && removing_ ? 0 : line.size()),
                           blank_run_, copy);
@@ -84,19 +82,6 @@ class CopyScan {
   // A copy of `line` in padded_line_, for the scan of a line that is not padded.
   std::string_view Padded(std::string_view line);
 
-  // Handles the comment that opens at `at` with a mark of `mark_length` bytes; returns
-  // where the scan goes on.
-  size_t OpenComment(const LineSearch& search, size_t at, size_t mark_length);
-  // Scans the open comment from `at`, its opening mark when `opened_here`, else the start
-  // of a line inside it: keeps or drops its text on this line and ends it if it ends
-  // here. Returns where the scan goes on.
-  size_t ScanComment(const LineSearch& search, size_t at, bool opened_here);
-  // Drops the bytes [from, to) of the line: what was kept since the last drop goes to
-  // the kept text first.
-  void Drop(std::string_view line, size_t from, size_t to);
-  // Appends `count` bytes of the padded line from `from` to the kept text.
-  void Keep(const char* from, size_t count);
-
   // The scan of a line in pieces, where it stands inside the line.
   enum class Within : uint8_t { kCode, kLiteral, kLineComment, kComment };
   // What waits for the next byte of a line in pieces: a "(" or "/" of code that may open a
@@ -125,11 +110,6 @@ class CopyScan {
   State state_ = State::kCode;
   bool removing_ = false;  // the open comment goes; a kept one is copied as it stands
   uint8_t blank_run_ = 0;
-  // The kept text of the line in hand: kept_size_ bytes at kept_to_, and the bytes of
-  // the line from keep_from_ on, which are copied at the next drop or the line's end.
-  char* kept_to_ = nullptr;
-  size_t kept_size_ = 0;
-  size_t keep_from_ = 0;
   // Where KeepLine, and CopyLine when the copy's buffer has no room, put the kept text,
   // and the padded copy of a line that is not padded; reused from line to line.
   std::string kept_;

@@ -29,16 +29,18 @@ constexpr unsigned kEmphasizedMarks =
     MarkBytes::kBraceOpen | MarkBytes::kBraceClose | MarkBytes::kStar;
 
 // The copy of the line read last: whole, or for a long line piece by piece as the rest of
-// it is read.
+// it is read. A line with marks lies whole in the reader's buffer.
 void CopySourceLine(CopyScan& copy_scan, TextReader& source, std::string_view raw_line,
                     const std::optional<MarkBytes>& raw_marks, TextSink& copy) {
-  if (!source.LineGoesOn()) {
-    copy_scan.CopyLine(raw_line, raw_marks, copy);
-    return;
+  if (raw_marks) {
+    copy_scan.CopyLine(raw_line, *raw_marks, copy);
+  } else if (!source.LineGoesOn()) {
+    copy_scan.CopyLine(raw_line, copy);
+  } else {
+    copy_scan.CopyPiece(raw_line, copy);
+    for (std::string_view piece; source.NextLinePiece(piece);) copy_scan.CopyPiece(piece, copy);
+    copy_scan.EndPieces(copy);
   }
-  copy_scan.CopyPiece(raw_line, copy);
-  for (std::string_view piece; source.NextLinePiece(piece);) copy_scan.CopyPiece(piece, copy);
-  copy_scan.EndPieces(copy);
 }
 
 // The marks of every printer code: the stages insert nothing else into the printed line.
