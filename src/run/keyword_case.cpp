@@ -1,11 +1,15 @@
 // The line is scanned from token to token, not byte by byte: the bits of its letters
-// and of the bytes a literal, a comment or a mark of the routine bounds may begin at are
-// found 16 bytes at a time, and the scan jumps from one run of letters or one such byte
-// to the next. The words the scan acts on are made of letters only, so a run of letters
-// is all it looks at; most runs are told from those words by their length and first two
-// letters alone, and only the few that may be one are checked for being whole words and
-// classified. Only while the routine bounds await the next word or mark (after
-// "procedure", "=" or "of"), which is seldom, does the scan take every byte of code.
+// and of the bytes a literal or a comment may begin at are found 16 bytes at a time, and
+// the scan jumps from one run of three letters or more, or one such byte, to the next.
+// The words the scan acts on are made of letters only, so a run of letters is all it
+// looks at; most runs are told from those words by their length and first two letters
+// alone, and only the few that may be one are checked for being whole words and
+// classified. Which words act depends on the bounds: while no heading is on top, the
+// words that end one ("const", "forward" and the like) change nothing and are passed
+// over too. The token before a word matters only to "class", "interface" and "object",
+// and is looked for backwards from them, so "=" and "of" are passed over as well. Only
+// while the routine bounds await the next token (after a heading keyword or a type
+// word), which is seldom, does the scan take every byte of code.
 #include "run/keyword_case.h"
 
 #include <algorithm>
@@ -23,10 +27,17 @@ namespace listovane {
 
 namespace {
 
-bool IsWordByte(char byte) {
-  const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte) | 0x20u);
-  return (lower >= 'a' && lower <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
-}
+// The bytes of words: ASCII letters, digits and "_".
+constexpr std::array<bool, 256> kWordBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const int lower = byte | 0x20;
+    bytes[byte] = (lower >= 'a' && lower <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
+  }
+  return bytes;
+}();
+
+bool IsWordByte(char byte) { return kWordBytes[static_cast<unsigned char>(byte)]; }
 
 #if !defined(__SSE2__)
 bool IsLetter(char byte) {
@@ -36,6 +47,16 @@ bool IsLetter(char byte) {
 #endif
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// The words that the scan hands to the bounds while nothing awaits: without a heading
+// on top, and with one.
+constexpr std::array<WordFilter, 2> kActingWords = {
+    MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, false); }),
+    MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, true); })};
+// The heading keywords, all a reading for the headings looks for after its first word.
+constexpr WordFilter kHeadingKeywords = MakeWordFilter([](PascalWord word) {
+  return word == PascalWord::kProcedure || word == PascalWord::kFunction;
+});
 
 // Positions 0 to 127 of a line as bits.
 class LineBits {
@@ -55,13 +76,11 @@ class LineBits {
   }
   // The first clear position from `at`, which is set.
   int NextClear(int at) const { return LineBits({~bits_[0], ~bits_[1]}).Next(at); }
-  // The set positions from `from` up to `to` (exclusive), `from` < `to` <= kLimit.
-  LineBits Between(int from, int to) const {
+  // The set positions from `from` on, `from` <= kLimit.
+  LineBits From(int from) const {
     std::array<uint64_t, 2> bits = bits_;
     bits[0] &= from < 64 ? ~uint64_t{0} << from : 0;
-    bits[1] &= from < 64 ? ~uint64_t{0} : ~uint64_t{0} << (from - 64);
-    bits[0] &= to < 64 ? (uint64_t{1} << to) - 1 : ~uint64_t{0};
-    bits[1] &= to < 64 ? 0 : to < kLimit ? (uint64_t{1} << (to - 64)) - 1 : ~uint64_t{0};
+    bits[1] &= from < 64 ? ~uint64_t{0} : from < kLimit ? ~uint64_t{0} << (from - 64) : 0;
     return LineBits(bits);
   }
   bool Empty() const { return (bits_[0] | bits_[1]) == 0; }
@@ -81,6 +100,16 @@ class LineBits {
     }
   }
   uint64_t low() const { return bits_[0]; }
+  // The first position of the run of set positions that holds `at`, which is set.
+  int RunStart(int at) const {
+    if (at >= 64) {
+      const uint64_t below = ~bits_[1] & ((uint64_t{1} << (at - 64)) - 1);
+      if (below != 0) return 128 - __builtin_clzll(below);
+      return ~bits_[0] != 0 ? 64 - __builtin_clzll(~bits_[0]) : 0;
+    }
+    const uint64_t below = ~bits_[0] & ((uint64_t{1} << at) - 1);
+    return below != 0 ? 64 - __builtin_clzll(below) : 0;
+  }
 
  private:
   std::array<uint64_t, 2> bits_{};
@@ -91,23 +120,18 @@ class LineBits {
 class NarrowBits {
  public:
   static constexpr int kLimit = 64;
+  NarrowBits() = default;
   explicit NarrowBits(uint64_t bits) : bits_(bits) {}
   // The positions of a line of at most kLimit bytes.
   explicit NarrowBits(const LineBits& bits) : bits_(bits.low()) {}
-  // The first set position from `at` (at most kLimit), or kLimit.
-  int Next(int at) const {
-    const uint64_t rest = at < kLimit ? bits_ >> at : 0;
-    return rest != 0 ? at + __builtin_ctzll(rest) : kLimit;
-  }
   // The first clear position from `at`, which is set.
   int NextClear(int at) const {
     const uint64_t rest = ~bits_ >> at;
     return rest != 0 ? at + __builtin_ctzll(rest) : kLimit;
   }
-  // The set positions from `from` up to `to` (exclusive), `from` < `to` <= kLimit.
-  NarrowBits Between(int from, int to) const {
-    const uint64_t below = to < kLimit ? (uint64_t{1} << to) - 1 : ~uint64_t{0};
-    return NarrowBits(bits_ & below & (~uint64_t{0} << from));
+  // The set positions from `from` on, `from` <= kLimit.
+  NarrowBits From(int from) const {
+    return NarrowBits(from < kLimit ? bits_ & (~uint64_t{0} << from) : 0);
   }
   bool Empty() const { return bits_ == 0; }
   bool Has(int at) const { return ((bits_ >> at) & 1) != 0; }
@@ -115,23 +139,37 @@ class NarrowBits {
   // The first set position, of a set that is not empty.
   int Lowest() const { return __builtin_ctzll(bits_); }
   void DropLowest() { bits_ &= bits_ - 1; }
+  // The first position of the run of set positions that holds `at`, which is set.
+  int RunStart(int at) const {
+    const uint64_t below = ~bits_ & ((uint64_t{1} << at) - 1);
+    return below != 0 ? 64 - __builtin_clzll(below) : 0;
+  }
 
  private:
-  uint64_t bits_;
+  uint64_t bits_ = 0;
 };
 
 // The bytes of a line the scan stops at.
 template <typename Bits>
 struct Kinds {
   Bits letters;  // ASCII letters
-  // Where the runs of letters that count start: those of 2 letters or more, or without
+  // Where the runs of letters that count start: those of 3 letters or more, or without
   // the structure those of 8 letters or more (the heading keywords).
   Bits starts;
-  // Where a literal or a comment may begin: "'", "{", "(" and "/"; with the structure
-  // "=" too, the mark that the routine bounds take whatever came before.
+  // Where a literal or a comment may begin, of "'", "{", "(" and "/", those that the
+  // line's marks show it may hold.
   Bits specials;
 };
-using LineKinds = Kinds<LineBits>;
+
+// Which of the bytes a literal or a comment may begin at a line's marks show it may
+// hold: "/" in any line (no mark tells of it), "'" and "{", and "(" only with a "*".
+enum class Openers : uint8_t { kSlash, kQuoteBrace, kAll };
+
+Openers OpenersOf(MarkBytes marks) {
+  if (marks.HasAll(MarkBytes::kParen | MarkBytes::kStar)) return Openers::kAll;
+  return marks.Has(MarkBytes::kQuote | MarkBytes::kBraceOpen) ? Openers::kQuoteBrace
+                                                              : Openers::kSlash;
+}
 
 #if defined(__SSE2__)
 // A range of bytes is tested by one signed compare once an addition has moved its first
@@ -145,39 +183,43 @@ using LineKinds = Kinds<LineBits>;
   return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte));
 }
 
-// The letters and the special bytes among the 16 at `text`, a bit each.
-template <bool kStructure>
+// The letters and the opening bytes among the 16 at `text`, a bit each, at `shift`.
+template <Openers kOpeners>
 [[gnu::always_inline]] inline void ChunkKinds(const char* text, uint64_t& letters,
                                               uint64_t& specials, int shift) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   // Setting bit 5 turns a capital into its small letter.
   const __m128i letter = InRange(_mm_or_si128(chunk, _mm_set1_epi8(0x20)), 'a', 26);
-  // "'" and "(" are one range.
-  __m128i special =
-      _mm_or_si128(_mm_or_si128(InRange(chunk, '\'', 2), Is(chunk, '{')), Is(chunk, '/'));
-  if constexpr (kStructure) special = _mm_or_si128(special, Is(chunk, '='));
+  __m128i special = Is(chunk, '/');
+  if constexpr (kOpeners == Openers::kQuoteBrace) {
+    special = _mm_or_si128(special, _mm_or_si128(Is(chunk, '\''), Is(chunk, '{')));
+  } else if constexpr (kOpeners == Openers::kAll) {
+    // "'" and "(" are one range.
+    special = _mm_or_si128(special, _mm_or_si128(InRange(chunk, '\'', 2), Is(chunk, '{')));
+  }
   letters |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(letter))} << shift;
   specials |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(special))} << shift;
 }
 #endif
 
-// `text` is padded (see text/read_slack.h), `size` at most 120.
-template <bool kStructure>
-[[gnu::always_inline]] inline LineKinds KindsOf(const char* text, int size) {
-  std::array<uint64_t, 2> letters{};
-  std::array<uint64_t, 2> specials{};
+// The letters and opening bytes of the `size` bytes (at most 120) at `text`, which is
+// padded (see text/read_slack.h), into bits of 64 positions each; bytes past the line do
+// not count.
+template <Openers kOpeners>
+[[gnu::always_inline]] inline void BytesOf(const char* text, int size,
+                                           std::array<uint64_t, 2>& letters,
+                                           std::array<uint64_t, 2>& specials) {
 #if defined(__SSE2__)
-  ChunkKinds<kStructure>(text, letters[0], specials[0], 0);
-  if (size > 16) ChunkKinds<kStructure>(text + 16, letters[0], specials[0], 16);
-  if (size > 32) ChunkKinds<kStructure>(text + 32, letters[0], specials[0], 32);
-  if (size > 48) ChunkKinds<kStructure>(text + 48, letters[0], specials[0], 48);
+  ChunkKinds<kOpeners>(text, letters[0], specials[0], 0);
+  if (size > 16) ChunkKinds<kOpeners>(text + 16, letters[0], specials[0], 16);
+  if (size > 32) ChunkKinds<kOpeners>(text + 32, letters[0], specials[0], 32);
+  if (size > 48) ChunkKinds<kOpeners>(text + 48, letters[0], specials[0], 48);
   if (size > 64) {
-    ChunkKinds<kStructure>(text + 64, letters[1], specials[1], 0);
-    if (size > 80) ChunkKinds<kStructure>(text + 80, letters[1], specials[1], 16);
-    if (size > 96) ChunkKinds<kStructure>(text + 96, letters[1], specials[1], 32);
-    if (size > 112) ChunkKinds<kStructure>(text + 112, letters[1], specials[1], 48);
+    ChunkKinds<kOpeners>(text + 64, letters[1], specials[1], 0);
+    if (size > 80) ChunkKinds<kOpeners>(text + 80, letters[1], specials[1], 16);
+    if (size > 96) ChunkKinds<kOpeners>(text + 96, letters[1], specials[1], 32);
+    if (size > 112) ChunkKinds<kOpeners>(text + 112, letters[1], specials[1], 48);
   }
-  // Bytes past the line do not count.
   if (size < 64) {
     letters[0] &= (uint64_t{1} << size) - 1;
     specials[0] &= (uint64_t{1} << size) - 1;
@@ -190,25 +232,86 @@ template <bool kStructure>
     const char byte = text[at];
     const uint64_t bit = uint64_t{1} << (at & 63);
     if (IsLetter(byte)) letters[at >> 6] |= bit;
-    if (byte == '\'' || byte == '{' || byte == '(' || byte == '/' || (kStructure && byte == '=')) {
-      specials[at >> 6] |= bit;
-    }
+    bool special = byte == '/';
+    if (kOpeners != Openers::kSlash) special = special || byte == '\'' || byte == '{';
+    if (kOpeners == Openers::kAll) special = special || byte == '(';
+    if (special) specials[at >> 6] |= bit;
   }
 #endif
-  // A run starts where a letter follows a byte that is none, or the line's start.
+}
+
+// BytesOf for a line of at most 64 bytes, with every opening byte.
+[[gnu::always_inline]] inline void NarrowBytesOf(const char* text, int size, uint64_t& letters,
+                                                 uint64_t& specials) {
+#if defined(__SSE2__)
+  ChunkKinds<Openers::kAll>(text, letters, specials, 0);
+  if (size > 16) ChunkKinds<Openers::kAll>(text + 16, letters, specials, 16);
+  if (size > 32) ChunkKinds<Openers::kAll>(text + 32, letters, specials, 32);
+  if (size > 48) ChunkKinds<Openers::kAll>(text + 48, letters, specials, 48);
+  const uint64_t in_line = size < 64 ? (uint64_t{1} << size) - 1 : ~uint64_t{0};
+  letters &= in_line;
+  specials &= in_line;
+#else
+  std::array<uint64_t, 2> letter_bits{};
+  std::array<uint64_t, 2> special_bits{};
+  BytesOf<Openers::kAll>(text, size, letter_bits, special_bits);
+  letters = letter_bits[0];
+  specials = special_bits[0];
+#endif
+}
+
+// Where the runs of `letters` start that hold `kLeast` letters at least (3 or 8): a run
+// starts where a letter follows a byte that is none, or the line's start, and k letters
+// begin at i where k/2 begin at i and at i + k/2.
+template <int kLeast>
+[[gnu::always_inline]] inline uint64_t NarrowStarts(uint64_t letters) {
+  uint64_t starts = letters & ~(letters << 1);
+  if constexpr (kLeast == 3) return starts & (letters >> 1) & (letters >> 2);
+  uint64_t runs = letters;
+  for (const int shift : {1, 2, 4}) runs &= runs >> shift;
+  return starts & runs;
+}
+
+// NarrowStarts over 128 positions.
+template <int kLeast>
+[[gnu::always_inline]] inline std::array<uint64_t, 2> WideStarts(
+    const std::array<uint64_t, 2>& letters) {
   std::array<uint64_t, 2> starts = {letters[0] & ~(letters[0] << 1),
                                     letters[1] & ~((letters[1] << 1) | (letters[0] >> 63))};
-  // The positions that 2, 4, 8 letters begin at: with n at i and n at i + n, there are
-  // 2n at i. Every word with a role has two letters at least, the heading keywords eight.
   std::array<uint64_t, 2> runs = letters;
+  if constexpr (kLeast == 3) {
+    for (const int shift : {1, 2}) {
+      starts[0] &= (letters[0] >> shift) | (letters[1] << (64 - shift));
+      starts[1] &= letters[1] >> shift;
+    }
+    return starts;
+  }
   for (const int shift : {1, 2, 4}) {
     runs[0] &= (runs[0] >> shift) | (runs[1] << (64 - shift));
     runs[1] &= runs[1] >> shift;
-    if (kStructure) break;
   }
-  starts[0] &= runs[0];
-  starts[1] &= runs[1];
-  return LineKinds{LineBits(letters), LineBits(starts), LineBits(specials)};
+  return {starts[0] & runs[0], starts[1] & runs[1]};
+}
+
+// The kinds of a line of at most 64 bytes.
+template <bool kStructure, Openers kOpeners>
+Kinds<NarrowBits> NarrowKindsOf(const char* text, int size) {
+  std::array<uint64_t, 2> letters{};
+  std::array<uint64_t, 2> specials{};
+  BytesOf<kOpeners>(text, size, letters, specials);
+  return Kinds<NarrowBits>{NarrowBits(letters[0]),
+                           NarrowBits(NarrowStarts < kStructure ? 3 : 8 > (letters[0])),
+                           NarrowBits(specials[0])};
+}
+
+// The kinds of a line of up to 120 bytes.
+template <bool kStructure, Openers kOpeners>
+Kinds<LineBits> WideKindsOf(const char* text, int size) {
+  std::array<uint64_t, 2> letters{};
+  std::array<uint64_t, 2> specials{};
+  BytesOf<kOpeners>(text, size, letters, specials);
+  return Kinds<LineBits>{LineBits(letters), LineBits(WideStarts < kStructure ? 3 : 8 > (letters)),
+                         LineBits(specials)};
 }
 
 // The "(" and ")" of the `size` bytes at `text`, padded, which count only in a
@@ -234,14 +337,17 @@ LineBits ParensOf(const char* text, int size) {
   return LineBits(bits);
 }
 
-// Whether a run of letters of `size` at `text` may be a word with a role, by its length
-// and first two letters: MayHaveRole for a text known to begin with two letters.
-bool RunMayHaveRole(const char* text, size_t size) {
-  using pascal_words_detail::kRoleFilter;
-  if (size < 2 || size > pascal_words_detail::kLongestWord) return false;
-  const unsigned first = (static_cast<unsigned char>(text[0]) | 0x20u) - 'a';
-  const unsigned second = (static_cast<unsigned char>(text[1]) | 0x20u) - 'a';
-  return ((kRoleFilter[size][first] >> second) & 1) != 0;
+template <typename Bits>
+Bits BitsOf(const LineBits& bits);
+
+template <>
+LineBits BitsOf<LineBits>(const LineBits& bits) {
+  return bits;
+}
+
+template <>
+NarrowBits BitsOf<NarrowBits>(const LineBits& bits) {
+  return NarrowBits(bits);
 }
 
 template <typename Line>
@@ -262,6 +368,33 @@ bool NameFollows(const char* text, int at, int size) {
   int end = at;
   while (end < size && IsWordByte(text[end])) ++end;
   return !IsReserved(ClassifyWord(text + at, static_cast<size_t>(end - at)));
+}
+
+// The token of code before position `to` of `text`, looked for back to `from`, where the
+// code began after a literal, a comment or the line's start, and which `before` follows:
+// blanks are no tokens, nor is a number (a run of word bytes that begins with a digit),
+// which the bounds do not see.
+RoutineBounds::Before TokenBefore(const char* text, int from, int to,
+                                  RoutineBounds::Before before) {
+  using Before = RoutineBounds::Before;
+  for (int at = to;;) {
+    while (at > from && text[at - 1] == ' ') --at;
+    if (at == from) return before;
+    const char byte = text[at - 1];
+    // ":=" is one mark, ":", whose "=" is not the "=" of a type.
+    if (byte == '=') return at - 1 > from && text[at - 2] == ':' ? Before::kOther : Before::kEquals;
+    if (!IsWordByte(byte)) return Before::kOther;
+    int start = at - 1;
+    while (start > from && IsWordByte(text[start - 1])) --start;
+    if (IsDigit(text[start])) {
+      at = start;
+      continue;
+    }
+    // A word right after "&" is a name, whatever it spells.
+    const bool of = at - start == 2 && (text[start] | 0x20) == 'o' &&
+                    (text[start + 1] | 0x20) == 'f' && !(start > 0 && text[start - 1] == '&');
+    return of ? Before::kOf : Before::kOther;
+  }
 }
 
 // The first position from `from` on of `byte`, followed by `then` unless that is 0, in the
@@ -369,16 +502,108 @@ void KeywordStage::TakeClassified(Line& line, PascalWord word, int at, int end) 
       NameFollows(line.padded_data(), end, line.length())) {
     Capitalize(line, at, end - at);
   }
-  if constexpr (kStructure) bounds_.Word(word);
+  if constexpr (kStructure) {
+    Before before = Before::kOther;
+    if (word == PascalWord::kClass || word == PascalWord::kClassLike ||
+        word == PascalWord::kInterface || word == PascalWord::kObject) {
+      before = TokenBefore(line.padded_data(), code_from_, at, code_before_);
+    }
+    bounds_.WordAfter(word, before);
+  }
 }
 
 template <bool kStructure, typename Line>
-void KeywordStage::Scan(Line& line, bool first_of_reading) {
-  if (first_of_reading) {
-    state_ = State::kCode;
-    first_word_ahead_ = true;
-    bounds_.Restart();
+int KeywordStage::TakeSpecial(Line& line, int at) {
+  const char* const text = line.padded_data();
+  const int size = size_;
+  const char byte = text[at];
+  switch (byte) {
+    case '\'': {
+      // A literal runs to the next quote or to the end of the line.
+      const int close = FindInLine(text, at + 1, size, '\'', '\0');
+      if (kStructure) bounds_.MarkAfter(byte);
+      code_from_ = close < 0 ? size : close + 1;
+      code_before_ = Before::kOther;
+      return code_from_;
+    }
+    case '{': {
+      if (kStructure) code_before_ = TokenBefore(text, code_from_, at, code_before_);
+      const int end = CommentEndInLine(text, at + 1, size, true);
+      if (end < 0) state_ = State::kBraceComment;
+      code_from_ = end < 0 ? size : end;
+      return code_from_;
+    }
+    case '(':
+      if (at + 1 < size && text[at + 1] == '*') {
+        if (kStructure) code_before_ = TokenBefore(text, code_from_, at, code_before_);
+        // The closing mark begins after the opening one: "(*)" opens a comment.
+        const int end = CommentEndInLine(text, at + 2, size, false);
+        if (end < 0) state_ = State::kParenComment;
+        code_from_ = end < 0 ? size : end;
+        return code_from_;
+      }
+      break;
+    case '/':
+      if (at + 1 < size && text[at + 1] == '/') {
+        // A line comment.
+        if (kStructure) code_before_ = TokenBefore(text, code_from_, at, code_before_);
+        code_from_ = size;
+        return size;
+      }
+      break;
+    case '=':
+      // ":=" is one mark, ":", whose "=" is not the "=" of a type.
+      if (at > 0 && text[at - 1] == ':') return at + 1;
+      break;
+    default:
+      break;
   }
+  if (kStructure) bounds_.MarkAfter(byte);
+  return at + 1;
+}
+
+template <typename Line>
+[[gnu::always_inline]] inline bool KeywordStage::ScanPlain(Line& line) {
+  if (bounds_.AwaitsToken() || first_word_ahead_ || bounds_.HeadingOnTop()) return false;
+  const char* const text = line.padded_data();
+  const int size = size_;
+  uint64_t letters = 0;
+  uint64_t specials = 0;
+  NarrowBytesOf(text, size, letters, specials);
+  const uint64_t starts = NarrowStarts<3>(letters);
+  const WordFilter& filter = kActingWords[0];
+  int var_at = -1;
+  for (uint64_t events = starts | specials; events != 0; events &= events - 1) {
+    const int from = __builtin_ctzll(events);
+    if (((specials >> from) & 1) != 0) {
+      // "(" and "/" that open nothing go on; at a literal or a comment the full scan
+      // takes over.
+      const char next = from + 1 < size ? text[from + 1] : ' ';
+      if ((text[from] == '(' && next != '*') || (text[from] == '/' && next != '/')) continue;
+      ScanCode<true>(
+          line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(starts), NarrowBits(specials)},
+          from, State::kCode, var_at);
+      return true;
+    }
+    const int end = NarrowBits(letters).NextClear(from);
+    if (!MayBeIn(filter, text + from, static_cast<size_t>(end - from))) continue;
+    if (TakeRun<true>(line, from, end, false, var_at)) {
+      // The bounds await a token, or a heading is on top: the full scan goes on.
+      ScanCode<true>(
+          line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(starts), NarrowBits(specials)},
+          end, State::kCode, var_at);
+      return true;
+    }
+  }
+  if (var_at >= 0 && bounds_.OutsideEveryRoutine() && LoneVar(text, size, State::kCode)) {
+    Capitalize(line, var_at, 3);
+  }
+  before_ = LastTokenBefore(text, NarrowBits(letters));
+  return true;
+}
+
+template <bool kStructure, typename Line>
+void KeywordStage::Scan(Line& line, MarkBytes marks) {
   const char* const text = line.padded_data();
   const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
   const State start_state = state_;
@@ -390,151 +615,158 @@ void KeywordStage::Scan(Line& line, bool first_of_reading) {
     state_ = State::kCode;
   }
   if (at >= size) return;
-  const LineKinds kinds = KindsOf<kStructure>(text, size);
-  if (size <= NarrowBits::kLimit) {
-    const Kinds<NarrowBits> narrow{NarrowBits(kinds.letters.low()), NarrowBits(kinds.starts.low()),
-                                   NarrowBits(kinds.specials.low())};
-    ScanCode<kStructure>(line, narrow, at, start_state);
-  } else {
-    ScanCode<kStructure>(line, kinds, at, start_state);
+  size_ = size;
+  code_from_ = at;
+  code_before_ = before_;
+  if (kStructure && at == 0 && size <= NarrowBits::kLimit && ScanPlain(line)) return;
+  if (size > NarrowBits::kLimit) {
+    ScanCode<kStructure>(line, WideKindsOf<kStructure, Openers::kAll>(text, size), at, start_state,
+                         -1);
+    return;
   }
-}
-
-template <bool kStructure, typename Bits, typename Line>
-int KeywordStage::ScanEvents(Line& line, const Bits& letters, Bits events, int& var_at) {
-  const char* const text = line.padded_data();
-  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  for (; !events.Empty(); events.DropLowest()) {
-    const int at = events.Lowest();
-    if (!letters.Has(at)) {
-      // "(" and ")" count only in a heading, "/" only as "//", "=" not in ":=": the
-      // others go on without stopping.
-      const char byte = text[at];
-      const bool followed = at + 1 < size;
-      if (byte == '(' && !(followed && text[at + 1] == '*')) {
-        if (kStructure) bounds_.Mark(byte);
-        continue;
-      }
-      if (byte == ')') {
-        if (kStructure) bounds_.Mark(byte);
-        continue;
-      }
-      if (byte == '/' && !(followed && text[at + 1] == '/')) continue;
-      if (byte == '=' && at > 0 && text[at - 1] == ':') continue;
-      return TakeSpecial<kStructure>(line, at);
-    }
-    const int end = letters.NextClear(at);
-    const auto length = static_cast<size_t>(end - at);
-    // Without the structure only the heading keywords count.
-    if (!kStructure && length != 8 && length != 9) continue;
-    if (!RunMayHaveRole(text + at, length)) continue;
-    // A run of letters within a longer word or after a number's digits is no word; a
-    // word right after "&" is a name, whatever it spells.
-    const char before = at > 0 ? text[at - 1] : ' ';
-    if (IsWordByte(before) || (end < size && IsWordByte(text[end]))) continue;
-    const PascalWord word = before == '&' ? PascalWord::kName : ClassifyWord(text + at, length);
-    TakeClassified<kStructure>(line, word, at, end);
-    if (word == PascalWord::kVar) var_at = at;
-    // What the bounds await or count next may have changed.
-    if (kStructure) return end;
-  }
-  return size;
-}
-
-template <bool kStructure, typename Line>
-int KeywordStage::TakeSpecial(Line& line, int at) {
-  const char* const text = line.padded_data();
-  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  const char byte = text[at];
-  switch (byte) {
-    case '\'': {
-      // A literal runs to the next quote or to the end of the line.
-      const int close = FindInLine(text, at + 1, size, '\'', '\0');
-      if (kStructure) bounds_.Mark(byte);
-      return close < 0 ? size : close + 1;
-    }
-    case '{': {
-      const int end = CommentEndInLine(text, at + 1, size, true);
-      if (end < 0) {
-        state_ = State::kBraceComment;
-        return size;
-      }
-      return end;
-    }
-    case '(':
-      if (at + 1 < size && text[at + 1] == '*') {
-        // The closing mark begins after the opening one: "(*)" opens a comment.
-        const int end = CommentEndInLine(text, at + 2, size, false);
-        if (end < 0) {
-          state_ = State::kParenComment;
-          return size;
-        }
-        return end;
-      }
+  switch (OpenersOf(marks)) {
+    case Openers::kSlash:
+      ScanCode<kStructure>(line, NarrowKindsOf<kStructure, Openers::kSlash>(text, size), at,
+                           start_state, -1);
       break;
-    case '/':
-      if (at + 1 < size && text[at + 1] == '/') return size;  // a line comment
+    case Openers::kQuoteBrace:
+      ScanCode<kStructure>(line, NarrowKindsOf<kStructure, Openers::kQuoteBrace>(text, size), at,
+                           start_state, -1);
       break;
-    case '=':
-      // ":=" is one mark, ":", whose "=" is not the "=" of a type.
-      if (at > 0 && text[at - 1] == ':') return at + 1;
-      break;
-    default:
+    case Openers::kAll:
+      ScanCode<kStructure>(line, NarrowKindsOf<kStructure, Openers::kAll>(text, size), at,
+                           start_state, -1);
       break;
   }
-  if (kStructure) bounds_.Mark(byte);
-  return at + 1;
 }
 
 template <bool kStructure, typename LineKindsOf, typename Line>
-void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state) {
+void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state,
+                            int var_at) {
+  using Bits = decltype(kinds.letters);
   const char* const text = line.padded_data();
-  const int size = std::min(line.length(), static_cast<int>(SourceLine::kCapacity));
-  int var_at = -1;
-  LineBits parens;  // found when a heading needs them
+  const int size = size_;
+  Bits parens;  // found when a heading needs them
   bool parens_found = false;
   while (at < size) {
-    if ((kStructure && bounds_.Awaits()) || first_word_ahead_) {
-      // Every byte of code but the blanks: the next word or mark decides. A number, with
-      // what follows it in word bytes, is no word.
-      while (at < size && text[at] == ' ') ++at;
-      if (at >= size) break;
-      if (IsWordByte(text[at])) {
-        int end = at + 1;
-        while (end < size && IsWordByte(text[end])) ++end;
-        if (!IsDigit(text[at]) && TakeWord<kStructure>(line, at, end) == PascalWord::kVar) {
-          var_at = at;
-        }
-        at = end;
-        continue;
-      }
-    } else {
-      // The runs of letters and the special bytes, in order: a word without a role
-      // changes nothing here, as the bounds await no word. In a heading "(" and ")"
-      // count too.
-      auto events = kinds.starts | kinds.specials;
-      if (kStructure && bounds_.HeadingOnTop()) {
-        if (!parens_found) {
-          parens = ParensOf(text, size);
-          parens_found = true;
-        }
-        events = events | decltype(events)(parens);
-      }
-      at = ScanEvents<kStructure>(line, kinds.letters, events.Between(at, size), var_at);
+    if ((kStructure && bounds_.AwaitsToken()) || first_word_ahead_) {
+      at = TakeTokens<kStructure>(line, at, var_at);
       continue;
     }
-    // A special byte, or while the bounds await, any byte that is no word byte and no
-    // blank.
-    at = TakeSpecial<kStructure>(line, at);
+    // The runs of letters and the special bytes, in order: a word that acts on nothing
+    // is passed over, as the bounds await no token. In a heading "(" and ")" count too.
+    const bool heading = kStructure && bounds_.HeadingOnTop();
+    Bits events = kinds.starts | kinds.specials;
+    if (heading) {
+      if (!parens_found) {
+        parens = BitsOf<Bits>(ParensOf(text, size));
+        parens_found = true;
+      }
+      events = events | parens;
+    }
+    events = events.From(at);
+    const WordFilter& filter = kStructure ? kActingWords[heading ? 1 : 0] : kHeadingKeywords;
+    at = size;
+    while (!events.Empty()) {
+      const int from = events.Lowest();
+      events.DropLowest();
+      if (!kinds.letters.Has(from)) {
+        const int next = TakeOpener<kStructure>(line, from, heading);
+        if (next > from + 1) events = events.From(next);
+        continue;
+      }
+      const int end = kinds.letters.NextClear(from);
+      if (!MayBeIn(filter, text + from, static_cast<size_t>(end - from))) continue;
+      if (TakeRun<kStructure>(line, from, end, heading, var_at)) {
+        // What the bounds await or count next has changed.
+        at = end;
+        break;
+      }
+    }
   }
-  if (kStructure && var_at >= 0 && bounds_.OutsideEveryRoutine() &&
-      LoneVar(text, size, start_state)) {
-    Capitalize(line, var_at, 3);
+  if constexpr (kStructure) {
+    if (var_at >= 0 && bounds_.OutsideEveryRoutine() && LoneVar(text, size, start_state)) {
+      Capitalize(line, var_at, 3);
+    }
+    before_ = LastTokenBefore(text, kinds.letters);
   }
 }
 
-template void KeywordStage::Scan<true>(SourceLine& line, bool first_of_reading);
-template void KeywordStage::Scan<true>(PrintedLine& line, bool first_of_reading);
-template void KeywordStage::Scan<false>(SourceLine& line, bool first_of_reading);
+template <bool kStructure, typename Line>
+int KeywordStage::TakeTokens(Line& line, int at, int& var_at) {
+  const char* const text = line.padded_data();
+  const int size = size_;
+  while (at < size && ((kStructure && bounds_.AwaitsToken()) || first_word_ahead_)) {
+    // Every byte of code but the blanks: the next word or mark decides. A number, with
+    // what follows it in word bytes, is no word.
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    if (IsWordByte(text[at])) {
+      int end = at + 1;
+      while (end < size && IsWordByte(text[end])) ++end;
+      if (!IsDigit(text[at]) && TakeWord<kStructure>(line, at, end) == PascalWord::kVar) {
+        var_at = at;
+      }
+      at = end;
+      continue;
+    }
+    // A special byte, or any other byte that is no word byte and no blank.
+    at = TakeSpecial<kStructure>(line, at);
+  }
+  return at;
+}
+
+template <bool kStructure, typename Line>
+int KeywordStage::TakeOpener(Line& line, int at, bool heading) {
+  // "(" and ")" count only in a heading, "/" only as "//": the others go on without
+  // stopping.
+  const char* const text = line.padded_data();
+  const char byte = text[at];
+  const bool followed = at + 1 < size_;
+  if ((byte == '(' && !(followed && text[at + 1] == '*')) || byte == ')') {
+    if (kStructure && heading) bounds_.MarkAfter(byte);
+    return at + 1;
+  }
+  if (byte == '/' && !(followed && text[at + 1] == '/')) return at + 1;
+  return TakeSpecial<kStructure>(line, at);
+}
+
+template <bool kStructure, typename Line>
+bool KeywordStage::TakeRun(Line& line, int at, int end, bool heading, int& var_at) {
+  // A run of letters within a longer word or after a number's digits is no word; a word
+  // right after "&" is a name, whatever it spells, and acts on nothing.
+  const char* const text = line.padded_data();
+  const char before = at > 0 ? text[at - 1] : ' ';
+  if (IsWordByte(before) || before == '&' || (end < size_ && IsWordByte(text[end]))) return false;
+  const PascalWord word = ClassifyWord(text + at, static_cast<size_t>(end - at));
+  if (word <= PascalWord::kReserved) return false;
+  TakeClassified<kStructure>(line, word, at, end);
+  if (word == PascalWord::kVar) var_at = at;
+  return kStructure && (bounds_.AwaitsToken() || bounds_.HeadingOnTop() != heading);
+}
+
+template <typename Bits>
+RoutineBounds::Before KeywordStage::LastTokenBefore(const char* text, const Bits& letters) const {
+  // Most lines end in a mark, or in a word of letters, found by their bits.
+  const int size = size_;
+  if (code_from_ >= size) return code_before_;
+  const char last = text[size - 1];
+  if (!IsWordByte(last) && last != ' ' && last != '=') return Before::kOther;
+  if (letters.Has(size - 1)) {
+    const int start = letters.RunStart(size - 1);
+    if (start == code_from_ || !IsWordByte(text[start - 1])) {
+      const bool of = size - start == 2 && (text[start] | 0x20) == 'o' &&
+                      (text[start + 1] | 0x20) == 'f' && !(start > 0 && text[start - 1] == '&');
+      return of ? Before::kOf : Before::kOther;
+    }
+  }
+  return TokenBefore(text, code_from_, size, code_before_);
+}
+
+template void KeywordStage::Scan<true>(SourceLine& line, MarkBytes marks);
+template void KeywordStage::Scan<true>(PrintedLine& line, MarkBytes marks);
+template void KeywordStage::Scan<false>(SourceLine& line, MarkBytes marks);
 
 }  // namespace listovane

@@ -174,6 +174,21 @@ TEST(KeywordStage, VarLinesAndRoutineBounds) {
       {"a parameter list that never closes ends at the next heading",
        "procedure a(x: integer;\n  procedure b;\n  begin\n  end;\nvar\nbegin\nend;\nvar",
        "PROCEDURE a(x: integer;\n  PROCEDURE b;\n  begin\n  end;\nvar\nbegin\nend;\nVAR"},
+      {"\"=\" and the type word apart, over a line end, a comment or a number",
+       "type\n  TA =\n    class\n  var\n  end;\n  TB = { c }\n  (* d *) class // e\n  var\n"
+       "  end;\n  TC = 1 class\n  var\n  end;\nvar",
+       "type\n  TA =\n    class\n  var\n  end;\n  TB = { c }\n  (* d *) class // e\n  var\n"
+       "  end;\n  TC = 1 class\n  var\n  end;\nVAR"},
+      {"no type after a name, a literal, \":=\" or \"&\": a var section there is global",
+       "type\n  TA = x\n  class\n  var\n  end;\n  TB = 'x' class;\n  c := class;\n"
+       "  TD = &class;\nvar",
+       "type\n  TA = x\n  class\n  VAR\n  end;\n  TB = 'x' class;\n  c := class;\n"
+       "  TD = &class;\nVAR"},
+      {"\"of\" and \"object\" apart, over a line end or a comment",
+       "type\n  TM = procedure of\n    object;\n  TN = function: integer of { c } object;\n"
+       "  TO = &of object;\n  end;\nvar",
+       "type\n  TM = procedure of\n    object;\n  TN = function: integer of { c } object;\n"
+       "  TO = &of object;\n  end;\nVAR"},
       {"a heading where a body was open closes it",
        "procedure a;\nbegin\n  if x then begin\nend;\nprocedure b;\nvar\nbegin\nend;\nvar",
        "PROCEDURE a;\nbegin\n  if x then begin\nend;\nPROCEDURE b;\nvar\nbegin\nend;\nVAR"},
@@ -376,7 +391,7 @@ TEST(KeywordStage, PutsIntoCapitalsWhatAByteByByteScanPuts) {
         PrintedLine printed(lines[i]);
         if (structure) {
           stage.Apply(staged, i == 0);
-          printed_stage.Apply(printed, i == 0);
+          printed_stage.Apply(printed, i == 0, MarkBytes(printed));
         } else {
           stage.ApplyToHeadings(staged, i == 0);
         }

@@ -83,7 +83,7 @@ void ListingPass(const RunState& state, const ListingOutput& output, TextReader&
   while (source.NextLine(raw_line, current_line, line_marks)) {
     // Structure words in capitals first, for every stage; the copy keeps the source's
     // own bytes, and the words' letters are no marks.
-    keywords.Apply(current_line, source.LastLineWasFirst());
+    keywords.Apply(current_line, source.LastLineWasFirst(), line_marks.line);
     const auto line_length = static_cast<uint8_t>(current_line.length());
     const ListingPhase phase = PhaseOfLine(++line_number, state.declaration_end);
     const MarkBytes marks = line_marks.line;

@@ -12,6 +12,10 @@ namespace listovane {
 
 class RoutineBounds {
  public:
+  // The token of code before a word, where the bounds need it: "class" and "interface"
+  // open a type only right after "=", and "object" opens none right after "of".
+  enum class Before : uint8_t { kOther, kEquals, kOf };
+
   // Back to the start of a source.
   void Restart() { *this = RoutineBounds(); }
 
@@ -32,6 +36,69 @@ class RoutineBounds {
 
   // The last word or mark began something that the next one decides.
   bool Awaits() const { return pending_ != Pending::kNone || after_equals_ || after_of_; }
+
+  // Awaits() where the reading gives the bounds WordAfter and MarkAfter only.
+  bool AwaitsToken() const { return pending_ != Pending::kNone; }
+
+  // A reading that passes over the words and marks that change nothing while no heading
+  // or type word awaits its next token: Word and Mark as if every token had come, given
+  // the token before the word (`before`, which matters only to "class", "interface",
+  // the class-like words and "object"). Awaits() then tells only what a heading or type
+  // word awaits, which that reading must give every token; a word or mark it passes over
+  // while none does acts on nothing.
+  void WordAfter(PascalWord word, Before before) {
+    after_equals_ = before == Before::kEquals;
+    after_of_ = before == Before::kOf;
+    TakeWord(word);
+    after_equals_ = false;
+    after_of_ = false;
+  }
+  void MarkAfter(char mark) {
+    if (Awaits() || ((mark == '(' || mark == ')') && HeadingOnTop())) TakeMark(mark);
+    after_equals_ = false;
+    after_of_ = false;
+  }
+  // Whether WordAfter acts on `word` while nothing awaits: the words that open or close
+  // a routine, a block or a type, that begin a unit's part, and "var"; with a heading on
+  // top (`heading`) also those that end it.
+  static constexpr bool ActsOn(PascalWord word, bool heading) {
+    using W = PascalWord;
+    switch (word) {
+      case W::kProcedure:
+      case W::kFunction:
+      case W::kConstructor:
+      case W::kDestructor:
+      case W::kOperator:
+      case W::kBegin:
+      case W::kAsm:
+      case W::kTry:
+      case W::kCase:
+      case W::kRecord:
+      case W::kObject:
+      case W::kClass:
+      case W::kClassLike:
+      case W::kInterface:
+      case W::kImplementation:
+      case W::kInitialization:
+      case W::kFinalization:
+      case W::kEnd:
+      case W::kVar:
+        return true;
+      case W::kForward:
+      case W::kExternal:
+      case W::kConst:
+      case W::kType:
+      case W::kLabel:
+      case W::kResourcestring:
+      case W::kThreadvar:
+      case W::kExports:
+      case W::kProperty:
+      case W::kUses:
+        return heading;
+      default:
+        return false;
+    }
+  }
 
   // The innermost frame is a routine's heading, whose "(" and ")" count.
   bool HeadingOnTop() const { return depth_ > 0 && overflow_ == 0 && Top() == Frame::kHeading; }

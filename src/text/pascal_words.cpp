@@ -8,90 +8,9 @@ namespace listovane {
 
 namespace {
 
-struct Entry {
-  std::string_view text;
-  PascalWord word;
-};
-
+using pascal_words_detail::Entry;
+using pascal_words_detail::kEntries;
 using W = PascalWord;
-
-// The reserved words of Turbo Pascal, Free Pascal and Delphi, and the other words that
-// the keyword stage looks for; small letters.
-constexpr Entry kEntries[] = {
-    {"and", W::kReserved},
-    {"array", W::kReserved},
-    {"as", W::kReserved},
-    {"asm", W::kAsm},
-    {"begin", W::kBegin},
-    {"case", W::kCase},
-    {"class", W::kClass},
-    {"const", W::kConst},
-    {"constructor", W::kConstructor},
-    {"destructor", W::kDestructor},
-    {"div", W::kReserved},
-    {"do", W::kReserved},
-    {"downto", W::kReserved},
-    {"else", W::kReserved},
-    {"end", W::kEnd},
-    {"except", W::kReserved},
-    {"exports", W::kExports},
-    {"file", W::kReserved},
-    {"finalization", W::kFinalization},
-    {"finally", W::kReserved},
-    {"for", W::kReserved},
-    {"function", W::kFunction},
-    {"goto", W::kReserved},
-    {"if", W::kReserved},
-    {"implementation", W::kImplementation},
-    {"in", W::kReserved},
-    {"inherited", W::kReserved},
-    {"initialization", W::kInitialization},
-    {"inline", W::kReserved},
-    {"interface", W::kInterface},
-    {"is", W::kReserved},
-    {"label", W::kLabel},
-    {"library", W::kReserved},
-    {"mod", W::kReserved},
-    {"nil", W::kReserved},
-    {"not", W::kReserved},
-    {"object", W::kObject},
-    {"of", W::kOf},
-    {"on", W::kReserved},
-    {"operator", W::kOperator},
-    {"or", W::kReserved},
-    {"out", W::kReserved},
-    {"packed", W::kReserved},
-    {"procedure", W::kProcedure},
-    {"program", W::kProgram},
-    {"property", W::kProperty},
-    {"raise", W::kReserved},
-    {"record", W::kRecord},
-    {"repeat", W::kReserved},
-    {"resourcestring", W::kResourcestring},
-    {"set", W::kReserved},
-    {"shl", W::kReserved},
-    {"shr", W::kReserved},
-    {"string", W::kReserved},
-    {"then", W::kReserved},
-    {"threadvar", W::kThreadvar},
-    {"to", W::kReserved},
-    {"try", W::kTry},
-    {"type", W::kType},
-    {"unit", W::kUnit},
-    {"until", W::kReserved},
-    {"uses", W::kUses},
-    {"var", W::kVar},
-    {"while", W::kReserved},
-    {"with", W::kReserved},
-    {"xor", W::kReserved},
-    {"forward", W::kForward},
-    {"external", W::kExternal},
-    {"dispinterface", W::kClassLike},
-    {"objcclass", W::kClassLike},
-    {"objcprotocol", W::kClassLike},
-    {"objccategory", W::kClassLike},
-    {"cppclass", W::kClassLike},
-};
 
 constexpr size_t kLongest = pascal_words_detail::kLongestWord;
 
