@@ -48,15 +48,35 @@ bool IsLetter(char byte) {
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-// The words that the scan hands to the bounds while nothing awaits: without a heading
-// on top, and with one.
-constexpr std::array<WordFilter, 2> kActingWords = {
+// The words that the scan hands to the bounds while nothing awaits, a bit each: without
+// a heading on top, and with one.
+constexpr std::array<uint64_t, 2> kActingWords = [] {
+  std::array<uint64_t, 2> words{};
+  for (unsigned word = 0; word <= static_cast<unsigned>(PascalWord::kClassLike); ++word) {
+    for (const bool heading : {false, true}) {
+      if (RoutineBounds::ActsOn(static_cast<PascalWord>(word), heading)) {
+        words[heading ? 1 : 0] |= uint64_t{1} << word;
+      }
+    }
+  }
+  return words;
+}();
+
+// The same as filters by length and first two letters, which turn away most names.
+constexpr std::array<WordFilter, 2> kActingFilters = {
     MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, false); }),
     MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, true); })};
-// The heading keywords, all a reading for the headings looks for after its first word.
 constexpr WordFilter kHeadingKeywords = MakeWordFilter([](PascalWord word) {
   return word == PascalWord::kProcedure || word == PascalWord::kFunction;
 });
+
+// Whether the scan hands `word` to the bounds while nothing awaits; without the
+// structure, whether it is a heading keyword.
+template <bool kStructure>
+bool Acts(PascalWord word, bool heading) {
+  if constexpr (!kStructure) return word == PascalWord::kProcedure || word == PascalWord::kFunction;
+  return ((kActingWords[heading ? 1 : 0] >> static_cast<unsigned>(word)) & 1) != 0;
+}
 
 // Positions 0 to 127 of a line as bits.
 class LineBits {
@@ -240,21 +260,22 @@ template <Openers kOpeners>
 #endif
 }
 
-// BytesOf for a line of at most 64 bytes, with every opening byte.
+// BytesOf for a line of at most 64 bytes.
+template <Openers kOpeners>
 [[gnu::always_inline]] inline void NarrowBytesOf(const char* text, int size, uint64_t& letters,
                                                  uint64_t& specials) {
 #if defined(__SSE2__)
-  ChunkKinds<Openers::kAll>(text, letters, specials, 0);
-  if (size > 16) ChunkKinds<Openers::kAll>(text + 16, letters, specials, 16);
-  if (size > 32) ChunkKinds<Openers::kAll>(text + 32, letters, specials, 32);
-  if (size > 48) ChunkKinds<Openers::kAll>(text + 48, letters, specials, 48);
+  ChunkKinds<kOpeners>(text, letters, specials, 0);
+  if (size > 16) ChunkKinds<kOpeners>(text + 16, letters, specials, 16);
+  if (size > 32) ChunkKinds<kOpeners>(text + 32, letters, specials, 32);
+  if (size > 48) ChunkKinds<kOpeners>(text + 48, letters, specials, 48);
   const uint64_t in_line = size < 64 ? (uint64_t{1} << size) - 1 : ~uint64_t{0};
   letters &= in_line;
   specials &= in_line;
 #else
   std::array<uint64_t, 2> letter_bits{};
   std::array<uint64_t, 2> special_bits{};
-  BytesOf<Openers::kAll>(text, size, letter_bits, special_bits);
+  BytesOf<kOpeners>(text, size, letter_bits, special_bits);
   letters = letter_bits[0];
   specials = special_bits[0];
 #endif
@@ -497,7 +518,8 @@ PascalWord KeywordStage::TakeWord(Line& line, int at, int end) {
 }
 
 template <bool kStructure, typename Line>
-void KeywordStage::TakeClassified(Line& line, PascalWord word, int at, int end) {
+[[gnu::always_inline]] inline void KeywordStage::TakeClassified(Line& line, PascalWord word, int at,
+                                                                int end) {
   if ((word == PascalWord::kProcedure || word == PascalWord::kFunction) &&
       NameFollows(line.padded_data(), end, line.length())) {
     Capitalize(line, at, end - at);
@@ -562,44 +584,41 @@ int KeywordStage::TakeSpecial(Line& line, int at) {
   return at + 1;
 }
 
-template <typename Line>
-[[gnu::always_inline]] inline bool KeywordStage::ScanPlain(Line& line) {
-  if (bounds_.AwaitsToken() || first_word_ahead_ || bounds_.HeadingOnTop()) return false;
+template <typename LineKindsOf, typename Line>
+[[gnu::always_inline]] inline void KeywordStage::ScanPlain(Line& line, const LineKindsOf& kinds) {
   const char* const text = line.padded_data();
   const int size = size_;
-  uint64_t letters = 0;
-  uint64_t specials = 0;
-  NarrowBytesOf(text, size, letters, specials);
-  const uint64_t starts = NarrowStarts<3>(letters);
-  const WordFilter& filter = kActingWords[0];
   int var_at = -1;
-  for (uint64_t events = starts | specials; events != 0; events &= events - 1) {
-    const int from = __builtin_ctzll(events);
-    if (((specials >> from) & 1) != 0) {
-      // "(" and "/" that open nothing go on; at a literal or a comment the full scan
-      // takes over.
+  auto events = kinds.starts | kinds.specials;
+  while (!events.Empty()) {
+    const int from = events.Lowest();
+    events.DropLowest();
+    if (!kinds.letters.Has(from)) {
+      // "(" and "/" that open nothing go on; a literal or a comment is passed over.
       const char next = from + 1 < size ? text[from + 1] : ' ';
       if ((text[from] == '(' && next != '*') || (text[from] == '/' && next != '/')) continue;
-      ScanCode<true>(
-          line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(starts), NarrowBits(specials)},
-          from, State::kCode, var_at);
-      return true;
+      events = events.From(TakeSpecial<true>(line, from));
+      continue;
     }
-    const int end = NarrowBits(letters).NextClear(from);
-    if (!MayBeIn(filter, text + from, static_cast<size_t>(end - from))) continue;
-    if (TakeRun<true>(line, from, end, false, var_at)) {
+    const int end = kinds.letters.NextClear(from);
+    const auto length = static_cast<size_t>(end - from);
+    if (!MayBeIn(kActingFilters[0], text + from, length)) continue;
+    const PascalWord word = RoleOfLetters(text + from, length);
+    if (!Acts<true>(word, false)) continue;
+    if (TakeRun<true>(line, word, from, end, false, var_at)) {
       // The bounds await a token, or a heading is on top: the full scan goes on.
-      ScanCode<true>(
-          line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(starts), NarrowBits(specials)},
-          end, State::kCode, var_at);
-      return true;
+      ScanCode<true>(line, kinds, end, State::kCode, var_at);
+      return;
     }
   }
   if (var_at >= 0 && bounds_.OutsideEveryRoutine() && LoneVar(text, size, State::kCode)) {
     Capitalize(line, var_at, 3);
   }
-  before_ = LastTokenBefore(text, NarrowBits(letters));
-  return true;
+  // Most lines end in a mark of code.
+  const char last = text[size - 1];
+  before_ = code_from_ < size && !IsWordByte(last) && last != ' ' && last != '='
+                ? Before::kOther
+                : LastTokenBefore(text, kinds.letters);
 }
 
 template <bool kStructure, typename Line>
@@ -618,7 +637,24 @@ void KeywordStage::Scan(Line& line, MarkBytes marks) {
   size_ = size;
   code_from_ = at;
   code_before_ = before_;
-  if (kStructure && at == 0 && size <= NarrowBits::kLimit && ScanPlain(line)) return;
+  if (kStructure && at == 0 && !bounds_.AwaitsToken() && !first_word_ahead_ &&
+      !bounds_.HeadingOnTop()) {
+    if (size > NarrowBits::kLimit) {
+      ScanPlain(line, WideKindsOf<true, Openers::kAll>(text, size));
+      return;
+    }
+    // A "(" opens nothing in a line without a "*".
+    uint64_t letters = 0;
+    uint64_t specials = 0;
+    if (marks.Has(MarkBytes::kStar)) {
+      NarrowBytesOf<Openers::kAll>(text, size, letters, specials);
+    } else {
+      NarrowBytesOf<Openers::kQuoteBrace>(text, size, letters, specials);
+    }
+    ScanPlain(line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(NarrowStarts<3>(letters)),
+                                      NarrowBits(specials)});
+    return;
+  }
   if (size > NarrowBits::kLimit) {
     ScanCode<kStructure>(line, WideKindsOf<kStructure, Openers::kAll>(text, size), at, start_state,
                          -1);
@@ -665,7 +701,7 @@ void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State 
       events = events | parens;
     }
     events = events.From(at);
-    const WordFilter& filter = kStructure ? kActingWords[heading ? 1 : 0] : kHeadingKeywords;
+    const WordFilter& filter = kStructure ? kActingFilters[heading ? 1 : 0] : kHeadingKeywords;
     at = size;
     while (!events.Empty()) {
       const int from = events.Lowest();
@@ -676,8 +712,11 @@ void KeywordStage::ScanCode(Line& line, const LineKindsOf& kinds, int at, State 
         continue;
       }
       const int end = kinds.letters.NextClear(from);
-      if (!MayBeIn(filter, text + from, static_cast<size_t>(end - from))) continue;
-      if (TakeRun<kStructure>(line, from, end, heading, var_at)) {
+      const auto length = static_cast<size_t>(end - from);
+      if (!MayBeIn(filter, text + from, length)) continue;
+      const PascalWord word = RoleOfLetters(text + from, length);
+      if (!Acts<kStructure>(word, heading)) continue;
+      if (TakeRun<kStructure>(line, word, from, end, heading, var_at)) {
         // What the bounds await or count next has changed.
         at = end;
         break;
@@ -734,14 +773,13 @@ int KeywordStage::TakeOpener(Line& line, int at, bool heading) {
 }
 
 template <bool kStructure, typename Line>
-bool KeywordStage::TakeRun(Line& line, int at, int end, bool heading, int& var_at) {
+bool KeywordStage::TakeRun(Line& line, PascalWord word, int at, int end, bool heading,
+                           int& var_at) {
   // A run of letters within a longer word or after a number's digits is no word; a word
   // right after "&" is a name, whatever it spells, and acts on nothing.
   const char* const text = line.padded_data();
   const char before = at > 0 ? text[at - 1] : ' ';
   if (IsWordByte(before) || before == '&' || (end < size_ && IsWordByte(text[end]))) return false;
-  const PascalWord word = ClassifyWord(text + at, static_cast<size_t>(end - at));
-  if (word <= PascalWord::kReserved) return false;
   TakeClassified<kStructure>(line, word, at, end);
   if (word == PascalWord::kVar) var_at = at;
   return kStructure && (bounds_.AwaitsToken() || bounds_.HeadingOnTop() != heading);

@@ -74,12 +74,11 @@ class KeywordStage {
   // `var_at`: the position of a "var" met before `at`, or -1.
   template <bool kStructure, typename LineKindsOf, typename Line>
   void ScanCode(Line& line, const LineKindsOf& kinds, int at, State start_state, int var_at);
-  // The scan of a line of at most 64 bytes that begins in code, while the bounds await no
-  // token, a word has come and no heading is on top, which is most lines: its runs of
-  // letters, up to a literal or a comment, where ScanCode takes over. False, with nothing
-  // done, when the line is not such a line.
-  template <typename Line>
-  bool ScanPlain(Line& line);
+  // The scan of a line that begins in code, while the bounds await no token, a word has
+  // come and no heading is on top, which is most lines: its runs of letters, up to a
+  // literal or a comment, where ScanCode takes over.
+  template <typename LineKindsOf, typename Line>
+  void ScanPlain(Line& line, const LineKindsOf& kinds);
   // From `at` on, while the bounds await a token or no word has come yet: every token of
   // code; `var_at` becomes the position of a "var". Returns where that stopped.
   template <bool kStructure, typename Line>
@@ -88,12 +87,12 @@ class KeywordStage {
   // a "(" or ")"): returns where the scan goes on.
   template <bool kStructure, typename Line>
   int TakeOpener(Line& line, int at, bool heading);
-  // The run of letters from `at` to `end` that may be a word that acts: whether it is,
-  // and then its rules and the bounds; `var_at` becomes the position of a "var". Returns
-  // whether what the scan looks for has changed (the bounds await a token, or the
-  // heading on top, `heading`, has changed).
+  // The run of letters from `at` to `end` that spells `word`, one that acts: whether it
+  // is a whole word, and then its rules and the bounds; `var_at` becomes the position of
+  // a "var". Returns whether what the scan looks for has changed (the bounds await a
+  // token, or the heading on top, `heading`, has changed).
   template <bool kStructure, typename Line>
-  bool TakeRun(Line& line, int at, int end, bool heading, int& var_at);
+  bool TakeRun(Line& line, PascalWord word, int at, int end, bool heading, int& var_at);
   // The last token of the line in hand, of the `letters` of its bytes at `text`.
   template <typename Bits>
   Before LastTokenBefore(const char* text, const Bits& letters) const;

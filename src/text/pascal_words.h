@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace listovane {
@@ -176,6 +177,84 @@ inline bool MayBeIn(const WordFilter& filter, const char* text, size_t size) {
          ((filter[size][static_cast<unsigned char>(text[0]) & 31] >>
            (static_cast<unsigned char>(text[1]) & 31)) &
           1) != 0;
+}
+
+namespace pascal_words_detail {
+
+// A word of at most 16 bytes in small letters as two numbers, 0 past its end.
+struct Letters {
+  uint64_t low = 0;
+  uint64_t high = 0;
+};
+
+constexpr Letters LettersOf(std::string_view word) {
+  Letters letters;
+  for (size_t i = 0; i < word.size(); ++i) {
+    (i < 8 ? letters.low : letters.high) |= uint64_t{static_cast<unsigned char>(word[i])}
+                                            << (8 * (i % 8));
+  }
+  return letters;
+}
+
+// The words with a role, and for each length, second letter and last letter (by their
+// low five bits, the same for both cases of a letter) the one of them that has them, if
+// any: no two have the same.
+struct RoleIndex {
+  std::array<Letters, std::size(kEntries) + 1> letters{};  // [0]: none
+  std::array<PascalWord, std::size(kEntries) + 1> words{};
+  std::array<uint8_t, (kLongestWord + 1) * 32 * 32> slots{};
+};
+
+constexpr size_t RoleSlot(size_t size, unsigned second, unsigned last) {
+  return (size * 32 + (second & 31)) * 32 + (last & 31);
+}
+
+constexpr RoleIndex MakeRoleIndex() {
+  RoleIndex index;
+  uint8_t count = 0;
+  for (const Entry& entry : kEntries) {
+    if (entry.word == PascalWord::kReserved) continue;
+    const std::string_view text = entry.text;
+    uint8_t& slot = index.slots[RoleSlot(text.size(), static_cast<unsigned char>(text[1]),
+                                         static_cast<unsigned char>(text.back()))];
+    if (slot != 0) throw "two words with a role share their length, second and last letter";
+    slot = ++count;
+    index.letters[count] = LettersOf(text);
+    index.words[count] = entry.word;
+  }
+  return index;
+}
+
+inline constexpr RoleIndex kRoleIndex = MakeRoleIndex();
+
+}  // namespace pascal_words_detail
+
+// The word with a role that a run of `size` ASCII letters (2 or more) at `text` is, in any
+// letter case, or kName. `text` must be readable 16 bytes from its start, as a word of a
+// padded line is (see text/read_slack.h).
+inline PascalWord RoleOfLetters(const char* text, size_t size) {
+  using pascal_words_detail::kRoleIndex;
+  if (size > pascal_words_detail::kLongestWord) return PascalWord::kName;
+  const unsigned slot = kRoleIndex.slots[pascal_words_detail::RoleSlot(
+      size, static_cast<unsigned char>(text[1]), static_cast<unsigned char>(text[size - 1]))];
+  if (slot == 0) return PascalWord::kName;
+  // Setting bit 5 turns a capital into its small letter; the bytes past the run do not
+  // count.
+  constexpr uint64_t kLower = 0x2020202020202020;
+  uint64_t low;
+  uint64_t high;
+  std::memcpy(&low, text, sizeof low);
+  std::memcpy(&high, text + 8, sizeof high);
+  low |= kLower;
+  high |= kLower;
+  if (size < 8) {
+    low &= (uint64_t{1} << (8 * size)) - 1;
+    high = 0;
+  } else {
+    high &= size == 8 ? 0 : ~uint64_t{0} >> (8 * (16 - size));
+  }
+  const pascal_words_detail::Letters& word = kRoleIndex.letters[slot];
+  return low == word.low && high == word.high ? kRoleIndex.words[slot] : PascalWord::kName;
 }
 
 // False for every word of a length and first two letters that no word with a role (any

@@ -21,6 +21,11 @@ PascalWord Classify(const std::string& word) {
   return ClassifyWord(padded.padded_data(), word.size());
 }
 
+PascalWord RoleOf(const std::string& word) {
+  const SourceLine padded(word);
+  return RoleOfLetters(padded.padded_data(), word.size());
+}
+
 bool MayHave(const std::string& word) {
   const SourceLine padded(word);
   return MayHaveRole(padded.padded_data(), word.size());
@@ -81,6 +86,7 @@ TEST(PascalWords, EveryWordWithARoleInAnyCase) {
   for (const auto& role : kRoles) {
     for (const std::string& form : CaseForms(role.word)) {
       EXPECT_EQ(Classify(form), role.role) << form;
+      EXPECT_EQ(RoleOf(form), role.role) << form;
       EXPECT_TRUE(MayHave(form)) << form;
     }
   }
@@ -112,6 +118,19 @@ TEST(PascalWords, NamesAndReservedWordsWithoutARole) {
     EXPECT_EQ(Classify(test_case.word), test_case.expected) << test_case.word;
     EXPECT_EQ(MayHave(test_case.word), test_case.may_have_role) << test_case.word;
   }
+}
+
+// The lookup of a run of letters by its length, second and last letter finds one word
+// with a role at most, and takes it only when every letter is that word's.
+TEST(PascalWords, ARunOfLettersIsAWordWithARoleOnlyWhenItSpellsOne) {
+  for (const char* word : {"xnd", "vegin", "Vegin", "imitialization", "ibjccategory",
+                           "objcprotocoi", "and", "while", "count", "procedurf", "endx"}) {
+    for (const std::string& form : CaseForms(word)) EXPECT_EQ(RoleOf(form), W::kName) << form;
+  }
+  // The bytes after the run in the line do not count.
+  const SourceLine line("endless begin;");
+  EXPECT_EQ(RoleOfLetters(line.padded_data(), 3), W::kEnd);
+  EXPECT_EQ(RoleOfLetters(line.padded_data() + 8, 5), W::kBegin);
 }
 
 // Every word of up to three letters, digits and "_", in small letters and in capitals:
