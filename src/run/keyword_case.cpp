@@ -66,6 +66,7 @@ constexpr std::array<uint64_t, 2> kActingWords = [] {
 constexpr std::array<WordFilter, 2> kActingFilters = {
     MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, false); }),
     MakeWordFilter([](PascalWord word) { return RoutineBounds::ActsOn(word, true); })};
+constexpr PairFilter kActingPairs = PairsOf(kActingFilters[0]);
 constexpr WordFilter kHeadingKeywords = MakeWordFilter([](PascalWord word) {
   return word == PascalWord::kProcedure || word == PascalWord::kFunction;
 });
@@ -600,6 +601,7 @@ template <typename LineKindsOf, typename Line>
       events = events.From(TakeSpecial<true>(line, from));
       continue;
     }
+    if (!MayBeginOne(kActingPairs, text + from)) continue;
     const int end = kinds.letters.NextClear(from);
     const auto length = static_cast<size_t>(end - from);
     if (!MayBeIn(kActingFilters[0], text + from, length)) continue;
@@ -643,13 +645,19 @@ void KeywordStage::Scan(Line& line, MarkBytes marks) {
       ScanPlain(line, WideKindsOf<true, Openers::kAll>(text, size));
       return;
     }
-    // A "(" opens nothing in a line without a "*".
+    // A "(" opens nothing in a line without a "*", nor "'" and "{" in one without them.
     uint64_t letters = 0;
     uint64_t specials = 0;
-    if (marks.Has(MarkBytes::kStar)) {
-      NarrowBytesOf<Openers::kAll>(text, size, letters, specials);
-    } else {
-      NarrowBytesOf<Openers::kQuoteBrace>(text, size, letters, specials);
+    switch (OpenersOf(marks)) {
+      case Openers::kSlash:
+        NarrowBytesOf<Openers::kSlash>(text, size, letters, specials);
+        break;
+      case Openers::kQuoteBrace:
+        NarrowBytesOf<Openers::kQuoteBrace>(text, size, letters, specials);
+        break;
+      case Openers::kAll:
+        NarrowBytesOf<Openers::kAll>(text, size, letters, specials);
+        break;
     }
     ScanPlain(line, Kinds<NarrowBits>{NarrowBits(letters), NarrowBits(NarrowStarts<3>(letters)),
                                       NarrowBits(specials)});

@@ -170,6 +170,26 @@ constexpr WordFilter MakeWordFilter(Keep keep) {
   return filter;
 }
 
+// The first two letters of the words of `filter`, of any length: by the low five bits
+// of the first letter, a bit for each second letter.
+using PairFilter = std::array<uint32_t, 32>;
+
+constexpr PairFilter PairsOf(const WordFilter& filter) {
+  PairFilter pairs{};
+  for (const auto& of_length : filter) {
+    for (size_t first = 0; first < pairs.size(); ++first) pairs[first] |= of_length[first];
+  }
+  return pairs;
+}
+
+// Whether a run of letters at `text` may be one of the words of a filter by its first two
+// letters (`pairs`, of that filter): a test that needs no length.
+inline bool MayBeginOne(const PairFilter& pairs, const char* text) {
+  return ((pairs[static_cast<unsigned char>(text[0]) & 31] >>
+           (static_cast<unsigned char>(text[1]) & 31)) &
+          1) != 0;
+}
+
 // Whether a run of `size` letters (at least 2) at `text` may be one of the words of
 // `filter`, by its length and first two letters.
 inline bool MayBeIn(const WordFilter& filter, const char* text, size_t size) {
