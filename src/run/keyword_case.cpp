@@ -781,8 +781,8 @@ int KeywordStage::TakeOpener(Line& line, int at, bool heading) {
 }
 
 template <bool kStructure, typename Line>
-bool KeywordStage::TakeRun(Line& line, PascalWord word, int at, int end, bool heading,
-                           int& var_at) {
+[[gnu::always_inline]] inline bool KeywordStage::TakeRun(Line& line, PascalWord word, int at,
+                                                         int end, bool heading, int& var_at) {
   // A run of letters within a longer word or after a number's digits is no word; a word
   // right after "&" is a name, whatever it spells, and acts on nothing.
   const char* const text = line.padded_data();
