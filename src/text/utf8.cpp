@@ -20,18 +20,42 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 }
 
 // The offset of the first byte at or after `from` that is not ASCII, or the size. Most
-// sources are ASCII throughout, so this goes 32 bytes at a time, then 8.
+// sources are ASCII throughout, so this tests 128 bytes at a time from a 16-byte boundary,
+// their high bits gathered in one test; the 16 bytes that hold the first byte above 7F
+// are found after.
 size_t SkipAscii(std::string_view bytes, size_t from) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   size_t offset = from;
 #if defined(__SSE2__)
-  for (; offset + 32 <= bytes.size(); offset += 32) {
-    const char* const at = bytes.data() + offset;
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)) |
-                          (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
-    if (mask != 0) return offset + static_cast<size_t>(__builtin_ctz(mask));
+  const char* const data = bytes.data();
+  const auto high_bits = [data](size_t at) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at))));
+  };
+  constexpr size_t kChunk = 16;
+  constexpr size_t kBlock = 128;
+  if (offset + kBlock + kChunk <= bytes.size()) {
+    if (const unsigned mask = high_bits(offset); mask != 0) {
+      return offset + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    // On to the next boundary: the bytes before it are ASCII.
+    offset += kChunk - reinterpret_cast<uintptr_t>(data + offset) % kChunk;
+    const auto aligned = [data](size_t at) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(data + at));
+    };
+    for (; offset + kBlock <= bytes.size(); offset += kBlock) {
+      // Written out: a loop of the eight loads would not be unrolled.
+      const __m128i low = _mm_or_si128(_mm_or_si128(aligned(offset), aligned(offset + 16)),
+                                       _mm_or_si128(aligned(offset + 32), aligned(offset + 48)));
+      const __m128i high = _mm_or_si128(_mm_or_si128(aligned(offset + 64), aligned(offset + 80)),
+                                        _mm_or_si128(aligned(offset + 96), aligned(offset + 112)));
+      if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
+    }
+  }
+  for (; offset + kChunk <= bytes.size(); offset += kChunk) {
+    if (const unsigned mask = high_bits(offset); mask != 0) {
+      return offset + static_cast<size_t>(__builtin_ctz(mask));
+    }
   }
 #endif
   for (; offset + sizeof(uint64_t) <= bytes.size(); offset += sizeof(uint64_t)) {

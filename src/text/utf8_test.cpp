@@ -160,6 +160,39 @@ TEST(Utf8, TextInPiecesCountsAsTheWholeText) {
   }
 }
 
+// The census passes over ASCII many bytes at a time: a character or an ill-formed byte at
+// any offset of a long ASCII text, the text starting at any offset from a 16-byte
+// boundary, is counted, and ASCII of any length holds none.
+TEST(Utf8, CensusFindsEveryByteAboveAsciiInLongAsciiText) {
+  struct Insert {
+    const char* bytes;
+    Utf8Census census;
+  };
+  const Insert inserts[] = {
+      {"", {.above_ascii = false, .ill_formed = 0, .no_form = 0}},
+      {"\xC3\xA9", {.above_ascii = true, .ill_formed = 0, .no_form = 0}},
+      {"\xFF", {.above_ascii = false, .ill_formed = 1, .no_form = 0}},
+      {"\xE2\x82\xAC", {.above_ascii = true, .ill_formed = 0, .no_form = 1}},
+  };
+  alignas(16) char storage[16 + 400];
+  for (const Insert& insert : inserts) {
+    const std::string_view bytes = insert.bytes;
+    for (size_t length = 0; length <= 390; ++length) {
+      for (size_t at = 0; at <= length; ++at) {
+        const size_t shift = (length + at) % 16;
+        std::string text(length, 'a');
+        text.insert(at, bytes);
+        text.copy(storage + shift, text.size());
+        Utf8Census census;
+        CountUtf8(std::string_view(storage + shift, text.size()), /*file_start=*/false, census);
+        ASSERT_EQ(census.above_ascii, insert.census.above_ascii) << length << " " << at;
+        ASSERT_EQ(census.ill_formed, insert.census.ill_formed) << length << " " << at;
+        ASSERT_EQ(census.no_form, insert.census.no_form) << length << " " << at;
+      }
+    }
+  }
+}
+
 TEST(Cp437, EveryUpperByteRoundTripsAndAsciiHasNoUpperByte) {
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     const char32_t character = Cp437Character(static_cast<unsigned char>(byte));
