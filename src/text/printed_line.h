@@ -65,11 +65,13 @@ class PrintedLine {
   // in a reader's buffer: Bounded::AssignPadded, which the inline bytes always have room
   // for. The bytes past the new length then hold what followed the text.
   void AssignPadded(std::string_view text) {
-    len_ = std::min(text.size(), SourceLine::kCapacity);
+    // Through locals: the stores cannot then be taken to change this object's members.
+    const size_t length = std::min(text.size(), SourceLine::kCapacity);
     char* const to = data_;
     const char* const from = text.data();
     std::memcpy(to, from, SourceLine::kWholeCopy);
-    for (size_t i = SourceLine::kWholeCopy; i < len_; i += 16) std::memcpy(to + i, from + i, 16);
+    for (size_t i = SourceLine::kWholeCopy; i < length; i += 16) std::memcpy(to + i, from + i, 16);
+    len_ = length;
   }
 
   std::string_view view() const { return {data_, len_}; }
