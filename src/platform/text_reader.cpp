@@ -12,11 +12,9 @@ void TextReader::Fill() {
 }
 
 size_t TextReader::ScanToStop(bool& plain) const {
-  bool odd = false;
-  MarkBytes unused;
-  const size_t run = FindLineStop<false>(buffer_.data() + at_, size_ - at_, odd, unused);
-  plain = !odd;
-  return run;
+  const LineStop stop = FindLineStop<false>(buffer_.data() + at_, size_ - at_);
+  plain = !stop.odd();
+  return stop.at;
 }
 
 bool TextReader::AtEnd() {

@@ -225,19 +225,19 @@ class TextReader {
 // NextRawLineSlow, without marks.
 template <bool kFindMarks>
 inline bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
-  if (!line_goes_on_ && !ended_ && at_ < size_) {
+  // After a Ctrl-Z, at_ is at it or at the end of the bytes: the search below then stops
+  // at once and leaves the line to NextRawLineSlow, with no test of ended_.
+  if (!line_goes_on_ && at_ < size_) {
     const char* const start = buffer_.data() + at_;
     const size_t count = size_ - at_;
-    bool odd = false;
-    MarkBytes found;
-    const size_t run = FindLineStop<kFindMarks>(start, count, odd, found);
-    if (run + 2 < count && start[run] != kCtrlZ) {
+    const LineStop stop = FindLineStop<kFindMarks>(start, count);
+    if (stop.at + 2 < count && !stop.ctrl_z()) {
       ++lines_read_;
-      last_line_plain_ = !odd;
-      if constexpr (kFindMarks) marks.emplace(found);
-      line = std::string_view(start, run);
-      at_ += run + 1;
-      if (start[run] == '\r' && start[run + 1] == '\n') ++at_;
+      last_line_plain_ = !stop.odd();
+      if constexpr (kFindMarks) marks.emplace(stop.marks());
+      line = std::string_view(start, stop.at);
+      at_ += stop.at + 1;
+      if (stop.carriage_return() && start[stop.at + 1] == '\n') ++at_;
       return true;
     }
   }
