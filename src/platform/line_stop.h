@@ -18,20 +18,17 @@ namespace listovane {
 namespace line_stop_detail {
 
 // What a byte that the search for a line's end looks at is: the marks it stands for, a
-// tab or byte above 7F, which the decoding must see, or a byte that stops a line, which
-// tells which one it is.
+// tab or byte above 7F, which the decoding must see, or a byte that stops a line, a line
+// end or a Ctrl-Z.
 inline constexpr unsigned kOddByte = 1u << 5;
 inline constexpr unsigned kStopByte = 1u << 6;  // above every other class: one compare
-inline constexpr unsigned kLineFeedStop = kStopByte;
-inline constexpr unsigned kCarriageReturnStop = kStopByte | 1u << 7;
 inline constexpr unsigned kCtrlZStop = kStopByte | kOddByte;
 static_assert((MarkBytes::kAllMarks & (kStopByte | kOddByte)) == 0);
 inline constexpr std::array<unsigned char, 256> kByteClasses = [] {
   std::array<unsigned char, 256> classes{};
   for (size_t c = 0x80; c < classes.size(); ++c) classes[c] = kOddByte;
   classes['\t'] = kOddByte;
-  classes['\n'] = kLineFeedStop;
-  classes['\r'] = kCarriageReturnStop;
+  classes['\n'] = classes['\r'] = kStopByte;
   classes[kCtrlZ] = kCtrlZStop;
   classes['{'] = MarkBytes::kBraceOpen;
   classes['}'] = MarkBytes::kBraceClose;
@@ -52,7 +49,6 @@ struct LineStop {
   // A tab or a byte above 7F comes before the stop.
   bool odd() const { return (seen & line_stop_detail::kOddByte) != 0; }
   MarkBytes marks() const { return MarkBytes::OfMarks(seen); }
-  bool carriage_return() const { return stop == line_stop_detail::kCarriageReturnStop; }
   bool ctrl_z() const { return stop == line_stop_detail::kCtrlZStop; }
 };
 

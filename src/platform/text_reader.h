@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,28 +136,22 @@ class TextReader {
   template <typename Line>
   bool NextLine(std::string_view& raw, Line& line, LineMarks& marks,
                 size_t keep = kReadCapacity<Line>) {
-    constexpr size_t kCapacity = kReadCapacity<Line>;
-    if (!NextRawLine(raw, marks.raw)) {
-      raw = {};
-      line.clear();
-      marks.line = MarkBytes();
-      return false;
+    const size_t kept = std::min(keep, kReadCapacity<Line>);
+    LineStop stop;
+    if (!TakeBufferedLine<true>(raw, stop)) [[unlikely]] {
+      return NextLineSlow(raw, line, marks, keep);
     }
-    if (last_line_plain_) {
-      // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
-      // are its own, when the reader found them. A line with them lies in the buffer,
-      // padded (see text/read_slack.h) and readable kWholeCopy bytes from its start.
-      if (marks.raw) {
-        line.AssignPadded(raw.substr(0, std::min(keep, kCapacity)));
-      } else {
-        line.Assign(raw.substr(0, std::min(keep, kCapacity)));
-      }
-      marks.line =
-          raw.size() <= std::min(keep, kCapacity) && marks.raw ? *marks.raw : MarkBytes(line);
-    } else {
+    marks.raw = stop.marks();
+    if (stop.odd()) {
       Decode(raw, line, keep);
       marks.line = MarkBytes(line);
+      return true;
     }
+    // Passing as it is, the line holds the raw bytes, and when it is not cut, their marks
+    // are its own. It lies in the buffer, padded (see text/read_slack.h) and readable
+    // kWholeCopy bytes from its start.
+    line.AssignPadded(raw.substr(0, kept));
+    marks.line = raw.size() <= kept ? stop.marks() : MarkBytes(line);
     return true;
   }
   // Reads the next line and decodes it; at the end an empty line.
@@ -171,6 +168,15 @@ class TextReader {
   void CheckUnchanged() const { source_->CheckUnchanged(); }
 
  private:
+  // Takes the common line, which lies wholly in the buffer with its line end and at least
+  // one byte after it, into `line`, with `stop` as the search for its end found it
+  // (the marks with kFindMarks); false, with nothing taken, for any other line.
+  template <bool kFindMarks>
+  bool TakeBufferedLine(std::string_view& line, LineStop& stop);
+  // NextLine with marks for a line that TakeBufferedLine does not take.
+  template <typename Line>
+  [[gnu::noinline]] bool NextLineSlow(std::string_view& raw, Line& line, LineMarks& marks,
+                                      size_t keep);
   // NextRawLine, with the marks of the line's bytes when kFindMarks: inline, for the
   // common line that lies wholly in the buffer; NextRawLineSlow reads the others.
   template <bool kFindMarks>
@@ -198,6 +204,8 @@ class TextReader {
   // Passes over what is left of a line that goes on, and its line end.
   void SkipRestOfLine();
 
+  // The two bytes of a CR LF as one load of them reads them.
+  static constexpr uint16_t kCrLf = std::bit_cast<uint16_t>(std::array<char, 2>{'\r', '\n'});
   static constexpr size_t kBufferSize = size_t{64} * 1024;
   // A line that lies in the buffer is never longer than a head.
   static_assert(kLongLineHead >= kBufferSize);
@@ -224,24 +232,59 @@ class TextReader {
 // A line that a Ctrl-Z stops, or that comes closer to the buffer's end, is read by
 // NextRawLineSlow, without marks.
 template <bool kFindMarks>
-inline bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
+inline bool TextReader::TakeBufferedLine(std::string_view& line, LineStop& stop) {
   // After a Ctrl-Z, at_ is at it or at the end of the bytes: the search below then stops
-  // at once and leaves the line to NextRawLineSlow, with no test of ended_.
-  if (!line_goes_on_ && at_ < size_) {
-    const char* const start = buffer_.data() + at_;
-    const size_t count = size_ - at_;
-    const LineStop stop = FindLineStop<kFindMarks>(start, count);
-    if (stop.at + 2 < count && !stop.ctrl_z()) {
-      ++lines_read_;
-      last_line_plain_ = !stop.odd();
-      if constexpr (kFindMarks) marks.emplace(stop.marks());
-      line = std::string_view(start, stop.at);
-      at_ += stop.at + 1;
-      if (stop.carriage_return() && start[stop.at + 1] == '\n') ++at_;
-      return true;
-    }
+  // at once and leaves the line to the slow path, with no test of ended_.
+  if (line_goes_on_ || at_ >= size_) return false;
+  const char* const start = buffer_.data() + at_;
+  const size_t count = size_ - at_;
+  stop = FindLineStop<kFindMarks>(start, count);
+  if (stop.at + 2 >= count || stop.ctrl_z()) return false;
+  ++lines_read_;
+  last_line_plain_ = !stop.odd();
+  line = std::string_view(start, stop.at);
+  // Past the line end: two bytes for a CR LF, which a look at both finds, else one.
+  uint16_t line_end;
+  std::memcpy(&line_end, start + stop.at, sizeof line_end);
+  at_ += stop.at + (line_end == kCrLf ? 2 : 1);
+  return true;
+}
+
+template <bool kFindMarks>
+inline bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
+  LineStop stop;
+  if (TakeBufferedLine<kFindMarks>(line, stop)) {
+    if constexpr (kFindMarks) marks.emplace(stop.marks());
+    return true;
   }
   return NextRawLineSlow<kFindMarks>(line, marks);
+}
+
+template <typename Line>
+bool TextReader::NextLineSlow(std::string_view& raw, Line& line, LineMarks& marks, size_t keep) {
+  constexpr size_t kCapacity = kReadCapacity<Line>;
+  if (!NextRawLineSlow<true>(raw, marks.raw)) {
+    raw = {};
+    line.clear();
+    marks.line = MarkBytes();
+    return false;
+  }
+  if (last_line_plain_) {
+    // Passing as it is and not cut, the line holds exactly the raw bytes: their marks
+    // are its own, when the reader found them. A line with them lies in the buffer,
+    // padded (see text/read_slack.h) and readable kWholeCopy bytes from its start.
+    if (marks.raw) {
+      line.AssignPadded(raw.substr(0, std::min(keep, kCapacity)));
+    } else {
+      line.Assign(raw.substr(0, std::min(keep, kCapacity)));
+    }
+    marks.line =
+        raw.size() <= std::min(keep, kCapacity) && marks.raw ? *marks.raw : MarkBytes(line);
+  } else {
+    Decode(raw, line, keep);
+    marks.line = MarkBytes(line);
+  }
+  return true;
 }
 
 inline int TextReader::Peek() {
