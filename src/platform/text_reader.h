@@ -170,7 +170,8 @@ class TextReader {
  private:
   // Takes the common line, which lies wholly in the buffer with its line end and at least
   // one byte after it, into `line`, with `stop` as the search for its end found it
-  // (the marks with kFindMarks); false, with nothing taken, for any other line.
+  // (the marks with kFindMarks); false, with nothing taken, for any other line. It leaves
+  // last_line_plain_ to the caller, which may not need it.
   template <bool kFindMarks>
   bool TakeBufferedLine(std::string_view& line, LineStop& stop);
   // NextLine with marks for a line that TakeBufferedLine does not take.
@@ -241,7 +242,6 @@ inline bool TextReader::TakeBufferedLine(std::string_view& line, LineStop& stop)
   stop = FindLineStop<kFindMarks>(start, count);
   if (stop.at + 2 >= count || stop.ctrl_z()) return false;
   ++lines_read_;
-  last_line_plain_ = !stop.odd();
   line = std::string_view(start, stop.at);
   // Past the line end: two bytes for a CR LF, which a look at both finds, else one.
   uint16_t line_end;
@@ -254,6 +254,7 @@ template <bool kFindMarks>
 inline bool TextReader::NextRawLineOf(std::string_view& line, std::optional<MarkBytes>& marks) {
   LineStop stop;
   if (TakeBufferedLine<kFindMarks>(line, stop)) {
+    last_line_plain_ = !stop.odd();
     if constexpr (kFindMarks) marks.emplace(stop.marks());
     return true;
   }
