@@ -132,10 +132,11 @@ class TextReader {
     return true;
   }
   // NextLine that also gives the marks of the raw line and of the decoded one, into a
-  // Bounded text or the printed line.
+  // Bounded text or the printed line. Always inline: a pass's loop runs it once a line,
+  // and a call would put the line and its marks through memory.
   template <typename Line>
-  bool NextLine(std::string_view& raw, Line& line, LineMarks& marks,
-                size_t keep = kReadCapacity<Line>) {
+  [[gnu::always_inline]] bool NextLine(std::string_view& raw, Line& line, LineMarks& marks,
+                                       size_t keep = kReadCapacity<Line>) {
     const size_t kept = std::min(keep, kReadCapacity<Line>);
     LineStop stop;
     if (!TakeBufferedLine<true>(raw, stop)) [[unlikely]] {
