@@ -107,6 +107,9 @@ class RoutineBounds {
   // is open.
   bool OutsideEveryRoutine() const { return routines_ == 0 && types_ == 0; }
 
+  // Two readings that have reached the same place.
+  friend bool operator==(const RoutineBounds&, const RoutineBounds&) = default;
+
  private:
   enum class Frame : uint8_t {
     kHeading,       // a routine's heading, up to its first declaration or its body
